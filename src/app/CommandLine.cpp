@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace qs::app {
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && out >= 0.0;
+}
+
+bool IsSubcommand(const std::string& word) { return word == "balance" || word == "save"; }
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(Usage: quarry-siege [options]
+       quarry-siege balance stages|levels FROM TO [--tank FILE] [--skill FILE]
+       quarry-siege save show|export FILE|import FILE [--data-dir DIR]
+
+Drive a tank, shoot the cubes, beat the boss of every tenth wave.
+
+Options:
+  --headless               run without a window, sound or GL (fixed frame time, as fast as possible)
+  --autoplay               let the built-in player play
+  --stages N               with --autoplay: play N battles, then exit (default 1)
+  --seed N                 seed the game's random numbers (same seed, same game)
+  --data-dir DIR           keep settings, saves and logs in DIR
+                           (default $XDG_DATA_HOME/quarry-siege or ~/.local/share/quarry-siege)
+  --lang CODE              use this language for this run (en, ko, ja, zh-CN, zh-TW, de, it, es,
+                           fr, id, pt, vi, tr, th, ru, hi)
+  --country CODE           the network country code (two letters) the game sees
+  --window WxH             window size (default 1280x720)
+  --fullscreen             start in fullscreen (F11 toggles)
+  --screenshot SEC:FILE    write a PNG of the frame after SEC seconds of game time (repeatable)
+  --quit-after SEC         quit after SEC seconds of game time
+  --simulate-mobile        run the Android code paths against in-process service stand-ins
+  --demo                   show the engine demo scene
+  --dev                    show the developer controls
+  --help                   show this text
+  --version                print the version
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    AppOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (o.subcommand.empty() && IsSubcommand(a)) {
+            o.subcommand = a;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (!o.subcommand.empty()) {
+            o.subcommandArgs.push_back(a);
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--simulate-mobile") {
+            o.simulateMobile = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--stages") {
+            if (!value(v) || !ParseInt(v, o.stages) || o.stages < 1) return fail("--stages needs a whole number of at least 1");
+        } else if (a == "--seed") {
+            int seed = 0;
+            if (!value(v) || !ParseInt(v, seed) || seed < 0) return fail("--seed needs a non-negative whole number");
+            o.seed = static_cast<unsigned>(seed);
+        } else if (a == "--lang") {
+            if (!value(v) || v.empty()) return fail("--lang needs a language code");
+            o.lang = v;
+        } else if (a == "--country") {
+            if (!value(v) || v.size() != 2) return fail("--country needs a two-letter country code");
+            o.country = v;
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs WIDTHxHEIGHT");
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), o.windowWidth) ||
+                !ParseInt(v.substr(x + 1), o.windowHeight) || o.windowWidth < 160 || o.windowHeight < 120)
+                return fail("--window needs WIDTHxHEIGHT, at least 160x120, for example 1280x720");
+        } else if (a == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs SECONDS:FILE");
+            const auto colon = v.find(':');
+            ScreenshotRequest shot;
+            if (colon == std::string::npos || !ParseSeconds(v.substr(0, colon), shot.seconds) ||
+                colon + 1 >= v.size())
+                return fail("--screenshot needs SECONDS:FILE, for example 2.5:lobby.png");
+            shot.file = v.substr(colon + 1);
+            o.screenshots.push_back(shot);
+        } else if (a == "--quit-after") {
+            double seconds = 0;
+            if (!value(v) || !ParseSeconds(v, seconds)) return fail("--quit-after needs a number of seconds");
+            o.quitAfter = seconds;
+        } else {
+            return fail("unknown option '" + a + "' (see --help)");
+        }
+    }
+    return result;
+}
+
+}  // namespace qs::app

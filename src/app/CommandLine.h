@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qs::app {
+
+// One --screenshot SECONDS:FILE request: a PNG of the frame after that much game time.
+struct ScreenshotRequest {
+    double seconds = 0.0;
+    std::string file;
+};
+
+// Everything the command line can set; defaults are what a player gets from ./play.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool autoplay = false;
+    bool demo = false;
+    bool dev = false;
+    bool simulateMobile = false;
+    int stages = 1;
+    std::optional<unsigned> seed;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> lang;
+    std::optional<std::string> country;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<double> quitAfter;
+    // A maintainer's subcommand ("balance", "save") and the words after it.
+    std::string subcommand;
+    std::vector<std::string> subcommandArgs;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace qs::app

@@ -1,0 +1,31 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/BuildInfo.h"
+
+int main(int argc, char** argv) {
+    using namespace qs::app;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quarry-siege: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quarry-siege %s\n", qs::GameVersion());
+        return 0;
+    }
+    if (!options.subcommand.empty()) {
+        std::fprintf(stderr, "quarry-siege: '%s' is not available in this build yet\n", options.subcommand.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "quarry-siege: the game itself is not built yet; see --help\n");
+    return 1;
+}
