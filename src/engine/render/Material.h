@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+// Surface parameters of a mesh, set by name as the game does ("_Color", "_EmissionColor",
+// "_EmissionRatio"). The three well-known ones are plain fields so that per-frame tints and
+// flashes cost no look-up; any other name lands in a small list. A material is either shared
+// by many renderers (edit it once, all change) or a renderer's own copy (Material::Clone).
+//
+// How the lit shader reads them: colour = albedo (rgb, a = opacity), emission colour is added
+// unlit, and the emission ratio blends the result towards white (0 none, 1 white-hot).
+class Material {
+public:
+    enum class Blend { Opaque, Alpha, Additive };
+
+    explicit Material(std::string name = "Material");
+
+    std::shared_ptr<Material> Clone() const;
+
+    const std::string& Name() const { return name_; }
+
+    void SetColor(std::string_view property, const glm::vec4& value);
+    // Unknown names return transparent black, as a fresh property would hold.
+    glm::vec4 GetColor(std::string_view property) const;
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property) const;
+    bool HasProperty(std::string_view property) const;
+
+    const glm::vec4& Color() const { return color_; }
+    const glm::vec4& EmissionColor() const { return emissionColor_; }
+    float EmissionRatio() const { return emissionRatio_; }
+
+    // Texture multiplied with the colour; 0 is plain white.
+    TextureId Texture() const { return texture_; }
+    void SetTexture(TextureId texture) { texture_ = texture; }
+    Blend BlendMode() const { return blend_; }
+    void SetBlendMode(Blend blend) { blend_ = blend; }
+    // Unlit materials skip the light and shadow (effects, markers).
+    bool Unlit() const { return unlit_; }
+    void SetUnlit(bool unlit) { unlit_ = unlit; }
+
+private:
+    struct Extra {
+        std::string name;
+        glm::vec4 value;
+    };
+    Extra* FindExtra(std::string_view property);
+    const Extra* FindExtra(std::string_view property) const;
+
+    std::string name_;
+    glm::vec4 color_{1.0f};
+    glm::vec4 emissionColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    float emissionRatio_ = 0.0f;
+    TextureId texture_{};
+    Blend blend_ = Blend::Opaque;
+    bool unlit_ = false;
+    std::vector<Extra> extras_;
+};
+
+}  // namespace engine

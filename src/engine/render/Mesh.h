@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+// Indexed triangle geometry in object space (counter-clockwise front faces, y up).
+// Meshes are built once (MeshFactory) and shared by every renderer that draws them; the
+// GPU copy is made by the renderer on first use and keyed by id(), so a Mesh must
+// outlive its draws.
+class Mesh {
+public:
+    Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+
+    const std::string& Name() const { return name_; }
+    const std::vector<MeshVertex>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    // Unique per process, never reused: the renderer's cache key.
+    std::uint32_t Id() const { return id_; }
+    // Axis-aligned bounds in object space.
+    const glm::vec3& BoundsMin() const { return boundsMin_; }
+    const glm::vec3& BoundsMax() const { return boundsMax_; }
+
+private:
+    std::string name_;
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::uint32_t id_;
+    glm::vec3 boundsMin_{0.0f};
+    glm::vec3 boundsMax_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/render/MeshFactory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace engine {
+namespace {
+
+// One face of an axis-aligned box as a grid: `axis` is the face normal's axis, `sign` its
+// direction; u and v are the other two axes picked so the winding stays counter-clockwise.
+struct FaceFrame {
+    glm::vec3 normal, u, v;
+};
+
+constexpr FaceFrame kFaces[6] = {
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+};
+
+void AddGridIndices(std::vector<std::uint32_t>& indices, std::uint32_t base, int columns, int rows) {
+    const int stride = columns + 1;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const std::uint32_t a = base + r * stride + c;
+            const std::uint32_t b = a + 1;
+            const std::uint32_t d = a + stride;
+            const std::uint32_t e = d + 1;
+            indices.insert(indices.end(), {a, b, e, a, e, d});
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MeshFactory::Box() { return BevelledBox(0.0f, 0); }
+
+std::shared_ptr<Mesh> MeshFactory::BevelledBox(float bevel, int segments) {
+    const float h = 0.5f;
+    bevel = std::clamp(bevel, 0.0f, h);
+    if (bevel <= 0.0f) segments = 0;
+    // Positions along one face axis: the flat middle plus `segments` steps into each rounding.
+    std::vector<float> steps;
+    if (segments == 0) {
+        steps = {-h, h};
+    } else {
+        for (int i = 0; i <= segments; ++i) steps.push_back(-h + bevel * static_cast<float>(i) / segments);
+        for (int i = 0; i <= segments; ++i) steps.push_back(h - bevel + bevel * static_cast<float>(i) / segments);
+        // The two inner steps coincide when bevel == h; keep them: a zero-area row is harmless.
+    }
+    const int n = static_cast<int>(steps.size());
+    const float inner = h - bevel;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const FaceFrame& f : kFaces) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                const glm::vec3 onCube = f.normal * h + f.u * steps[c] + f.v * steps[r];
+                MeshVertex vert;
+                if (segments == 0) {
+                    vert.position = onCube;
+                    vert.normal = f.normal;
+                } else {
+                    // Pull the point of the cube's surface onto the rounded box: the nearest
+                    // point of the inner box plus `bevel` along the direction towards it.
+                    const glm::vec3 core = glm::clamp(onCube, glm::vec3(-inner), glm::vec3(inner));
+                    glm::vec3 dir = onCube - core;
+                    const float len = glm::length(dir);
+                    dir = len > 1e-6f ? dir / len : f.normal;
+                    vert.position = core + dir * bevel;
+                    vert.normal = dir;
+                }
+                vert.uv = {(steps[c] + h) / (2 * h), 1.0f - (steps[r] + h) / (2 * h)};
+                vertices.push_back(vert);
+            }
+        }
+        AddGridIndices(indices, base, n - 1, n - 1);
+    }
+    return std::make_shared<Mesh>(segments == 0 ? "Box" : "BevelledBox", std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<Mesh> MeshFactory::Cylinder(int segments) {
+    segments = std::max(segments, 3);
+    const float r = 0.5f, h = 0.5f;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    // Side: a strip with a duplicated seam so uv wraps cleanly.
+    for (int i = 0; i <= segments; ++i) {
+        const float t = static_cast<float>(i) / segments;
+        const float a = t * glm::two_pi<float>();
+        const glm::vec3 n(std::cos(a), 0.0f, -std::sin(a));
+        vertices.push_back({n * r + glm::vec3(0, -h, 0), n, {t, 1.0f}});
+        vertices.push_back({n * r + glm::vec3(0, h, 0), n, {t, 0.0f}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const std::uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        indices.insert(indices.end(), {a, c, d, a, d, b});
+    }
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap == 0 ? h : -h;
+        const glm::vec3 n(0.0f, cap == 0 ? 1.0f : -1.0f, 0.0f);
+        const auto centre = static_cast<std::uint32_t>(vertices.size());
+        vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+        for (int i = 0; i <= segments; ++i) {
+            const float a = static_cast<float>(i) / segments * glm::two_pi<float>();
+            const glm::vec3 p(std::cos(a) * r, y, -std::sin(a) * r);
+            vertices.push_back({p, n, {0.5f + p.x, 0.5f - p.z}});
+        }
+        for (int i = 0; i < segments; ++i) {
+            const std::uint32_t a = centre + 1 + i, b = a + 1;
+            if (cap == 0)
+                indices.insert(indices.end(), {centre, a, b});
+            else
+                indices.insert(indices.end(), {centre, b, a});
+        }
+    }
+    return std::make_shared<Mesh>("Cylinder", std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<Mesh> MeshFactory::Sphere(int rings, int segments) {
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / rings;
+        const float polar = v * glm::pi<float>();
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / segments;
+            const float az = u * glm::two_pi<float>();
+            const glm::vec3 n(std::sin(polar) * std::cos(az), std::cos(polar), -std::sin(polar) * std::sin(az));
+            vertices.push_back({n * 0.5f, n, {u, v}});
+        }
+    }
+    const int stride = segments + 1;
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const std::uint32_t a = r * stride + s, b = a + 1, c = a + stride, d = c + 1;
+            indices.insert(indices.end(), {a, c, d, a, d, b});
+        }
+    }
+    return std::make_shared<Mesh>("Sphere", std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<Mesh> MeshFactory::Plane(int divisions) {
+    divisions = std::max(divisions, 1);
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int r = 0; r <= divisions; ++r) {
+        for (int c = 0; c <= divisions; ++c) {
+            const float u = static_cast<float>(c) / divisions, v = static_cast<float>(r) / divisions;
+            // Rows run towards -z so that (u, v) grids wind counter-clockwise seen from +y.
+            vertices.push_back({{u - 0.5f, 0.0f, 0.5f - v}, {0, 1, 0}, {u, v}});
+        }
+    }
+    AddGridIndices(indices, 0, divisions, divisions);
+    return std::make_shared<Mesh>("Plane", std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<Mesh> MeshFactory::Quad() {
+    std::vector<MeshVertex> vertices = {
+        {{-0.5f, -0.5f, 0}, {0, 0, 1}, {0, 1}},
+        {{0.5f, -0.5f, 0}, {0, 0, 1}, {1, 1}},
+        {{0.5f, 0.5f, 0}, {0, 0, 1}, {1, 0}},
+        {{-0.5f, 0.5f, 0}, {0, 0, 1}, {0, 0}},
+    };
+    return std::make_shared<Mesh>("Quad", std::move(vertices), std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/render/RenderQueue.h"
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+void RenderQueue::Clear() {
+    for (MeshBatch& b : meshBatches_) b.instances.clear();
+    for (ParticleBatch& b : particleBatches_) b.particles.clear();
+    for (EffectBatch& b : effectBatches_) {
+        b.vertices.clear();
+        b.indices.clear();
+    }
+}
+
+std::size_t RenderQueue::MeshInstanceCount() const {
+    std::size_t n = 0;
+    for (const MeshBatch& b : meshBatches_) n += b.instances.size();
+    return n;
+}
+
+MeshBatch& RenderQueue::FindMeshBatch(const Mesh& mesh, const Material& material, bool castShadows) {
+    for (MeshBatch& b : meshBatches_) {
+        if (b.mesh == &mesh && b.texture == material.Texture() && b.blend == material.BlendMode() &&
+            b.unlit == material.Unlit() && b.castShadows == castShadows)
+            return b;
+    }
+    MeshBatch& b = meshBatches_.emplace_back();
+    b.mesh = &mesh;
+    b.texture = material.Texture();
+    b.blend = material.BlendMode();
+    b.unlit = material.Unlit();
+    b.castShadows = castShadows;
+    return b;
+}
+
+ParticleBatch& RenderQueue::FindParticleBatch(TextureId texture, Material::Blend blend) {
+    for (ParticleBatch& b : particleBatches_)
+        if (b.texture == texture && b.blend == blend) return b;
+    ParticleBatch& b = particleBatches_.emplace_back();
+    b.texture = texture;
+    b.blend = blend;
+    return b;
+}
+
+EffectBatch& RenderQueue::FindEffectBatch(TextureId texture, Material::Blend blend) {
+    for (EffectBatch& b : effectBatches_)
+        if (b.texture == texture && b.blend == blend) return b;
+    EffectBatch& b = effectBatches_.emplace_back();
+    b.texture = texture;
+    b.blend = blend;
+    return b;
+}
+
+void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows) {
+    FindMeshBatch(mesh, material, castShadows)
+        .instances.push_back({model, material.Color(),
+                              glm::vec4(glm::vec3(material.EmissionColor()), material.EmissionRatio())});
+}
+
+void RenderQueue::AddParticle(TextureId texture, Material::Blend blend, const glm::vec3& position, float size,
+                              const glm::vec4& color) {
+    FindParticleBatch(texture, blend).particles.push_back({glm::vec4(position, size), color});
+}
+
+void RenderQueue::AddRibbon(TextureId texture, Material::Blend blend, const glm::vec3* points, const float* widths,
+                            const glm::vec4* colors, int count) {
+    if (count < 2) return;
+    EffectBatch& b = FindEffectBatch(texture, blend);
+    const auto base = static_cast<std::uint32_t>(b.vertices.size());
+    glm::vec3 lastSide = camera.Right();
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 along = points[i < count - 1 ? i + 1 : i] - points[i > 0 ? i - 1 : i];
+        const glm::vec3 toCamera = camera.position - points[i];
+        glm::vec3 side = glm::cross(along, toCamera);
+        const float len = glm::length(side);
+        // A segment pointing at the camera has no sideways direction: keep the last one.
+        side = len > 1e-6f ? side / len : lastSide;
+        lastSide = side;
+        const glm::vec3 half = side * (widths[i] * 0.5f);
+        const float v = static_cast<float>(i) / static_cast<float>(count - 1);
+        b.vertices.push_back({points[i] - half, {v, 0.0f}, colors[i]});
+        b.vertices.push_back({points[i] + half, {v, 1.0f}, colors[i]});
+    }
+    for (int i = 0; i < count - 1; ++i) {
+        const std::uint32_t a = base + 2 * i;
+        b.indices.insert(b.indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+    }
+}
+
+void RenderQueue::AddBillboard(TextureId texture, Material::Blend blend, const glm::vec3& center,
+                               const glm::vec2& size, const glm::vec4& color) {
+    EffectBatch& b = FindEffectBatch(texture, blend);
+    const auto base = static_cast<std::uint32_t>(b.vertices.size());
+    const glm::vec3 right = camera.Right() * (size.x * 0.5f);
+    const glm::vec3 up = camera.Up() * (size.y * 0.5f);
+    b.vertices.push_back({center - right - up, {0.0f, 1.0f}, color});
+    b.vertices.push_back({center + right - up, {1.0f, 1.0f}, color});
+    b.vertices.push_back({center + right + up, {1.0f, 0.0f}, color});
+    b.vertices.push_back({center - right + up, {0.0f, 0.0f}, color});
+    b.indices.insert(b.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+// One drawn copy of a mesh: its world matrix and the material values that vary per object.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 emission;  // rgb: emission colour, a: emission ratio
+};
+
+// All copies of one mesh that share texture and blending: one instanced draw.
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    TextureId texture;
+    Material::Blend blend = Material::Blend::Opaque;
+    bool unlit = false;
+    bool castShadows = true;
+    std::vector<MeshInstance> instances;
+};
+
+// A camera-facing particle: centre and size in world units, colour.
+struct ParticleInstance {
+    glm::vec4 positionSize;
+    glm::vec4 color;
+};
+
+struct ParticleBatch {
+    TextureId texture;  // 0: a soft round spot drawn by the shader
+    Material::Blend blend = Material::Blend::Additive;
+    std::vector<ParticleInstance> particles;
+};
+
+struct EffectVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+// Triangles already facing the camera (trails, lines, 3D text), grouped by texture and blending.
+struct EffectBatch {
+    TextureId texture;
+    Material::Blend blend = Material::Blend::Alpha;
+    std::vector<EffectVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// The complete description of one 3D frame, rebuilt every frame by the render world and
+// read by a renderer. Clear() keeps every buffer's memory, so a steady frame allocates
+// nothing once the batches have grown to size.
+class RenderQueue {
+public:
+    CameraView camera;
+    DirectionalLight light;
+    glm::vec4 clearColor{0.45f, 0.62f, 0.78f, 1.0f};
+    // Half-size of the square around `shadowCenter` whose shadows are drawn (world units).
+    float shadowExtent = 30.0f;
+    glm::vec3 shadowCenter{0.0f};
+
+    void Clear();
+
+    void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows = true);
+    void AddParticle(TextureId texture, Material::Blend blend, const glm::vec3& position, float size,
+                     const glm::vec4& color);
+    // A ribbon through `count` points facing the camera; widths and colours per point.
+    // Fewer than two points draw nothing.
+    void AddRibbon(TextureId texture, Material::Blend blend, const glm::vec3* points, const float* widths,
+                   const glm::vec4* colors, int count);
+    // A camera-facing rectangle of `size` world units centred on `center` (3D text).
+    void AddBillboard(TextureId texture, Material::Blend blend, const glm::vec3& center, const glm::vec2& size,
+                      const glm::vec4& color);
+
+    const std::vector<MeshBatch>& MeshBatches() const { return meshBatches_; }
+    const std::vector<ParticleBatch>& ParticleBatches() const { return particleBatches_; }
+    const std::vector<EffectBatch>& EffectBatches() const { return effectBatches_; }
+    std::size_t MeshInstanceCount() const;
+
+private:
+    MeshBatch& FindMeshBatch(const Mesh& mesh, const Material& material, bool castShadows);
+    ParticleBatch& FindParticleBatch(TextureId texture, Material::Blend blend);
+    EffectBatch& FindEffectBatch(TextureId texture, Material::Blend blend);
+
+    // Batches are never removed, only emptied: the set of distinct keys is small and stable.
+    std::vector<MeshBatch> meshBatches_;
+    std::vector<ParticleBatch> particleBatches_;
+    std::vector<EffectBatch> effectBatches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,525 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/io/Log.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint kInstanceModel = 3;  // four columns: 3..6
+constexpr GLuint kInstanceColor = 7;
+constexpr GLuint kInstanceEmission = 8;
+constexpr GLuint kParticlePositionSize = 9;
+constexpr GLuint kParticleColor = 10;
+
+// Grows a dynamic buffer to hold at least `bytes`, doubling so growth is rare.
+void EnsureCapacity(GLenum target, GLuint buffer, std::size_t& capacity, std::size_t needed, std::size_t unit) {
+    glBindBuffer(target, buffer);
+    if (needed <= capacity) return;
+    capacity = std::max<std::size_t>(needed, capacity * 2);
+    capacity = std::max<std::size_t>(capacity, 256);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity * unit), nullptr, GL_DYNAMIC_DRAW);
+}
+
+glm::mat4 LightViewProjection(const RenderQueue& q) {
+    const glm::vec3 dir = glm::normalize(q.light.Direction());
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const float e = q.shadowExtent;
+    const glm::vec3 eye = q.shadowCenter - dir * (e * 3.0f);
+    return glm::orthoLH_NO(-e, e, -e, e, 0.1f, e * 6.0f) * glm::lookAtLH(eye, q.shadowCenter, up);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!meshProgram_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error) ||
+        !depthProgram_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error) ||
+        !particleProgram_.Build("particle", glsl::kParticleVertex, glsl::kParticleFragment, error) ||
+        !effectProgram_.Build("effect", glsl::kEffectVertex, glsl::kEffectFragment, error))
+        return false;
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    textures_.push_back({});
+    const TextureId whiteId = Create(1, 1, white);
+    (void)whiteId;  // lands in a new slot 1; move it to the reserved slot 0
+    textures_[0] = textures_[1];
+    textures_.pop_back();
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &particleBuffer_);
+
+    // The particle quad: four corners, drawn as a strip.
+    const float quad[] = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f, -0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glEnableVertexAttribArray(kParticlePositionSize);
+    glVertexAttribDivisor(kParticlePositionSize, 1);
+    glEnableVertexAttribArray(kParticleColor);
+    glVertexAttribDivisor(kParticleColor, 1);
+
+    auto makeTriangleVao = [](GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride, bool threeD) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        const int posSize = threeD ? 3 : 2;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, posSize, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(posSize * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((posSize + 2) * sizeof(float)));
+    };
+    makeTriangleVao(effectVao_, effectVbo_, effectIbo_, sizeof(EffectVertex), true);
+    makeTriangleVao(uiVao_, uiVbo_, uiIbo_, sizeof(UiVertex), false);
+    glBindVertexArray(0);
+
+    glUseProgram(meshProgram_.Id());
+    glUniform1i(meshProgram_.Uniform("uTexture"), 0);
+    glUniform1i(meshProgram_.Uniform("uShadowMap"), 1);
+    glUseProgram(particleProgram_.Id());
+    glUniform1i(particleProgram_.Uniform("uTexture"), 0);
+    glUseProgram(effectProgram_.Id());
+    glUniform1i(effectProgram_.Uniform("uTexture"), 0);
+    glUseProgram(0);
+    EnsureShadowMap();
+    const GLenum status = glGetError();
+    if (status != GL_NO_ERROR) {
+        error = "GL error while setting up the renderer: " + std::to_string(status);
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (const Texture& t : textures_)
+        if (t.id) glDeleteTextures(1, &t.id);
+    const GLuint buffers[] = {instanceBuffer_, particleBuffer_, quadVbo_, effectVbo_, effectIbo_, uiVbo_, uiIbo_};
+    glDeleteBuffers(7, buffers);
+    const GLuint vaos[] = {quadVao_, effectVao_, uiVao_};
+    glDeleteVertexArrays(3, vaos);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+TextureId GlRenderer::Create(int width, int height, const std::uint8_t* rgba) {
+    Texture t;
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!freeTextures_.empty()) {
+        const std::uint32_t slot = freeTextures_.back();
+        freeTextures_.pop_back();
+        textures_[slot] = t;
+        return {slot};
+    }
+    textures_.push_back(t);
+    return {static_cast<std::uint32_t>(textures_.size() - 1)};
+}
+
+void GlRenderer::Update(TextureId id, int width, int height, const std::uint8_t* rgba) {
+    if (id.value == 0 || id.value >= textures_.size() || !textures_[id.value].id) return;
+    Texture& t = textures_[id.value];
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (t.width == width && t.height == height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        t.width = width;
+        t.height = height;
+    }
+}
+
+void GlRenderer::Release(TextureId id) {
+    if (id.value == 0 || id.value >= textures_.size() || !textures_[id.value].id) return;
+    glDeleteTextures(1, &textures_[id.value].id);
+    textures_[id.value] = {};
+    freeTextures_.push_back(id.value);
+}
+
+GLuint GlRenderer::GlTexture(TextureId id) const {
+    if (id.value < textures_.size() && textures_[id.value].id) return textures_[id.value].id;
+    return textures_[0].id;
+}
+
+void GlRenderer::SetSurfaceSize(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+    windowSize_ = glm::max(windowSize, glm::ivec2(1));
+    drawableSize_ = glm::max(drawableSize, glm::ivec2(1));
+}
+
+void GlRenderer::SetShadowMapSize(int size) {
+    shadowSize_ = std::clamp(size, 256, 4096);
+    EnsureShadowMap();
+}
+
+void GlRenderer::EnsureShadowMap() {
+    if (shadowAllocated_ == shadowSize_) return;
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        LogWarning("the shadow map framebuffer is incomplete; shadows will be missing");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowAllocated_ = shadowSize_;
+}
+
+const GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
+    auto it = meshes_.find(mesh.Id());
+    if (it != meshes_.end()) return it->second;
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(kInstanceModel + i);
+        glVertexAttribDivisor(kInstanceModel + i, 1);
+    }
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+    return meshes_.emplace(mesh.Id(), m).first->second;
+}
+
+void GlRenderer::StreamInstances(const RenderQueue& queue) {
+    const auto& batches = queue.MeshBatches();
+    batchOffsets_.resize(batches.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        batchOffsets_[i] = total;
+        total += batches[i].instances.size();
+    }
+    EnsureCapacity(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, total, sizeof(MeshInstance));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const auto& inst = batches[i].instances;
+        if (inst.empty()) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffsets_[i] * sizeof(MeshInstance)),
+                        static_cast<GLsizeiptr>(inst.size() * sizeof(MeshInstance)), inst.data());
+    }
+}
+
+// ES 3.0 has no base instance: point the per-instance attributes at the batch's records.
+void GlRenderer::BindInstanceAttributes(std::size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = firstInstance * sizeof(MeshInstance);
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(kInstanceModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + i * sizeof(glm::vec4)));
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kInstanceEmission, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, emission)));
+}
+
+void GlRenderer::SetBlend(Material::Blend blend) {
+    switch (blend) {
+        case Material::Blend::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case Material::Blend::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case Material::Blend::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+void GlRenderer::DrawShadowPass(const RenderQueue& queue, const glm::mat4& lightViewProj) {
+    EnsureShadowMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (queue.light.shadowStrength > 0.0f) {
+        glUseProgram(depthProgram_.Id());
+        glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        // Back faces into the map: acne stays on the unlit side.
+        glCullFace(GL_FRONT);
+        const auto& batches = queue.MeshBatches();
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const MeshBatch& b = batches[i];
+            if (b.instances.empty() || !b.castShadows || b.unlit || b.blend != Material::Blend::Opaque) continue;
+            const GpuMesh& m = MeshFor(*b.mesh);
+            glBindVertexArray(m.vao);
+            BindInstanceAttributes(batchOffsets_[i]);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instances.size()));
+            ++stats_.drawCalls;
+        }
+        glCullFace(GL_BACK);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                              bool transparent) {
+    const GLuint p = meshProgram_.Id();
+    glUseProgram(p);
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(meshProgram_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const DirectionalLight& l = queue.light;
+    const glm::vec3 toLight = -glm::normalize(l.Direction());
+    glUniform3fv(meshProgram_.Uniform("uToLight"), 1, glm::value_ptr(toLight));
+    const glm::vec3 lightColor = l.color * l.intensity;
+    glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(l.ambientColor));
+    glUniform1f(meshProgram_.Uniform("uShadowStrength"), std::clamp(l.shadowStrength, 0.0f, 1.0f));
+    glUniform1f(meshProgram_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniform3fv(meshProgram_.Uniform("uCameraPos"), 1, glm::value_ptr(queue.camera.position));
+    const glm::vec3 fog(queue.clearColor);
+    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(fog));
+    glUniform2f(meshProgram_.Uniform("uFogRange"), queue.camera.farClip * 0.45f, queue.camera.farClip);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    const GLint unlitLoc = meshProgram_.Uniform("uUnlit");
+    const auto& batches = queue.MeshBatches();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const MeshBatch& b = batches[i];
+        if (b.instances.empty() || (b.blend != Material::Blend::Opaque) != transparent) continue;
+        const GpuMesh& m = MeshFor(*b.mesh);
+        SetBlend(b.blend);
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        glUniform1i(unlitLoc, b.unlit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));
+        glBindVertexArray(m.vao);
+        BindInstanceAttributes(batchOffsets_[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++stats_.drawCalls;
+        stats_.meshInstances += static_cast<int>(b.instances.size());
+        stats_.triangles += m.indexCount / 3 * static_cast<int>(b.instances.size());
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewProj) {
+    std::size_t total = 0;
+    for (const ParticleBatch& b : queue.ParticleBatches()) total += b.particles.size();
+    if (total == 0) return;
+    glUseProgram(particleProgram_.Id());
+    glUniformMatrix4fv(particleProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    const glm::vec3 right = queue.camera.Right(), up = queue.camera.Up();
+    glUniform3fv(particleProgram_.Uniform("uRight"), 1, glm::value_ptr(right));
+    glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(up));
+    const GLint softLoc = particleProgram_.Uniform("uSoftSpot");
+    glBindVertexArray(quadVao_);
+    EnsureCapacity(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, total, sizeof(ParticleInstance));
+    std::size_t offset = 0;
+    glDepthMask(GL_FALSE);
+    for (const ParticleBatch& b : queue.ParticleBatches()) {
+        if (b.particles.empty()) continue;
+        const std::size_t bytes = offset * sizeof(ParticleInstance);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bytes),
+                        static_cast<GLsizeiptr>(b.particles.size() * sizeof(ParticleInstance)), b.particles.data());
+        glVertexAttribPointer(kParticlePositionSize, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, positionSize)));
+        glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, color)));
+        SetBlend(b.blend);
+        glUniform1i(softLoc, b.texture.value == 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles.size()));
+        offset += b.particles.size();
+        ++stats_.drawCalls;
+        stats_.particles += static_cast<int>(b.particles.size());
+        stats_.triangles += static_cast<int>(b.particles.size() * 2);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawEffects(const RenderQueue& queue, const glm::mat4& viewProj) {
+    std::size_t vertices = 0, indices = 0;
+    for (const EffectBatch& b : queue.EffectBatches()) {
+        vertices += b.vertices.size();
+        indices += b.indices.size();
+    }
+    if (indices == 0) return;
+    glUseProgram(effectProgram_.Id());
+    glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    const GLint softLoc = effectProgram_.Uniform("uSoftEdges");
+    glBindVertexArray(effectVao_);
+    EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, effectIbo_, effectIndexCapacity_, indices, sizeof(std::uint32_t));
+    EnsureCapacity(GL_ARRAY_BUFFER, effectVbo_, effectVertexCapacity_, vertices, sizeof(EffectVertex));
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    std::size_t vertexOffset = 0;
+    for (const EffectBatch& b : queue.EffectBatches()) {
+        if (b.indices.empty()) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(EffectVertex)),
+                        b.vertices.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
+                        b.indices.data());
+        SetBlend(b.blend);
+        glUniform1i(softLoc, b.texture.value == 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+        vertexOffset += b.vertices.size();
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(b.indices.size() / 3);
+    }
+    (void)vertexOffset;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& ui) {
+    if (ui.commands.empty() || ui.indices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(effectProgram_.Id());
+    // Window pixels, y down, onto clip space.
+    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(windowSize_.x), static_cast<float>(windowSize_.y),
+                                       0.0f, -1.0f, 1.0f);
+    glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform1i(effectProgram_.Uniform("uSoftEdges"), 0);
+    glBindVertexArray(uiVao_);
+    EnsureCapacity(GL_ARRAY_BUFFER, uiVbo_, uiVertexCapacity_, ui.vertices.size(), sizeof(UiVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
+                    ui.vertices.data());
+    EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, uiIbo_, uiIndexCapacity_, ui.indices.size(), sizeof(std::uint32_t));
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
+                    ui.indices.data());
+    SetBlend(Material::Blend::Alpha);
+    const float sx = static_cast<float>(drawableSize_.x) / static_cast<float>(windowSize_.x);
+    const float sy = static_cast<float>(drawableSize_.y) / static_cast<float>(windowSize_.y);
+    for (const UiDrawCommand& c : ui.commands) {
+        if (c.indexCount == 0 || c.firstIndex + c.indexCount > ui.indices.size()) continue;
+        if (c.clip.z > 0.0f) {
+            glEnable(GL_SCISSOR_TEST);
+            const int x = static_cast<int>(c.clip.x * sx);
+            const int w = static_cast<int>(c.clip.z * sx);
+            const int h = static_cast<int>(c.clip.w * sy);
+            const int y = drawableSize_.y - static_cast<int>((c.clip.y + c.clip.w) * sy);
+            glScissor(x, y, std::max(w, 0), std::max(h, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, GlTexture(c.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(c.indexCount / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
+    stats_ = {};
+    const glm::mat4 lightViewProj = LightViewProjection(queue);
+    CameraView camera = queue.camera;
+    const glm::mat4 viewProj = camera.ViewProjection();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind counter-clockwise in right-handed terms; seen through the left-handed
+    // camera that is clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    StreamInstances(queue);
+    DrawShadowPass(queue, lightViewProj);
+
+    glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+    glClearColor(queue.clearColor.r, queue.clearColor.g, queue.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshPass(queue, viewProj, lightViewProj, false);
+    DrawMeshPass(queue, viewProj, lightViewProj, true);
+    DrawParticles(queue, viewProj);
+    DrawEffects(queue, viewProj);
+    if (ui) DrawUi(*ui);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    width = drawableSize_.x;
+    height = drawableSize_.y;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL rows run bottom to top.
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = rgba.data() + y * row;
+        std::uint8_t* b = rgba.data() + (height - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    // The window has no meaningful alpha; a PNG should not come out see-through.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace engine

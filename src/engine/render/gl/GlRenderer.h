@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+// OpenGL ES 3.0 renderer: a shadow-map pass from the directional light, the lit and
+// instanced mesh pass, particles, effect ribbons and 3D text, then the UI. Needs a current
+// context (GlWindow) for its whole life. Every buffer is reused between frames.
+class GlRenderer final : public Renderer {
+public:
+    // Nothing and a message when the shaders do not build on this driver.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer() override;
+
+    TextureId Create(int width, int height, const std::uint8_t* rgba) override;
+    void Update(TextureId id, int width, int height, const std::uint8_t* rgba) override;
+    void Release(TextureId id) override;
+
+    void SetSurfaceSize(glm::ivec2 windowSize, glm::ivec2 drawableSize) override;
+    void Render(const RenderQueue& queue, const UiDrawList* ui) override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    const RenderStats& Stats() const override { return stats_; }
+
+    // Side of the square shadow map in texels (default 2048).
+    void SetShadowMapSize(int size);
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Texture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+    };
+
+    GlRenderer() = default;
+    bool Init(std::string& error);
+    const GpuMesh& MeshFor(const Mesh& mesh);
+    GLuint GlTexture(TextureId id) const;
+    void EnsureShadowMap();
+    void StreamInstances(const RenderQueue& queue);
+    void BindInstanceAttributes(std::size_t firstInstance);
+    void DrawShadowPass(const RenderQueue& queue, const glm::mat4& lightViewProj);
+    void DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                      bool transparent);
+    void DrawParticles(const RenderQueue& queue, const glm::mat4& viewProj);
+    void DrawEffects(const RenderQueue& queue, const glm::mat4& viewProj);
+    void DrawUi(const UiDrawList& ui);
+    void SetBlend(Material::Blend blend);
+
+    GlProgram meshProgram_, depthProgram_, particleProgram_, effectProgram_;
+    std::unordered_map<std::uint32_t, GpuMesh> meshes_;
+    std::vector<Texture> textures_;  // index = TextureId; slot 0 the white texture
+    std::vector<std::uint32_t> freeTextures_;
+
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // in MeshInstance records
+    std::vector<std::size_t> batchOffsets_;  // first instance of each mesh batch in the buffer
+    GLuint quadVao_ = 0, quadVbo_ = 0, particleBuffer_ = 0;
+    std::size_t particleCapacity_ = 0;
+    GLuint effectVao_ = 0, effectVbo_ = 0, effectIbo_ = 0;
+    std::size_t effectVertexCapacity_ = 0, effectIndexCapacity_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 2048;
+    int shadowAllocated_ = 0;
+
+    glm::ivec2 windowSize_{1280, 720};
+    glm::ivec2 drawableSize_{1280, 720};
+    RenderStats stats_;
+};
+
+}  // namespace engine

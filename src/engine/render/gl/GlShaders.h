@@ -1,0 +1,193 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the renderer's programs. Attribute locations are fixed so one
+// vertex layout serves the lit, depth and particle programs.
+namespace engine::glsl {
+
+// Mesh vertex: 0 position, 1 normal, 2 uv. Per instance: 3..6 model matrix columns,
+// 7 colour, 8 emission (rgb colour, a ratio).
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vEmission;
+out vec4 vShadowPos;
+out vec3 vWorld;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Cubes scale uniformly; for the odd stretched mesh the adjugate keeps normals upright.
+    mat3 m = mat3(model);
+    mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = normalMatrix * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vEmission = iEmission;
+    vShadowPos = uLightViewProj * world;
+    vWorld = world.xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vShadowPos;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uCameraPos;
+uniform int uUnlit;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float ShadowFactor(float ndl) {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = mix(0.0025, 0.0006, ndl);
+    float sum = 0.0;
+    // 4x4 taps of hardware-filtered comparisons: a soft edge about three texels wide.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
+            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+        }
+    }
+    return sum / 16.0;
+}
+
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec3 color;
+    if (uUnlit != 0) {
+        color = albedo.rgb;
+    } else {
+        vec3 n = normalize(vNormal);
+        float ndl = max(dot(n, uToLight), 0.0);
+        float shadow = ndl > 0.0 ? mix(1.0, ShadowFactor(ndl), uShadowStrength) : 1.0;
+        vec3 viewDir = normalize(uCameraPos - vWorld);
+        vec3 halfway = normalize(uToLight + viewDir);
+        float specular = pow(max(dot(n, halfway), 0.0), 48.0) * 0.25 * ndl;
+        // Sky from above, a little bounce from the ground below.
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        color = albedo.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * specular * shadow;
+    }
+    color += vEmission.rgb;
+    color = mix(color, vec3(1.0), clamp(vEmission.a, 0.0, 1.0));
+    float fog = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog);
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// Particles: a unit quad (location 0, xy in -0.5..0.5) per instance of 9 (xyz centre, w size)
+// and 10 (colour), spread along the camera's right and up.
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 9) in vec4 iPositionSize;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 world = iPositionSize.xyz + (uRight * aPosition.x + uUp * aPosition.y) * iPositionSize.w;
+    vUv = aPosition.xy + 0.5;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uSoftSpot;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uSoftSpot != 0) {
+        float r = length(vUv - 0.5) * 2.0;
+        float a = clamp(1.0 - r, 0.0, 1.0);
+        c.a *= a * a * (3.0 - 2.0 * a);
+    } else {
+        c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    }
+    fragColor = c;
+}
+)";
+
+// Camera-facing effect triangles (trails, lines, 3D text) and the UI: position, uv, colour.
+inline constexpr const char* kEffectVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kEffectFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uSoftEdges;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (uSoftEdges != 0) {
+        // Untextured ribbons: bright core, soft sides.
+        float d = abs(vUv.y * 2.0 - 1.0);
+        c.a *= 1.0 - d * d;
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace engine::glsl

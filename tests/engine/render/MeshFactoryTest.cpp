@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/MeshFactory.h"
+
+using engine::Mesh;
+using engine::MeshFactory;
+
+namespace {
+
+struct MeshCase {
+    const char* name;
+    std::function<std::shared_ptr<Mesh>()> make;
+    bool closedConvex;  // every face points away from the centre
+    glm::vec3 extent;   // expected half-size of the bounds
+};
+
+const MeshCase kMeshes[] = {
+    {"Box", [] { return MeshFactory::Box(); }, true, {0.5f, 0.5f, 0.5f}},
+    {"BevelledBox", [] { return MeshFactory::BevelledBox(0.1f, 3); }, true, {0.5f, 0.5f, 0.5f}},
+    {"Cylinder", [] { return MeshFactory::Cylinder(16); }, true, {0.5f, 0.5f, 0.5f}},
+    {"Sphere", [] { return MeshFactory::Sphere(8, 16); }, true, {0.5f, 0.5f, 0.5f}},
+    {"Plane", [] { return MeshFactory::Plane(4); }, false, {0.5f, 0.0f, 0.5f}},
+    {"Quad", [] { return MeshFactory::Quad(); }, false, {0.5f, 0.5f, 0.0f}},
+};
+
+}  // namespace
+
+TEST(MeshFactory, EveryMeshIsWellFormedAndFacesOutwards) {
+    for (const MeshCase& c : kMeshes) {
+        SCOPED_TRACE(c.name);
+        const auto mesh = c.make();
+        const auto& v = mesh->Vertices();
+        const auto& idx = mesh->Indices();
+        ASSERT_FALSE(idx.empty());
+        ASSERT_EQ(idx.size() % 3, 0u);
+        for (std::uint32_t i : idx) ASSERT_LT(i, v.size());
+        for (const auto& vert : v) EXPECT_NEAR(glm::length(vert.normal), 1.0f, 1e-4f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(mesh->BoundsMax()[axis], c.extent[axis], 1e-5f);
+            EXPECT_NEAR(mesh->BoundsMin()[axis], -c.extent[axis], 1e-5f);
+        }
+        int degenerate = 0;
+        for (size_t t = 0; t < idx.size(); t += 3) {
+            const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
+            const glm::vec3 n = glm::cross(b - a, d - a);
+            if (glm::length(n) < 1e-8f) {
+                ++degenerate;  // the sphere's poles
+                continue;
+            }
+            // The winding agrees with the stored normals...
+            const glm::vec3 stored = v[idx[t]].normal + v[idx[t + 1]].normal + v[idx[t + 2]].normal;
+            EXPECT_GT(glm::dot(n, stored), 0.0f) << "triangle " << t / 3;
+            // ...and on closed shapes points away from the centre.
+            if (c.closedConvex) {
+                EXPECT_GT(glm::dot(n, (a + b + d) / 3.0f), 0.0f) << "triangle " << t / 3;
+            }
+        }
+        EXPECT_LE(degenerate, static_cast<int>(idx.size() / 3 / 4));
+    }
+}
+
+TEST(MeshFactory, BevelledBoxRoundsCornersButKeepsFlatFaces) {
+    const auto mesh = MeshFactory::BevelledBox(0.1f, 2);
+    float farthest = 0.0f;
+    int onFace = 0;
+    for (const auto& v : mesh->Vertices()) {
+        farthest = std::max(farthest, glm::length(v.position));
+        if (std::abs(v.position.y - 0.5f) < 1e-6f) {
+            ++onFace;
+            EXPECT_NEAR(v.normal.y, 1.0f, 1e-5f);
+        }
+    }
+    // A sharp cube's corner lies at sqrt(3)/2 from the centre; the rounded one well inside.
+    EXPECT_LT(farthest, 0.866f - 0.05f);
+    EXPECT_GE(onFace, 4);
+    // Bevel 0 is the plain box: 6 faces of 4 corners.
+    EXPECT_EQ(MeshFactory::BevelledBox(0.0f, 3)->Vertices().size(), 24u);
+}
+
+TEST(MeshFactory, MeshIdsAreUnique) {
+    const auto a = MeshFactory::Box(), b = MeshFactory::Box();
+    EXPECT_NE(a->Id(), b->Id());
+}

@@ -1,0 +1,168 @@
+// Draws small scenes through the real GL ES renderer (Mesa's software rasteriser in CI)
+// and checks the pixels: lighting, shadows, the emission flash, instancing, UI clipping.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/ImageWriter.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderGl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions o;
+        o.width = 320;
+        o.height = 240;
+        o.vsync = false;
+        std::string error;
+        window_ = GlWindow::Open(o, error).release();
+        ASSERT_NE(window_, nullptr) << error;
+        renderer_ = GlRenderer::Create(error).release();
+        ASSERT_NE(renderer_, nullptr) << error;
+        renderer_->SetSurfaceSize(window_->WindowSize(), window_->DrawableSize());
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete window_;
+    }
+
+    // A plane under a lit camera looking down at the origin.
+    static RenderQueue Scene() {
+        RenderQueue q;
+        q.camera.position = {0, 10, -8};
+        q.camera.rotation = glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
+        q.camera.viewportSize = glm::vec2(window_->WindowSize());
+        q.light.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0.6f, -1.0f, 0.3f)), glm::vec3(0, 1, 0));
+        q.light.shadowStrength = 1.0f;
+        q.light.ambientColor = glm::vec3(0.2f);
+        q.shadowExtent = 12.0f;
+        return q;
+    }
+
+    struct Pixels {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        glm::ivec3 At(glm::vec2 p) const {
+            const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(int(p.y), 0, h - 1);
+            const std::uint8_t* q = &rgba[(y * w + x) * 4];
+            return {q[0], q[1], q[2]};
+        }
+        int Brightness(glm::vec2 p) const {
+            const glm::ivec3 c = At(p);
+            return c.r + c.g + c.b;
+        }
+    };
+
+    static Pixels Draw(const RenderQueue& q, const UiDrawList* ui, const char* name) {
+        renderer_->Render(q, ui);
+        Pixels px;
+        EXPECT_TRUE(renderer_->ReadPixels(px.rgba, px.w, px.h));
+        // Kept for a human look: build/<preset>/render_gl_<name>.png
+        ImageWriter::SavePng(std::filesystem::path(QS_BINARY_DIR) / (std::string("render_gl_") + name + ".png"),
+                             px.w, px.h, px.rgba.data());
+        window_->SwapBuffers();
+        return px;
+    }
+
+    static glm::vec2 ScreenOf(const RenderQueue& q, glm::vec3 world) {
+        const glm::vec3 s = q.camera.WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+
+    static GlWindow* window_;
+    static GlRenderer* renderer_;
+};
+
+GlWindow* RenderGl::window_ = nullptr;
+GlRenderer* RenderGl::renderer_ = nullptr;
+
+}  // namespace
+
+TEST_F(RenderGl, LitMeshesCastShadowsAndFlashWhite) {
+    const auto plane = MeshFactory::Plane(4);
+    const auto box = MeshFactory::BevelledBox();
+    Material ground, red, flash;
+    ground.SetColor("_Color", {0.6f, 0.6f, 0.6f, 1});
+    red.SetColor("_Color", {0.9f, 0.1f, 0.1f, 1});
+    flash.SetColor("_Color", {0.1f, 0.1f, 0.9f, 1});
+    flash.SetFloat("_EmissionRatio", 1.0f);
+    RenderQueue q = Scene();
+    q.AddMesh(*plane, ground, glm::scale(glm::mat4(1), glm::vec3(30, 1, 30)));
+    // A tall red pillar at the origin and a flashing cube off to the side.
+    q.AddMesh(*box, red, glm::scale(glm::translate(glm::mat4(1), {0, 2, 0}), {1, 4, 1}));
+    q.AddMesh(*box, flash, glm::translate(glm::mat4(1), {-3, 0.5f, 1}));
+    const Pixels px = Draw(q, nullptr, "lit");
+
+    const glm::ivec3 pillar = px.At(ScreenOf(q, {0, 2, -0.5f}));
+    EXPECT_GT(pillar.r, pillar.g + 60) << "the pillar is red";
+    const glm::ivec3 white = px.At(ScreenOf(q, {-3, 0.5f, 0.5f}));
+    EXPECT_GT(white.b, 240);
+    EXPECT_GT(white.r, 240) << "emission ratio 1 is white, whatever the colour";
+    // The pillar's top (0, 3.5, 0) casts its shadow 3.5 units along the light.
+    const glm::vec3 d = glm::normalize(glm::vec3(0.6f, -1.0f, 0.3f));
+    const glm::vec3 shadowed = glm::vec3(0, 3.0f, 0) + d * (3.0f / -d.y);
+    const int dark = px.Brightness(ScreenOf(q, shadowed));
+    const int lit = px.Brightness(ScreenOf(q, {-shadowed.x, 0, -shadowed.z}));
+    EXPECT_LT(dark * 2, lit) << "shadow " << dark << " vs light " << lit;
+
+    // Without shadow strength the same spot is lit.
+    q.light.shadowStrength = 0.0f;
+    const Pixels unshadowed = Draw(q, nullptr, "no_shadow");
+    EXPECT_GT(unshadowed.Brightness(ScreenOf(q, shadowed)), lit * 9 / 10);
+}
+
+TEST_F(RenderGl, InstancesKeepTheirOwnPlaceAndColour) {
+    const auto box = MeshFactory::Box();
+    Material m;
+    m.SetUnlit(true);
+    RenderQueue q = Scene();
+    q.clearColor = {0, 0, 0, 1};
+    const glm::vec4 colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 3; ++i) {
+        m.SetColor("_Color", colors[i]);
+        q.AddMesh(*box, m, glm::translate(glm::mat4(1), {float(i - 1) * 3.0f, 0.5f, 0}));
+    }
+    const Pixels px = Draw(q, nullptr, "instances");
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+    for (int i = 0; i < 3; ++i) {
+        const glm::ivec3 c = px.At(ScreenOf(q, {float(i - 1) * 3.0f, 1.0f, 0}));
+        EXPECT_EQ(c, glm::ivec3(colors[i] * 255.0f)) << i;
+    }
+}
+
+TEST_F(RenderGl, UiIsDrawnOverTheWorldWithTexturesAndClipping) {
+    RenderQueue q = Scene();
+    q.clearColor = {0, 0, 0, 1};
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    const TextureId tex = renderer_->Create(1, 1, green);
+    UiDrawList ui;
+    auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec4 color, TextureId t, glm::vec4 clip) {
+        const auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        ui.vertices.push_back({{a.x, a.y}, {0, 0}, color});
+        ui.vertices.push_back({{b.x, a.y}, {1, 0}, color});
+        ui.vertices.push_back({{b.x, b.y}, {1, 1}, color});
+        ui.vertices.push_back({{a.x, b.y}, {0, 1}, color});
+        const auto first = static_cast<std::uint32_t>(ui.indices.size());
+        ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        ui.commands.push_back({t, first, 6, clip});
+    };
+    quad({10, 10}, {60, 40}, {1, 0, 0, 1}, TextureId{}, {});  // plain red
+    quad({100, 10}, {200, 100}, {1, 1, 1, 1}, tex, {100, 10, 50, 90});  // textured, left half clipped in
+    const Pixels px = Draw(q, &ui, "ui");
+    EXPECT_EQ(px.At({30, 20}), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(px.At({70, 20}), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(px.At({120, 50}), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(px.At({180, 50}), glm::ivec3(0, 0, 0)) << "outside the clip rectangle";
+    renderer_->Release(tex);
+}

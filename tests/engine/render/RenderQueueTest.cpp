@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/MeshFactory.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/null/NullRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct CubeSource : RenderSource {
+    const Mesh* mesh;
+    Material* material;
+    glm::vec3 position;
+    void Submit(RenderQueue& q) override { q.AddMesh(*mesh, *material, glm::translate(glm::mat4(1), position)); }
+};
+
+}  // namespace
+
+TEST(RenderQueue, EqualMeshesShareOneInstancedDrawWhateverTheirCount) {
+    const auto cube = MeshFactory::BevelledBox();
+    const auto ball = MeshFactory::Sphere();
+    Material red, blue;
+    red.SetColor("_Color", {1, 0, 0, 1});
+    blue.SetColor("_Color", {0, 0, 1, 1});
+    NullRenderer renderer;
+    for (int count : {10, 100, 1000}) {
+        RenderQueue q;
+        for (int i = 0; i < count; ++i) q.AddMesh(*cube, i % 2 ? red : blue, glm::mat4(1));
+        q.AddMesh(*ball, red, glm::mat4(1));
+        renderer.Render(q, nullptr);
+        EXPECT_EQ(renderer.Stats().drawCalls, 2) << count;
+        EXPECT_EQ(renderer.Stats().meshInstances, count + 1);
+    }
+    // Per-object colours travel with the instance, not the batch.
+    RenderQueue q;
+    q.AddMesh(*cube, red, glm::mat4(1));
+    q.AddMesh(*cube, blue, glm::mat4(1));
+    ASSERT_EQ(q.MeshBatches().size(), 1u);
+    EXPECT_EQ(q.MeshBatches()[0].instances[1].color, glm::vec4(0, 0, 1, 1));
+    // A different texture or blending is a different draw.
+    Material glass;
+    glass.SetBlendMode(Material::Blend::Alpha);
+    q.AddMesh(*cube, glass, glm::mat4(1));
+    EXPECT_EQ(q.MeshBatches().size(), 2u);
+}
+
+TEST(RenderWorld, SourcesJoinAndLeaveInAnyOrder) {
+    const auto cube = MeshFactory::Box();
+    Material m;
+    CubeSource a, b, c;
+    for (CubeSource* s : {&a, &b, &c}) {
+        s->mesh = cube.get();
+        s->material = &m;
+    }
+    a.position = {1, 0, 0};
+    b.position = {2, 0, 0};
+    c.position = {3, 0, 0};
+    RenderWorld world;
+    world.Add(a);
+    world.Add(b);
+    world.Add(c);
+    world.Add(b);  // twice: still once
+    EXPECT_EQ(world.SourceCount(), 3u);
+    world.Remove(a);  // the last one takes its place
+    world.Remove(a);  // not registered: nothing
+    EXPECT_FALSE(world.Contains(a));
+    EXPECT_TRUE(world.Contains(b));
+    EXPECT_TRUE(world.Contains(c));
+    RenderQueue q;
+    world.BuildQueue(q);
+    ASSERT_EQ(q.MeshInstanceCount(), 2u);
+    float sum = 0;
+    for (const auto& i : q.MeshBatches()[0].instances) sum += i.model[3].x;
+    EXPECT_FLOAT_EQ(sum, 5.0f);
+    world.Remove(c);
+    world.Remove(b);
+    EXPECT_EQ(world.SourceCount(), 0u);
+}
+
+TEST(NullRenderer, HandsOutAndReusesTextureIds) {
+    NullRenderer r;
+    const std::uint8_t px[4] = {1, 2, 3, 4};
+    const TextureId a = r.Create(1, 1, px), b = r.Create(1, 1, px);
+    EXPECT_NE(a.value, 0u);
+    EXPECT_NE(a.value, b.value);
+    r.Release(a);
+    r.Release(a);          // twice is harmless
+    r.Release(TextureId{});  // the white texture stays
+    EXPECT_TRUE(r.IsLive(TextureId{}));
+    EXPECT_FALSE(r.IsLive(a));
+    EXPECT_EQ(r.LiveTextureCount(), 1);
+    EXPECT_EQ(r.Create(1, 1, px).value, a.value);
+}
