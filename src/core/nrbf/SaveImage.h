@@ -13,12 +13,14 @@ namespace qs::nrbf {
 struct GoldImage {
     float number = 0.0f;
     std::int32_t shortScaleIndex = 0;
+    bool operator==(const GoldImage&) const = default;
 };
 
 // A generic List<int>: only the items matter; capacity and version are written the way
 // .NET's List<T> grown by Add() would have them.
 struct IntListImage {
     std::vector<std::int32_t> items;
+    bool operator==(const IntListImage&) const = default;
 };
 
 // The player record exactly as it sits in the serialized graph, before the game applies
@@ -63,11 +65,6 @@ struct SaveImage {
 
     bool operator==(const SaveImage&) const = default;
 };
-
-inline bool operator==(const GoldImage& a, const GoldImage& b) {
-    return a.number == b.number && a.shortScaleIndex == b.shortScaleIndex;
-}
-inline bool operator==(const IntListImage& a, const IntListImage& b) { return a.items == b.items; }
 
 // One serialized member: its stored name (the format keys on it) and where it lives.
 struct SaveMember {
