@@ -1,0 +1,254 @@
+#include "core/Utility.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace qs {
+namespace {
+
+// A float taken to 7 significant decimal digits, halves away from zero: value =
+// 0.digits × 10^pointExp. That is the precision the original runtime formats floats with.
+struct SevenDigits {
+    bool negative = false;
+    bool zero = true;
+    char digits[7] = {'0', '0', '0', '0', '0', '0', '0'};
+    int pointExp = 0;
+};
+
+SevenDigits ToSevenDigits(float x) {
+    SevenDigits d;
+    d.negative = std::signbit(x);
+    if (x == 0.0f) return d;
+    d.zero = false;
+    // 120 significant digits hold every float's exact decimal expansion (at most 112), so the
+    // eighth digit below is exact, not already rounded.
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%.119e", std::fabs(static_cast<double>(x)));
+    char all[8];
+    all[0] = buf[0];
+    for (int i = 1; i < 8; ++i) all[i] = buf[i + 1];  // skip the point after the first digit
+    const char* e = std::strchr(buf, 'e');
+    const int sciExp = std::atoi(e + 1);
+    for (int i = 0; i < 7; ++i) d.digits[i] = all[i];
+    d.pointExp = sciExp + 1;
+    if (all[7] >= '5') {
+        int i = 6;
+        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits[0] = '1';
+            ++d.pointExp;
+        }
+    }
+    return d;
+}
+
+const char* NonFiniteText(float x) {
+    if (std::isnan(x)) return "NaN";
+    return x > 0 ? "Infinity" : "-Infinity";
+}
+
+// Adds one unit in the last place of a digit string; returns false when it overflows
+// (all nines), leaving all zeros.
+bool IncrementDigits(std::string& s) {
+    for (int i = static_cast<int>(s.size()) - 1; i >= 0; --i) {
+        if (s[i] == '9') {
+            s[i] = '0';
+        } else {
+            ++s[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+// Positional text with between minDecimals and maxDecimals digits after the point, the
+// patterns "0.#", "0.##" and "F1" alike.
+std::string FormatPositional(float x, int minDecimals, int maxDecimals) {
+    if (!std::isfinite(x)) return NonFiniteText(x);
+    const SevenDigits d = ToSevenDigits(x);
+    std::string intPart;
+    std::string fracPart;
+    if (d.zero) {
+        intPart = "0";
+    } else if (d.pointExp > 0) {
+        for (int i = 0; i < d.pointExp; ++i) intPart += i < 7 ? d.digits[i] : '0';
+        for (int i = d.pointExp; i < 7; ++i) fracPart += d.digits[i];
+    } else {
+        intPart = "0";
+        fracPart.assign(static_cast<size_t>(-d.pointExp), '0');
+        fracPart.append(d.digits, 7);
+    }
+    if (static_cast<int>(fracPart.size()) > maxDecimals) {
+        const bool up = fracPart[maxDecimals] >= '5';
+        fracPart.resize(maxDecimals);
+        if (up) {
+            std::string joined = intPart + fracPart;
+            if (!IncrementDigits(joined)) joined.insert(joined.begin(), '1');
+            intPart = joined.substr(0, joined.size() - fracPart.size());
+            fracPart = joined.substr(joined.size() - fracPart.size());
+        }
+    }
+    while (static_cast<int>(fracPart.size()) > minDecimals && fracPart.back() == '0') fracPart.pop_back();
+    while (static_cast<int>(fracPart.size()) < minDecimals) fracPart += '0';
+
+    const bool allZero = intPart.find_first_not_of('0') == std::string::npos &&
+                         fracPart.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (d.negative && !allZero) out += '-';
+    out += intPart;
+    if (!fracPart.empty()) {
+        out += '.';
+        out += fracPart;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Utility::GetNumeralSystemString(float x) {
+    if (!std::isfinite(x)) return GetDefaultFloatString(x);
+    if (x < 1000.0f) {
+        const float c = std::ceil(x);
+        if (c == 0.0f) return "0";
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(c));
+        return buf;
+    }
+    if (x < 1e6f) return GetFloat1String(x * 0.001f) + "K";
+    if (x < 1e9f) return GetFloat1String(x * 1e-6f) + "M";
+    if (x < 1e12f) return GetFloat1String(x * 1e-9f) + "B";
+    return GetFloat1String(x * 1e-12f) + "T";
+}
+
+std::string Utility::GetFloat1String(float x) { return FormatPositional(x, 0, 1); }
+
+std::string Utility::GetFloat2String(float x) { return FormatPositional(x, 0, 2); }
+
+std::string Utility::GetFixedString(float x, int decimals) { return FormatPositional(x, decimals, decimals); }
+
+std::string Utility::GetLeadingZerosNumber(int n) {
+    const long long v = n;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%02lld", v < 0 ? "-" : "", v < 0 ? -v : v);
+    return buf;
+}
+
+std::string Utility::GetDefaultFloatString(float x) {
+    if (!std::isfinite(x)) return NonFiniteText(x);
+    const SevenDigits d = ToSevenDigits(x);
+    if (d.zero) return "0";
+    int count = 7;
+    while (count > 1 && d.digits[count - 1] == '0') --count;
+    const int sciExp = d.pointExp - 1;
+    std::string out = d.negative ? "-" : "";
+    if (sciExp > 6 || sciExp < -4) {
+        out += d.digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(d.digits + 1, count - 1);
+        }
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "E%c%02d", sciExp < 0 ? '-' : '+', sciExp < 0 ? -sciExp : sciExp);
+        return out + buf;
+    }
+    if (d.pointExp <= 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-d.pointExp), '0');
+        out.append(d.digits, count);
+        return out;
+    }
+    for (int i = 0; i < d.pointExp; ++i) out += i < count ? d.digits[i] : '0';
+    if (count > d.pointExp) {
+        out += '.';
+        out.append(d.digits + d.pointExp, count - d.pointExp);
+    }
+    return out;
+}
+
+float Utility::RoundToEven(float x) { return std::nearbyint(x); }
+
+std::string Utility::DateTimeToString(DateTime t) {
+    using namespace std::chrono;
+    const local_days day = floor<days>(t);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> hms{t - day};
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d/%02u/%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
+    return buf;
+}
+
+namespace {
+
+// Reads 1 to maxDigits decimal digits at text[pos].
+bool ReadNumber(std::string_view text, size_t& pos, int minDigits, int maxDigits, int& value) {
+    int count = 0;
+    value = 0;
+    while (pos < text.size() && count < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+        ++count;
+    }
+    return count >= minDigits;
+}
+
+bool Expect(std::string_view text, size_t& pos, char c) {
+    if (pos < text.size() && text[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Utility::TryParseDateTime(std::string_view text, DateTime& out) {
+    using namespace std::chrono;
+    size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!ReadNumber(text, pos, 4, 4, y)) return false;
+    if (pos >= text.size() || (text[pos] != '/' && text[pos] != '-')) return false;
+    const char sep = text[pos++];
+    if (!ReadNumber(text, pos, 1, 2, mo) || !Expect(text, pos, sep) || !ReadNumber(text, pos, 1, 2, d)) return false;
+    if (pos < text.size() && (text[pos] == ' ' || text[pos] == 'T')) {
+        ++pos;
+        if (!ReadNumber(text, pos, 1, 2, h) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 1, 2, mi)) {
+            return false;
+        }
+        if (Expect(text, pos, ':') && !ReadNumber(text, pos, 1, 2, s)) return false;
+    }
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos != text.size()) return false;
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return false;
+    out = local_days{ymd} + hours{h} + minutes{mi} + seconds{s};
+    return true;
+}
+
+DateTime Utility::StringToDateTime(std::string_view text) {
+    DateTime t;
+    if (TryParseDateTime(text, t)) return t;
+    return Today() - std::chrono::days{10};
+}
+
+DateTime Utility::Now() {
+    using namespace std::chrono;
+    const std::time_t now = std::time(nullptr);
+    std::tm lt{};
+    localtime_r(&now, &lt);
+    const year_month_day ymd{year{lt.tm_year + 1900}, month{static_cast<unsigned>(lt.tm_mon + 1)},
+                             day{static_cast<unsigned>(lt.tm_mday)}};
+    return local_days{ymd} + hours{lt.tm_hour} + minutes{lt.tm_min} + seconds{lt.tm_sec};
+}
+
+DateTime Utility::Today() { return std::chrono::floor<std::chrono::days>(Now()); }
+
+}  // namespace qs
