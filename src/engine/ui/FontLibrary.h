@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The writing systems the game shows, each drawn with its own font (SDL_ttf has no
+// fallback between fonts, so a language's text must use its script's font).
+enum class Script : std::uint8_t {
+    Latin,  // also Cyrillic and Vietnamese
+    Japanese,
+    Korean,
+    SimplifiedChinese,
+    TraditionalChinese,
+    Thai,
+    Devanagari,
+    Count
+};
+
+// What a Text asks for: a script and a weight.
+struct Font {
+    Script script = Script::Latin;
+    bool bold = false;
+    friend bool operator==(Font a, Font b) { return a.script == b.script && a.bold == b.bold; }
+};
+
+// Opens the Noto fonts and hands out TTF_Font objects per script, weight and pixel size,
+// each set up for HarfBuzz shaping (script tag for Thai and Devanagari). Fonts are looked
+// for in assets/fonts/ first (a phone build ships them there), then where Debian's Noto
+// packages install them. Owns every font it opened; main thread only.
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The script of a language code as the game writes them ("en", "ko", "ja", "zh-CN",
+    // "zh-TW", "th", "hi", "ru", ...). Unknown codes are Latin.
+    static Script ScriptForLanguage(std::string_view code);
+
+    // The font at a pixel size (clamped to 4..512), or nullptr when its file is missing
+    // (logged once per font). The pointer stays valid for the library's lifetime.
+    TTF_Font* Get(Font font, int pixelSize);
+    // Whether the regular font file of a script was found.
+    bool Has(Script script);
+    // The file a script's font comes from (empty when missing), for diagnostics.
+    std::filesystem::path FileOf(Font font);
+
+private:
+    struct Face {
+        std::filesystem::path file;
+        int index = 0;
+        bool syntheticBold = false;  // no bold file: embolden the regular one
+        bool looked = false;
+    };
+    Face& FaceOf(Font font);
+
+    Face faces_[static_cast<int>(Script::Count)][2];
+    std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
+    bool ttfReady_ = false;
+};
+
+}  // namespace engine

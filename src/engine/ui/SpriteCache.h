@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Sprite.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Loads sprites from assets/ (SVG or PNG) through SDL_image and keeps each one once. SVG
+// is rasterised at load to the pixel height asked for (by default twice its own size, so
+// it stays sharp on screens above the reference height). Main thread only.
+class SpriteCache {
+public:
+    explicit SpriteCache(TextureStore& textures) : textures_(textures) {}
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // name is relative to assets/ without extension ("icons/gold"); .svg then .png are
+    // tried (a name with an extension is used as given). pixelHeight 0 picks the default.
+    // Returns nullptr, logging once, when the file is missing or unreadable.
+    const Sprite* Load(std::string_view name, int pixelHeight = 0);
+    // A sprite from pixels already in memory (generated art); the cache owns it under name.
+    const Sprite* FromPixels(std::string_view name, int width, int height, const std::uint8_t* rgba);
+
+    size_t size() const { return sprites_.size(); }
+
+    // Decodes an image file to straight RGBA32 rows; pixelHeight > 0 rasterises SVG at
+    // that height (keeping its aspect). nativeSize gets the file's own size. The caller
+    // frees the surface. Exposed for tests and tools.
+    static SDL_Surface* Decode(const std::string& path, int pixelHeight, glm::vec2& nativeSize);
+
+private:
+    TextureStore& textures_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Sprite>, std::less<>> sprites_;
+};
+
+}  // namespace engine

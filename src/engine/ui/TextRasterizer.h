@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/FontLibrary.h"
+
+namespace engine {
+
+enum class HorizontalAlign : std::uint8_t { Left, Center, Right };
+
+// How a string is set: font, pixel size, wrapping width and line alignment.
+struct TextStyle {
+    Font font;
+    int pixelSize = 32;
+    int wrapWidth = 0;  // pixels; 0 or less: lines break only at explicit breaks
+    HorizontalAlign align = HorizontalAlign::Left;
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+};
+
+// One laid-out line: a byte range of the source string and its shaped width.
+struct TextLine {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    int width = 0;
+};
+
+// A rasterised string: white glyphs with coverage in alpha (the UI tints them with the
+// vertex colour, so a colour change costs no rasterising).
+struct TextImage {
+    int width = 0;
+    int height = 0;
+    int lineCount = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4, rows top to bottom
+};
+
+// Sets UTF-8 text with SDL_ttf (HarfBuzz-shaped): explicit breaks ("\n" or "<br>"), word
+// wrapping at spaces, between CJK characters and between Thai letters (never before a
+// combining mark), then one shaped run per line. Main thread only.
+class TextRasterizer {
+public:
+    explicit TextRasterizer(FontLibrary& fonts) : fonts_(fonts) {}
+
+    // Breaks `text` into lines; returns false when the font is missing.
+    bool Layout(std::string_view text, const TextStyle& style, std::vector<TextLine>& lines);
+    // Width (widest line) and height of the laid-out text in pixels.
+    bool Measure(std::string_view text, const TextStyle& style, int& width, int& height);
+    // Lays out and rasterises. An empty string gives a 0x0 image and true.
+    bool Render(std::string_view text, const TextStyle& style, TextImage& out);
+
+    // Height in pixels of `lineCount` lines in this style.
+    int BlockHeight(const TextStyle& style, int lineCount);
+
+private:
+    int Width(TTF_Font* font, std::string_view text);
+    void WrapParagraph(TTF_Font* font, std::string_view text, std::uint32_t begin, std::uint32_t end, int wrapWidth,
+                       std::vector<TextLine>& lines);
+
+    FontLibrary& fonts_;
+    std::string scratch_;
+    std::vector<std::uint32_t> breaks_;
+    std::vector<TextLine> lines_;
+};
+
+}  // namespace engine
