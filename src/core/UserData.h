@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/UnlimitInt.h"
+#include "core/Utility.h"
+#include "core/nrbf/SaveImage.h"
+
+namespace qs {
+
+struct UserDataDecodeResult;
+struct UserDataPeek;
+
+// The player's whole progress: one shared record, stored whole after every change as the
+// Base64 text of its binary serialization under the stored setting "GameData". Also the
+// getter/setter pairs of the small stored settings that live beside the record.
+//
+// Only the main thread touches it. Loading treats the stored bytes as hostile: a record that
+// does not decode, or whose values the game could not use, is refused as a whole and the
+// stored text is kept aside, never overwritten.
+class UserData {
+public:
+    // ---- the stored members, in stored order (names and order are the stored format) ----
+    std::int32_t gold = 0;  // gold of records from before big-number gold; 0 once converted
+    UnlimitInt unlimitGold;
+    std::int32_t gem = 0;
+    std::int32_t gear = 0;
+    std::int32_t currentStage = 0;  // 1-based stage of the next battle
+    std::vector<std::int32_t> upgradeLevel;  // by UpgradeType
+    std::vector<bool> isTankUnlocked;        // by TankType
+    std::int32_t selectedTankIndex = 0;
+    std::int32_t firstSubTankIndex = 0;   // -1 = empty slot
+    std::int32_t secondSubTankIndex = 0;  // -1 = empty slot
+    bool isFirstSlotUnlock = false;
+    bool isSecondSlotUnlock = false;
+    float remainDoubleTime = 0.0f;  // seconds
+    float remainTripleTime = 0.0f;  // seconds
+    std::int32_t adViewCount = 0;
+    std::int32_t adCycleIndex = 0;
+    std::int32_t specialModeClearCount = 0;
+    std::int32_t stageRewardCycleIndex = 0;
+    std::int32_t specialModeRewardCycleIndex = 0;
+    std::vector<bool> isAdViewRewardGet;
+    std::vector<bool> isStageRewardGet;
+    std::vector<bool> isSpecialModeRewardGet;
+    std::vector<bool> isBPAdViewRewardGet;
+    std::vector<bool> isBPStageRewardGet;
+    std::vector<bool> isBPSpecialModeRewardGet;
+    std::int32_t firstGameOverStageIndex = 0;  // 0 = no game over yet
+    std::vector<std::int32_t> talentLevelList;  // by TalentType
+    std::int32_t rouletteCount = 0;
+    std::int32_t rouletteCountWithGem = 0;
+    std::int32_t techUpgradedGearLevel = 0;
+    std::int32_t techUpgradedGemLevel = 0;
+
+    // Not stored: the developer boss buttons' choice; -1 = none.
+    static inline int cheatBossIndex = -1;
+
+    // ---- the shared instance ------------------------------------------------------------
+    // Created empty (all zero, empty lists) on first use so early readers always find one.
+    static UserData& Instance();
+    // Drops the shared instance (a fresh game in tests, the end of a run).
+    static void ResetInstance();
+
+    // What a loaded record is checked against: values the game uses as indices or amounts.
+    struct Limits {
+        // Maximum level per TalentType; empty = only "not negative" is checked.
+        std::vector<int> talentMaxLevel;
+    };
+    // Set once the balance configuration is loaded; loads after that check talent maxima.
+    static void SetLimits(Limits limits);
+    static const Limits& GetLimits();
+
+    // ---- record operations --------------------------------------------------------------
+    // Fills this record with the values of a brand-new player.
+    void InitializeData();
+
+    struct LoadReport {
+        bool newRecord = false;  // nothing was stored: a new record was started
+        bool recovered = false;  // the stored record was unreadable: kept aside, new record started
+        std::string error;       // why the stored record was refused (recovered only)
+        std::string backupKey;   // the stored setting now holding the refused text (recovered only)
+    };
+    // Start-up load of the shared instance from "GameData": decode, repair, check, save.
+    // An unreadable record never stops the game and is never lost: see LoadReport.
+    static LoadReport LoadData();
+
+    // Serializes the shared instance into "GameData" and returns once it is on disk
+    // (false, with a log line, when storage failed or saving is held back after a failed
+    // backup of an unreadable record).
+    static bool SaveData();
+
+    // The serialized bytes of a record (no Base64); also the cloud payload.
+    static std::vector<std::uint8_t> ObjectToByteArray(const UserData& record);
+
+    using DecodeResult = UserDataDecodeResult;
+    // The inverse of ObjectToByteArray for bytes from anywhere (disk, cloud, a file): the
+    // result is already repaired and checked, since the game has no use for anything else.
+    static DecodeResult ByteArrayToObject(const std::vector<std::uint8_t>& bytes);
+
+    // Replaces the shared instance with a record received as raw bytes, repaired, and saves
+    // it. A record that fails to decode or check is refused with its error and the instance
+    // and the stored record stay as they were. Returns the error, empty on success.
+    static std::string OverwriteData(const std::vector<std::uint8_t>& bytes);
+
+    // The repair steps that bring a record of an older shape up to date, in their order
+    // (without the final save). Exposed on the stored image because they depend on which
+    // members the stored record lacked.
+    static void Repair(nrbf::SaveImage& image);
+    // Empty when the repaired image holds values the game can use; otherwise the reason.
+    static std::string Validate(const nrbf::SaveImage& image, const Limits& limits);
+
+    nrbf::SaveImage ToImage() const;
+    static UserData FromImage(const nrbf::SaveImage& image);
+
+    // The stored record as the game would load it, without touching the instance or storage.
+    static UserDataPeek PeekStoredRecord();
+
+    // The stored setting holding the record.
+    static constexpr const char* kGameDataKey = "GameData";
+    // Localized key of the one-time lobby notice after an unreadable record was set aside.
+    static constexpr const char* kUnreadableSaveNoticeKey = "Popup_SaveUnreadable_Text";
+    // The backup key of an unreadable record refused by this run's load, once; the lobby
+    // shows its notice and takes it so it is shown only once.
+    static std::optional<std::string> TakeUnreadableSaveNotice();
+
+    // ---- the record's own rules ----------------------------------------------------------
+    int GetTalentLevel(int talentType) const;
+    void AddTalentLevel(int talentType);
+    int GetCurrentCycleAdViewCount() const;
+
+    // ---- stored settings beside the record (read and written on demand, never cached) -----
+    static bool GetIsPolicyAgree();
+    static void SetIsPolicyAgree(bool value);
+    static bool GetIsAgreeGDPR();
+    static void SetIsAgreeGDPR(bool value);
+    static bool GetIsFirstLaunch();
+    static void SetIsFirstLaunch(bool value);
+    static DateTime GetOfflineTime();
+    static void SetOfflineTime(DateTime value);
+    static bool GetIsOfflineSaved();
+    static void SetIsOfflineSaved(bool value);
+    static DateTime GetFreeGemAdTime();
+    static void SetFreeGemAdTime(DateTime value);
+    static DateTime GetFreeUpgradeTime();
+    static void SetFreeUpgradeTime(DateTime value);
+    static bool GetIsPushOnOff();
+    static void SetIsPushOnOff(bool value);
+    static bool GetIsAutoSocialAuthenticate();
+    static void SetIsAutoSocialAuthenticate(bool value);
+    static bool GetIsReview();
+    static void SetIsReview(bool value);
+    // levelName: "Easy", "Normal" or "Hard".
+    static bool GetIsSpecialModeClear(const std::string& levelName);
+    static void SetIsSpecialModeClear(const std::string& levelName, bool value);
+    static int GetAbilitySetIndex();
+    static void SetAbilitySetIndex(int value);
+    // Never stored reads as an empty text, i.e. 10 days ago.
+    static DateTime GetSpecialModeRefreshDate();
+    static void SetSpecialModeRefreshDate(DateTime value);
+    static int GetSpecialModeAbility(int index);
+    static void SetSpecialModeAbility(int index, int abilityType);
+    static bool GetFirstGoldMode();
+    static void SetFirstGoldMode(bool value);
+};
+
+struct UserDataDecodeResult {
+    std::optional<UserData> record;
+    std::string error;  // empty on success
+};
+
+// The stored record as the game would load it (see UserData::PeekStoredRecord).
+struct UserDataPeek {
+    bool empty = false;  // no stored record
+    UserDataDecodeResult decoded;
+};
+
+}  // namespace qs
