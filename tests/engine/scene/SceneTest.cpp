@@ -1,0 +1,306 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scene/TestWorld.h"
+#include "engine/scene/Pool.h"
+
+namespace engine {
+namespace {
+
+using test::Frames;
+using test::Recorder;
+using Log = std::vector<std::string>;
+
+TEST(Lifecycle, CallsComeInOrderAndDestroyWaitsForTheDestroyPoint) {
+    Log log;
+    World world;
+    Frames frames(world);
+    GameObject* o = world.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>(&log, "A");
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable"}));
+    r->logUpdates = true;
+    frames.Run();
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+    log.clear();
+    world.Destroy(o);
+    EXPECT_TRUE(o->IsDestroyed());
+    EXPECT_TRUE(log.empty()) << "teardown is deferred";
+    frames.Run();
+    EXPECT_EQ(log, (Log{"A:OnDisable", "A:OnDestroy"}));
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST(Lifecycle, InactiveObjectsAwakeOnFirstActivation) {
+    Log log;
+    World world;
+    GameObject* parent = world.CreateObject("P");
+    parent->SetActive(false);
+    GameObject* child = world.CreateObject("C", &parent->transform());
+    child->AddComponent<Recorder>(&log, "C");
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(log.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"C:Awake", "C:OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnEnable"}));
+}
+
+// Components that keep lists register in OnEnable and leave in OnDisable; whatever ends a
+// behaviour's activity, the two calls must balance.
+class Counted : public Behaviour {
+public:
+    explicit Counted(int* balance) : balance_(balance) {}
+    void OnEnable() override { ++*balance_; }
+    void OnDisable() override { --*balance_; }
+
+private:
+    int* balance_;
+};
+
+TEST(Lifecycle, EveryEnableHasItsDisable) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject& parent, GameObject& child, Counted& c)> end;
+    };
+    const Case cases[] = {
+        {"destroy object", [](World& w, GameObject&, GameObject& child, Counted&) { w.Destroy(&child); }},
+        {"destroy parent", [](World& w, GameObject& parent, GameObject&, Counted&) { w.Destroy(&parent); }},
+        {"destroy component", [](World& w, GameObject&, GameObject&, Counted& c) { w.Destroy(&c); }},
+        {"deactivate parent", [](World&, GameObject& parent, GameObject&, Counted&) { parent.SetActive(false); }},
+        {"disable", [](World&, GameObject&, GameObject&, Counted& c) { c.SetEnabled(false); }},
+        {"reparent under inactive",
+         [](World& w, GameObject&, GameObject& child, Counted&) {
+             GameObject* off = w.CreateObject("off");
+             off->SetActive(false);
+             child.transform().SetParent(&off->transform());
+         }},
+        {"world shutdown", [](World&, GameObject&, GameObject&, Counted&) {}},
+    };
+    for (const Case& c : cases) {
+        int balance = 0;
+        {
+            World world;
+            Frames frames(world);
+            GameObject* parent = world.CreateObject("P");
+            GameObject* child = world.CreateObject("C", &parent->transform());
+            Counted* counted = child->AddComponent<Counted>(&balance);
+            frames.Run();
+            ASSERT_EQ(balance, 1) << c.name;
+            c.end(world, *parent, *child, *counted);
+            frames.Run();
+            if (std::string(c.name) != "world shutdown") {
+                EXPECT_EQ(balance, 0) << c.name;
+            }
+        }
+        EXPECT_EQ(balance, 0) << c.name << " (after the world is gone)";
+    }
+}
+
+// Spawns and destroys from inside its own callbacks, and fails loudly when called after
+// its own destruction.
+class Churn : public Behaviour {
+public:
+    static inline int callsAfterDestroy = 0;
+    static inline int updates = 0;
+    std::vector<GameObject*>* victims = nullptr;
+    bool spawner = false;
+    void Update() override {
+        if (IsDestroyed()) ++callsAfterDestroy;
+        ++updates;
+        if (!spawner) return;
+        // Destroy every other live churner, including ones not updated yet this frame,
+        // and spawn replacements (which must not update before their Start next frame).
+        for (GameObject*& v : *victims) {
+            if (v && !v->IsDestroyed()) {
+                world().Destroy(v);
+                GameObject* fresh = world().CreateObject("fresh");
+                fresh->AddComponent<Churn>();
+                v = fresh;
+            }
+        }
+    }
+    void LateUpdate() override {
+        if (IsDestroyed()) ++callsAfterDestroy;
+    }
+    void OnTriggerEnter(Collider&) override {}
+};
+
+TEST(Lifecycle, SpawnAndDestroyInsideCallbacksNeverMeetsADeadObject) {
+    World world;
+    Frames frames(world);
+    std::vector<GameObject*> victims;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = world.CreateObject("victim");
+        o->AddComponent<Churn>();
+        victims.push_back(o);
+        if (i == 10) {  // in the middle of the update order
+            GameObject* s = world.CreateObject("spawner");
+            auto* c = s->AddComponent<Churn>();
+            c->spawner = true;
+            c->victims = &victims;
+        }
+    }
+    frames.Run(5);
+    EXPECT_EQ(Churn::callsAfterDestroy, 0);
+    // Frame 1: the 11 victims before the spawner in update order, then the spawner, which
+    // destroys the rest before their turn. Replacements queue behind the spawner, so from
+    // then on each frame destroys them before they ever update.
+    EXPECT_EQ(Churn::updates, 11 + 5);
+    EXPECT_EQ(world.objectCount(), 21u);
+}
+
+// A behaviour holding references into its own object tree.
+class Turret : public Behaviour {
+public:
+    Transform* barrel = nullptr;
+    Behaviour* sibling = nullptr;
+    int awakeCount = 0;
+    void Awake() override { ++awakeCount; }
+    void OnCloned(const CloneMap& map) override {
+        barrel = map.Remap(barrel);
+        sibling = map.Remap(sibling);
+    }
+};
+class Marker : public Behaviour {
+public:
+    int value = 0;
+};
+
+TEST(Instantiate, CopiesTheTreeAndRemapsInnerReferences) {
+    World world;
+    GameObject* tmpl = world.CreateObject("Tank");
+    tmpl->SetActive(false);
+    GameObject* model = world.CreateObject("TankModel", &tmpl->transform());
+    GameObject* barrel = world.CreateObject("Barrel", &model->transform());
+    barrel->transform().SetLocalPosition({0, 1, 2});
+    GameObject* outside = world.CreateObject("Outside");
+    auto* turret = tmpl->AddComponent<Turret>();
+    turret->barrel = &barrel->transform();
+    turret->sibling = outside->AddComponent<Marker>();
+    auto* marker = barrel->AddComponent<Marker>();
+    marker->value = 7;
+    EXPECT_EQ(turret->awakeCount, 0) << "templates stay asleep";
+
+    Turret* copy = world.Instantiate(*turret);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, turret);
+    EXPECT_FALSE(copy->gameObject().activeSelf()) << "the copy keeps the template's flag";
+    EXPECT_EQ(copy->awakeCount, 0);
+    Transform* copiedBarrel = copy->transform().Find("TankModel/Barrel");
+    ASSERT_NE(copiedBarrel, nullptr);
+    EXPECT_EQ(copy->barrel, copiedBarrel);
+    EXPECT_EQ(copy->sibling, turret->sibling) << "references outside the tree stay";
+    EXPECT_EQ(copiedBarrel->localPosition(), glm::vec3(0, 1, 2));
+    ASSERT_NE(copiedBarrel->gameObject().GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(copiedBarrel->gameObject().GetComponent<Marker>()->value, 7);
+
+    copy->gameObject().SetActive(true);
+    EXPECT_EQ(copy->awakeCount, 1);
+    EXPECT_EQ(turret->awakeCount, 0);
+}
+
+TEST(Objects, GetComponentFindsDerivedTypesAndForgetsDestroyedOnes) {
+    World world;
+    Frames frames(world);
+    GameObject* o = world.CreateObject("O");
+    EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
+    auto* m = o->AddComponent<Marker>();
+    EXPECT_EQ(o->GetComponent<Marker>(), m) << "a cached miss must not hide a later add";
+    EXPECT_EQ(o->GetComponent<Behaviour>(), m);
+    world.Destroy(m);
+    EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
+    frames.Run();
+    EXPECT_TRUE(o->components().empty());
+}
+
+TEST(Objects, FindByNameAndPathSeesOnlyActiveObjects) {
+    World world;
+    GameObject* canvas = world.CreateObject("Canvas");
+    GameObject* panel = world.CreateObject("Panel", &canvas->transform());
+    GameObject* button = world.CreateObject("Button", &panel->transform());
+    EXPECT_EQ(world.Find("Button"), button);
+    EXPECT_EQ(world.Find("Canvas/Panel/Button"), button);
+    EXPECT_EQ(world.Find("Panel/Button"), nullptr) << "paths start at a root";
+    panel->SetActive(false);
+    EXPECT_EQ(world.Find("Button"), nullptr);
+    EXPECT_EQ(canvas->transform().Find("Panel/Button"), &button->transform()) << "child lookup sees inactive";
+}
+
+TEST(Scenes, LoadSceneReplacesAllButPersistentObjectsAtTheEndOfTheFrame) {
+    Log log;
+    World world;
+    Frames frames(world);
+    world.RegisterScene("GameScene", [&](World& w) { w.CreateObject("Manager")->AddComponent<Recorder>(&log, "M"); });
+    world.CreateObject("Loading")->AddComponent<Recorder>(&log, "L");
+    GameObject* service = world.CreateObject("Service");
+    service->AddComponent<Recorder>(&log, "S");
+    world.DontDestroyOnLoad(service);
+    frames.Run();
+    log.clear();
+    world.LoadScene("GameScene");
+    EXPECT_NE(world.Find("Loading"), nullptr);
+    frames.Run();
+    EXPECT_EQ(world.sceneName(), "GameScene");
+    EXPECT_EQ(world.Find("Loading"), nullptr);
+    EXPECT_EQ(world.Find("Service"), service);
+    EXPECT_NE(world.Find("Manager"), nullptr);
+    EXPECT_EQ(log, (Log{"L:OnDisable", "L:OnDestroy", "M:Awake", "M:OnEnable"}));
+}
+
+TEST(Frame, EndOfFrameCallsRunAfterLateUpdate) {
+    Log log;
+    World world;
+    Frames frames(world);
+    auto* r = world.CreateObject("R")->AddComponent<Recorder>(&log, "R");
+    frames.Run();
+    r->logUpdates = true;
+    log.clear();
+    world.RunAtEndOfFrame([&] {
+        log.push_back("end");
+        world.RunAtEndOfFrame([&] { log.push_back("next frame's end"); });
+    });
+    frames.Run();
+    EXPECT_EQ(log, (Log{"R:FixedUpdate", "R:Update", "R:LateUpdate", "end"}));
+    frames.Run();
+    EXPECT_EQ(log.back(), "next frame's end");
+}
+
+class Bullet : public Behaviour {};
+
+TEST(Pools, ReuseIsFirstInFirstOut) {
+    World world;
+    GameObject* tmpl = world.CreateObject("Bullet");
+    tmpl->SetActive(false);
+    Bullet* proto = tmpl->AddComponent<Bullet>();
+    Pool<Bullet> pool(world, *proto);
+    pool.Warm(3);
+    EXPECT_EQ(pool.available(), 3u);
+    Bullet* a = pool.Get();
+    Bullet* b = pool.Get();
+    Bullet* c = pool.Get();
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    EXPECT_EQ(pool.available(), 0u);
+    pool.Release(b);
+    pool.Release(c);
+    pool.Release(a);
+    pool.Release(a);  // refused: already resting
+    EXPECT_EQ(pool.available(), 3u);
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    EXPECT_EQ(pool.Get(), b);
+    EXPECT_EQ(pool.Get(), c);
+    EXPECT_EQ(pool.Get(), a);
+    Bullet* d = pool.Get();  // empty: grows
+    EXPECT_NE(d, a);
+    EXPECT_EQ(pool.created(), 4u);
+    pool.Release(proto);  // refused: not from this pool
+    EXPECT_EQ(pool.available(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
