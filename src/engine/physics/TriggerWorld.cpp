@@ -29,7 +29,10 @@ std::uint32_t HashCell(std::int32_t cx, std::int32_t cz) {
 
 TriggerWorld::TriggerWorld() {
     std::fill(std::begin(layerMask_), std::end(layerMask_), 0xFFFFFFFFu);
+    // Working room up front: a battle's overlap counts swing, and growing mid-battle costs a frame.
     colliders_.reserve(256);
+    for (auto* v : {&found_, &pairs_, &mergeScratch_, &exits_}) v->reserve(512);
+    events_.reserve(1024);
 }
 
 void TriggerWorld::SetCellSize(float size) {
@@ -83,7 +86,7 @@ void TriggerWorld::Remove(Collider& c) {
 
 void TriggerWorld::Notify(Collider& self, Collider& other, Event::Kind kind) {
     GameObject& go = self.gameObject();
-    if (go.IsDestroyed()) return;
+    if (go.IsDestroyed() || !go.activeInHierarchy()) return;
     auto send = [&](GameObject& target) {
         const auto& comps = target.components();
         for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -169,6 +172,9 @@ void TriggerWorld::Step() {
     usedSlots_.clear();
     nodes_.clear();
     big_.clear();
+    // Room to spare, so colliders drifting over a few more cells do not reallocate each time.
+    if (nodes_.capacity() < cellCount) nodes_.reserve(cellCount + cellCount / 2);
+    if (usedSlots_.capacity() < cellCount) usedSlots_.reserve(cellCount + cellCount / 2);
     for (std::size_t i = 0; i < n; ++i) {
         const auto& s = shapes_[i];
         const std::int32_t x0 = CellOf(s.min.x, inv), x1 = CellOf(s.max.x, inv);
