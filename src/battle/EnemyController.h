@@ -6,9 +6,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/UserConfig.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class CloneMap;
 class GameObject;
 class MeshRenderer;
 class TextLabel3D;
@@ -65,8 +67,9 @@ public:
     glm::vec4 appliedColor{1.0f};
     glm::vec4 appliedEmissionColor{0.0f};
     float appliedEmissionRatio = 0.0f;
-    std::string hpTextValue;  // the text shown over the cube
-    float hpTextScale = 0.1f; // uniform scale of the hit-point text
+    std::string hpTextValue;   // the text shown over the cube
+    float hpTextScale = 0.1f;  // uniform scale of the hit-point text
+    float modelSide = 0.0f;    // current uniform scale of the model
 
     // Bumped by EnemyManager each time the enemy joins EnemyList, so a snapshot can tell a
     // reused pool object from the one it recorded.
@@ -121,17 +124,23 @@ public:
     void SetThunderStormCC();
     void SetLightningShieldCC();
     void SetLightningBoltCC();
-    // abilityType is a UserConfig::AbilityType value: FlameNova and Blaze burn, others do nothing.
-    void SetBurning(int abilityType);
+    // FlameNova and Blaze burn; any other ability does nothing.
+    void SetBurning(UserConfig::AbilityType ability);
 
     // Recomputes baseColor/baseEmission from hp / stageMaxHp.
     void UpdateHpColor();
 
+    // Side of a cube of this tier (the boss side for NConstants::bossTier).
+    static float SideOfTier(int tier);
+
     void Awake() override;
+    void OnCloned(const engine::CloneMap& map) override;
     void Update() override;
     void FixedUpdate() override;
 
 protected:
+    void UpdateTimers(float dt);
+    void SetHpTextScale(float scale);
     void ApplyColors(const glm::vec4& color, const glm::vec4& emission);
     void SetEmissionRatio(float ratio);
     void SetModelScale(float side);

@@ -86,6 +86,10 @@ public:
     // A uniform point on the border of the rectangle ±(MapWidth − 3.5) × ±(MapHeight − 3.5).
     glm::vec3 RandomEdgePoint();
 
+    // Sounds actually started (the cool-down lets one through per 0.04 s).
+    int deathSfxPlays = 0;
+    int splitSfxPlays = 0;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -93,6 +97,11 @@ public:
 private:
     friend class EnemyListSnapshot;
     EnemyController* MakeCube();
+    bool Unregister(EnemyController* enemy);
+    EnemyController* TemporaryBoss();
+
+    // Temporary: the boss-sized cube that stands in for every boss kind without an object.
+    EnemyController* temporaryBoss = nullptr;
 
     std::vector<EnemyController*> enemyList;
     // Reused snapshot buffers, one per nesting level of scans (fixed, so nested snapshots

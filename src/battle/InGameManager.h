@@ -12,13 +12,15 @@ namespace qs {
 class InGameManager : public engine::Behaviour {
 public:
     static InGameManager* Instance;
+    static constexpr float kDefaultMapWidth = 15.0f;
+    static constexpr float kDefaultMapHeight = 12.0f;
 
     int StageIndex = 1;
     // 0 in the lobby; in a battle the wave being fought or last finished; 10 boss, 11 extra gold.
     int WaveIndex = 0;
     int EliminateCount = 0;
-    float MapWidth = 15.0f;   // half-extent along x
-    float MapHeight = 12.0f;  // half-extent along z
+    float MapWidth = kDefaultMapWidth;   // half-extent along x
+    float MapHeight = kDefaultMapHeight;  // half-extent along z
     bool IsSpecialMode = false;
     bool IsExtraGoldWave = false;
 
