@@ -87,14 +87,13 @@ TEST(LanguageFiles, EnglishHoldsEveryKeyTheGameUsesWithItsPlaceholders) {
     for (const char* key : kKeysWithPlaceholder) EXPECT_EQ(CountStars(english.at(key)), 1) << key;
 }
 
-TEST(LanguageFiles, TranslationsHoldEnglishKeysAndPlaceholders) {
+TEST(LanguageFiles, EveryLanguageHasAFileWithEnglishKeysAndPlaceholders) {
     Table english;
     std::string error;
     ASSERT_TRUE(Load(0, english, error)) << error;
     for (int language = 1; language < Manager::kLanguageCount; ++language) {
         const std::string code(Manager::languageCode[language]);
         SCOPED_TRACE(code);
-        if (!std::filesystem::exists(FileOf(language))) continue;  // not translated yet
         Table table;
         ASSERT_TRUE(Load(language, table, error)) << error;
         for (const auto& [key, text] : english) {
