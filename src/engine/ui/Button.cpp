@@ -1,0 +1,90 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Button::Button(const Button& other)
+    : UiBehaviour(other),
+      interactable(other.interactable),
+      pressedScale(other.pressedScale),
+      pressedTint(other.pressedTint),
+      disabledTint(other.disabledTint) {}
+
+Button::State Button::state() const {
+    if (active_) return hot_ ? State::Pressed : State::PressedOutside;
+    return hot_ ? State::Hover : State::Normal;
+}
+
+bool Button::IsInteractable() { return interactable && GroupsInteractable(); }
+
+void Button::OnPointerEnter(const PointerEventData& e) {
+    if (active_ && e.pointerId != pointer_) return;
+    hot_ = true;
+    Refresh();
+}
+
+void Button::OnPointerExit(const PointerEventData& e) {
+    if (active_ && e.pointerId != pointer_) return;
+    hot_ = false;
+    Refresh();
+}
+
+void Button::OnPointerDown(const PointerEventData& e) {
+    if (active_ || !IsInteractable()) return;
+    active_ = true;
+    hot_ = true;
+    pointer_ = e.pointerId;
+    Refresh();
+}
+
+void Button::OnPointerUp(const PointerEventData& e) {
+    if (!active_ || e.pointerId != pointer_) return;
+    active_ = false;
+    Refresh();
+}
+
+void Button::OnPointerClick(const PointerEventData& e) {
+    (void)e;
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnDisable() {
+    Reset();
+    UiBehaviour::OnDisable();
+}
+
+void Button::LateUpdate() {
+    // Made non-interactable while held: the press ends here, and no click follows.
+    if (active_ && !IsInteractable()) {
+        active_ = false;
+        Refresh();
+    }
+    Graphic* g = targetGraphic ? targetGraphic : rectTransform().graphic_;
+    if (g) g->tint = !IsInteractable() ? disabledTint : state() == State::Pressed ? pressedTint : glm::vec4(1.0f);
+}
+
+void Button::Reset() {
+    hot_ = false;
+    active_ = false;
+    Refresh();
+}
+
+void Button::Refresh() {
+    const bool pressed = state() == State::Pressed;
+    Graphic* g = targetGraphic ? targetGraphic : rectTransform().graphic_;
+    if (g) g->tint = !IsInteractable() ? disabledTint : pressed ? pressedTint : glm::vec4(1.0f);
+    if (pressed && !scaled_) {
+        baseScale_ = transform().localScale();
+        transform().SetLocalScale(baseScale_ * glm::vec3(pressedScale, pressedScale, 1.0f));
+        scaled_ = true;
+    } else if (!pressed && scaled_) {
+        transform().SetLocalScale(baseScale_);
+        scaled_ = false;
+    }
+}
+
+}  // namespace engine
