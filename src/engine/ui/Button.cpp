@@ -36,6 +36,7 @@ void Button::OnPointerDown(const PointerEventData& e) {
     if (active_ || !IsInteractable()) return;
     active_ = true;
     hot_ = true;
+    clickArmed_ = false;
     pointer_ = e.pointerId;
     Refresh();
 }
@@ -43,11 +44,14 @@ void Button::OnPointerDown(const PointerEventData& e) {
 void Button::OnPointerUp(const PointerEventData& e) {
     if (!active_ || e.pointerId != pointer_) return;
     active_ = false;
+    clickArmed_ = true;
     Refresh();
 }
 
 void Button::OnPointerClick(const PointerEventData& e) {
-    (void)e;
+    // Only the pointer that pressed the button can click it.
+    if (!clickArmed_ || e.pointerId != pointer_) return;
+    clickArmed_ = false;
     if (!IsInteractable()) return;
     onClick.Invoke();
 }
@@ -59,6 +63,7 @@ void Button::OnDisable() {
 
 void Button::LateUpdate() {
     // Made non-interactable while held: the press ends here, and no click follows.
+    clickArmed_ = false;  // a click comes right after its release, within the same event
     if (active_ && !IsInteractable()) {
         active_ = false;
         Refresh();
@@ -70,6 +75,7 @@ void Button::LateUpdate() {
 void Button::Reset() {
     hot_ = false;
     active_ = false;
+    clickArmed_ = false;
     Refresh();
 }
 

@@ -64,6 +64,7 @@ private:
     bool hot_ = false;
     bool active_ = false;
     int pointer_ = 0;
+    bool clickArmed_ = false;  // released by its own pointer; the click may follow
     bool scaled_ = false;
     glm::vec3 baseScale_{1.0f};
 };

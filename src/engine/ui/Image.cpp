@@ -26,8 +26,10 @@ glm::vec2 EdgePoint(glm::vec2 centre, glm::vec2 h, float angle) {
 void Image::SetNativeSize() {
     if (!sprite) return;
     RectTransform& rt = rectTransform();
-    // With stretched anchors the native size is what the rectangle should measure.
-    rt.sizeDelta = sprite->nativeSize - (rt.size_ - rt.sizeDelta);
+    // With stretched anchors the native size is what the rectangle should measure; the
+    // anchors' share of the size is known once the rectangle was laid out.
+    const glm::vec2 anchored = rt.laidOutFrame_ >= 0 ? rt.size_ - rt.sizeDelta : glm::vec2(0.0f);
+    rt.sizeDelta = sprite->nativeSize - anchored;
     rt.size_ = sprite->nativeSize;
 }
 

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "UiScene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+
+void ExpectBounds(const RectTransform& rt, glm::vec4 expected) {
+    const glm::vec4 b = rt.CanvasBounds();
+    EXPECT_NEAR(b.x, expected.x, 0.01f);
+    EXPECT_NEAR(b.y, expected.y, 0.01f);
+    EXPECT_NEAR(b.z, expected.z, 0.01f);
+    EXPECT_NEAR(b.w, expected.w, 0.01f);
+}
+
+struct PlacementCase {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+    glm::vec4 bounds;  // expected x, y, w, h in canvas units
+};
+
+TEST(LayoutTest, AnchorsPivotPositionAndSizePlaceTheRectangle) {
+    const PlacementCase cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
+        {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {300, 80}, {20, 970, 300, 80}},
+        {"bottom-right, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {1810, 10, 100, 50}},
+        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1880, 1060}},
+        {"stretched horizontally at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 120}, {0, 955, 1920, 120}},
+        {"offset pivot moves the rect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 0}, {50, 50}, {1060, 540, 50, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene s;
+        GameObject* o = s.world.CreateObject("o", &s.canvasObject->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.position;
+        rt->sizeDelta = c.sizeDelta;
+        s.Frame();
+        ExpectBounds(*rt, c.bounds);
+    }
+}
+
+TEST(LayoutTest, CanvasScalesWithTheWindowHeight) {
+    // 1280x720 shows the 1920x1080 canvas at 2/3; a wider window widens the canvas instead.
+    struct ScreenCase {
+        glm::ivec2 screen;
+        float scale;
+        float canvasWidth;
+    };
+    const ScreenCase cases[] = {{{1280, 720}, 2.0f / 3.0f, 1920.0f}, {{2400, 1080}, 1.0f, 2400.0f}, {{1080, 1080}, 1.0f, 1080.0f}};
+    for (const auto& c : cases) {
+        UiScene s(c.screen);
+        EXPECT_NEAR(s.ui.canvasScale(), c.scale, 1e-5f);
+        EXPECT_NEAR(s.ui.canvasSize().x, c.canvasWidth, 0.01f);
+        GameObject* right = s.Child(s.canvasObject, "right", {1, 0.5f}, {-100, 0}, {100, 100});
+        auto* image = right->AddComponent<Image>();
+        s.Frame();
+        // Its right edge stays 50 units from the window's right edge whatever the width.
+        ExpectBounds(*right->GetComponent<RectTransform>(), {c.canvasWidth - 150, 490, 100, 100});
+        const auto& v = s.ui.drawList().vertices;
+        ASSERT_EQ(v.size(), 4u);
+        float maxX = 0;
+        for (const auto& vert : v) maxX = std::max(maxX, vert.position.x);
+        EXPECT_NEAR(maxX, (c.canvasWidth - 50) * c.scale, 0.01f);
+        (void)image;
+    }
+}
+
+TEST(LayoutTest, ChildrenFollowParentScaleAndSizeChangesAreReported) {
+    UiScene s;
+    GameObject* panel = s.Child(s.canvasObject, "panel", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    GameObject* corner = s.Child(panel, "corner", {1, 1}, {0, 0}, {20, 20});
+    auto* stretched = s.world.CreateObject("fill", &panel->transform())->AddComponent<RectTransform>();
+    stretched->Stretch({10, 10, 10, 10});
+    int changes = 0;
+    glm::vec2 reported{0.0f};
+    stretched->onSizeChanged.AddListener([&](RectTransform& rt) {
+        ++changes;
+        reported = rt.size();
+    });
+    s.Frame();
+    ExpectBounds(*corner->GetComponent<RectTransform>(), {1150, 630, 20, 20});
+    EXPECT_EQ(stretched->size(), glm::vec2(380, 180));
+    EXPECT_EQ(changes, 0);
+
+    // Scaling the panel (a panel's open animation) scales its children about its pivot.
+    panel->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    s.Frame();
+    ExpectBounds(*corner->GetComponent<RectTransform>(), {1055, 585, 10, 10});
+    EXPECT_EQ(changes, 0);  // scale is not a size change
+
+    panel->GetComponent<RectTransform>()->sizeDelta = {600, 200};
+    s.Frame();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(reported, glm::vec2(580, 180));
+    s.Frame();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(LayoutTest, DrawOrderGroupsAlphaMasksAndInactiveObjects) {
+    UiScene s;
+    GameObject* back = s.Child(s.canvasObject, "back", {0.5f, 0.5f}, {0, 0}, {400, 400});
+    back->AddComponent<Image>()->color = {1, 0, 0, 1};
+    GameObject* group = s.Child(back, "group", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    group->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    group->AddComponent<engine::RectMask>();
+    auto* front = s.Child(group, "front", {0.5f, 0.5f}, {100, 0}, {100, 100})->AddComponent<Image>();
+    front->color = {0, 1, 0, 0.8f};
+    GameObject* hidden = s.Child(s.canvasObject, "hidden", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    hidden->AddComponent<Image>();
+    hidden->SetActive(false);
+    s.Frame();
+
+    const auto& list = s.ui.drawList();
+    ASSERT_EQ(list.vertices.size(), 8u);  // the inactive image draws nothing
+    EXPECT_EQ(list.vertices[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_NEAR(list.vertices[4].color.a, 0.4f, 1e-6f);  // 0.8 * group alpha 0.5
+    ASSERT_EQ(list.commands.size(), 2u);  // same texture, but the mask starts a clipped run
+    EXPECT_LE(list.commands[0].clip.z, 0.0f);
+    EXPECT_EQ(list.commands[1].clip, glm::vec4(910, 490, 100, 100));  // window pixels, y down
+
+    // Two unclipped images in a row share one command.
+    hidden->SetActive(true);
+    hidden->transform().SetAsFirstSibling();
+    s.Frame();
+    EXPECT_EQ(s.ui.drawList().commands.size(), 2u);
+    EXPECT_EQ(s.ui.drawList().commands[0].indexCount, 12u);
+
+    // A disabled canvas draws nothing.
+    s.canvas->SetEnabled(false);
+    s.Frame();
+    EXPECT_TRUE(s.ui.drawList().vertices.empty());
+}
+
+TEST(LayoutTest, CanvasesDrawInSortingOrder) {
+    UiScene s;
+    GameObject* second = s.world.CreateObject("Overlay");
+    auto* overlay = second->AddComponent<engine::Canvas>();
+    s.Child(second, "top", {0.5f, 0.5f}, {0, 0}, {10, 10})->AddComponent<Image>()->color = {0, 0, 1, 1};
+    s.Child(s.canvasObject, "bottom", {0.5f, 0.5f}, {0, 0}, {10, 10})->AddComponent<Image>()->color = {1, 0, 0, 1};
+    overlay->sortingOrder = -1;
+    s.Frame();
+    ASSERT_EQ(s.ui.drawList().vertices.size(), 8u);
+    EXPECT_EQ(s.ui.drawList().vertices[0].color, glm::vec4(0, 0, 1, 1));
+    overlay->sortingOrder = 5;
+    s.Frame();
+    EXPECT_EQ(s.ui.drawList().vertices[0].color, glm::vec4(1, 0, 0, 1));
+}
+
+}  // namespace
