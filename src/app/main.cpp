@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
 #include "core/BuildInfo.h"
 
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("quarry-siege %s\n", qs::GameVersion());
         return 0;
+    }
+    if (options.subcommand == "balance") {
+        return RunBalanceCommand(options.subcommandArgs, std::cout, std::cerr);
     }
     if (!options.subcommand.empty()) {
         std::fprintf(stderr, "quarry-siege: '%s' is not available in this build yet\n", options.subcommand.c_str());

@@ -4,6 +4,8 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/ConfigXmlReader.h"
@@ -248,11 +250,37 @@ bool ReadField(ConfigXmlReader& reader, UserConfig& config, pugi::xml_node base,
 
 UserConfig::LoadResult Fail(const std::string& message) { return {false, message}; }
 
+// The text of a shipped resource ("ConfigData/vantor_tank" is assets/ConfigData/vantor_tank.xml).
+bool ReadResource(const std::string& name, std::string& text, std::string& error) {
+    const std::string path = std::string(QS_ASSET_DIR) + "/" + name + ".xml";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = name + ": resource not found (" + path + ")";
+        return false;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    text = out.str();
+    return true;
+}
+
 }  // namespace
 
 UserConfig* UserConfig::Instance() { return g_instance; }
 
 void UserConfig::SetInstance(UserConfig* config) { g_instance = config; }
+
+UserConfig::LoadResult UserConfig::GetTankConfig() {
+    std::string text, error;
+    if (!ReadResource(kTankResource, text, error)) return Fail(error);
+    return GetTankConfig(text, kTankResource);
+}
+
+UserConfig::LoadResult UserConfig::GetTankSkillConfig() {
+    std::string text, error;
+    if (!ReadResource(kSkillResource, text, error)) return Fail(error);
+    return GetTankSkillConfig(text, kSkillResource);
+}
 
 UserConfig::LoadResult UserConfig::GetTankConfig(std::string_view xmlText, std::string_view resourceName) {
     ConfigXmlReader reader(resourceName);

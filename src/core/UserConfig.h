@@ -113,6 +113,10 @@ public:
     static UserConfig* Instance();
     static void SetInstance(UserConfig* config);
 
+    // Start-up's loads: read the two shipped resources by name and fill the members.
+    LoadResult GetTankConfig();
+    LoadResult GetTankSkillConfig();
+
     // Fills the balance members from the XML text of "ConfigData/vantor_tank" (root
     // "vantor"). Every element must be present, except the "_upgrade" of a research entry
     // whose maximum is below 2.
