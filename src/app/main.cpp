@@ -5,7 +5,9 @@
 
 #include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
+#include "app/SaveCommand.h"
 #include "core/BuildInfo.h"
+#include "engine/io/Log.h"
 
 int main(int argc, char** argv) {
     using namespace qs::app;
@@ -26,6 +28,12 @@ int main(int argc, char** argv) {
     }
     if (options.subcommand == "balance") {
         return RunBalanceCommand(options.subcommandArgs, std::cout, std::cerr);
+    }
+    if (options.subcommand == "save") {
+        // The command's own output is the point; diagnostics stay out of it.
+        engine::Log::SetStderrEnabled(false);
+        return qs::app::RunSaveCommand(options.subcommandArgs, options.dataDir.value_or(qs::app::DefaultDataDir()),
+                                       std::cout, std::cerr);
     }
     if (!options.subcommand.empty()) {
         std::fprintf(stderr, "quarry-siege: '%s' is not available in this build yet\n", options.subcommand.c_str());

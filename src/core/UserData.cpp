@@ -1,10 +1,15 @@
 #include "core/UserData.h"
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 
 #include "core/Base64.h"
+#include "core/NConstants.h"
+#include "core/SettingsDatabase.h"
+#include "core/UserConfig.h"
 #include "core/nrbf/NrbfReader.h"
 #include "core/nrbf/NrbfWriter.h"
 #include "engine/io/Log.h"
@@ -13,23 +18,35 @@ namespace qs {
 
 namespace {
 
-// TankType values the record's rules name.
-constexpr int kDestroyer = 0, kDestroyerMk2 = 1, kMammoth = 4, kMammothMk2 = 5, kPhotonCruiser = 8, kBlazeTank = 11,
-              kFrost = 12;
-constexpr int kTankCount = 13;
-constexpr int kTalentCount = 12;
-constexpr int kUpgradeCount = 3;
+using Tank = UserConfig::TankType;
+constexpr int Index(Tank t) { return static_cast<int>(t); }
+constexpr int kTankCount = UserConfig::tankCount;
+constexpr int kTalentCount = static_cast<int>(UserConfig::TalentType::Count);
+constexpr int kUpgradeCount = static_cast<int>(UserConfig::UpgradeType::None);
 constexpr int kRewardSteps = 5;
-// Stages after which the stage-earned tanks unlock (their tankUnlockCost entries).
-constexpr int kDestroyerMk2Stage = 4, kMammothStage = 8, kMammothMk2Stage = 15;
-// Videos in one cycle of the ad-view reward track (last entry of requiredAdViewForReward).
-constexpr int kAdViewsPerCycle = 50;
+// For these three tanks the unlock figure is the stage that earns them.
+constexpr int kDestroyerMk2Stage = NConstants::tankUnlockCost[Index(Tank::DestroyerMk2)];
+constexpr int kMammothStage = NConstants::tankUnlockCost[Index(Tank::Mammoth)];
+constexpr int kMammothMk2Stage = NConstants::tankUnlockCost[Index(Tank::MammothMk2)];
+// Videos in one cycle of the ad-view reward track.
+constexpr int kAdViewsPerCycle = NConstants::requiredAdViewForReward.back();
 // Far beyond any reachable gold (1000^1000), yet small enough that no arithmetic on it overflows.
 constexpr int kMaxShortScaleIndex = 1000;
 
 std::unique_ptr<UserData>& InstancePtr() {
     static std::unique_ptr<UserData> instance;
     return instance;
+}
+
+// Set when an unreadable stored record could not be set aside: nothing may overwrite it then.
+bool& SaveHeldBack() {
+    static bool held = false;
+    return held;
+}
+
+std::optional<std::string>& PendingNotice() {
+    static std::optional<std::string> notice;
+    return notice;
 }
 
 UserData::Limits& LimitsRef() {
@@ -45,7 +62,11 @@ UserData& UserData::Instance() {
     return *p;
 }
 
-void UserData::ResetInstance() { InstancePtr().reset(); }
+void UserData::ResetInstance() {
+    InstancePtr().reset();
+    SaveHeldBack() = false;
+    PendingNotice().reset();
+}
 
 void UserData::SetLimits(Limits limits) { LimitsRef() = std::move(limits); }
 const UserData::Limits& UserData::GetLimits() { return LimitsRef(); }
@@ -59,7 +80,7 @@ void UserData::InitializeData() {
     currentStage = 3;
     upgradeLevel.assign(kUpgradeCount, 1);
     isTankUnlocked.assign(kTankCount, false);
-    for (int t : {kDestroyer, kPhotonCruiser, kBlazeTank, kFrost}) isTankUnlocked[t] = true;
+    for (Tank t : {Tank::Destroyer, Tank::PhotonCruiser, Tank::BlazeTank, Tank::Frost}) isTankUnlocked[Index(t)] = true;
     selectedTankIndex = 0;
     firstSubTankIndex = -1;
     secondSubTankIndex = -1;
@@ -166,7 +187,7 @@ void UserData::Repair(nrbf::SaveImage& s) {
     }
     // 5. Tanks every player owns.
     auto& tanks = *s.isTankUnlocked;
-    tanks[kPhotonCruiser] = tanks[kBlazeTank] = tanks[kFrost] = true;
+    tanks[Index(Tank::PhotonCruiser)] = tanks[Index(Tank::BlazeTank)] = tanks[Index(Tank::Frost)] = true;
     // 6. Sub-tank slots: the first opens after stage 5; a closed first slot empties both.
     if (!s.isFirstSlotUnlock) {
         if (s.currentStage > 5) s.isFirstSlotUnlock = true;
@@ -176,9 +197,9 @@ void UserData::Repair(nrbf::SaveImage& s) {
     }
     if (!s.isSecondSlotUnlock) s.secondSubTankIndex = -1;
     // 7. Tanks earned by stage. MammothMk2 only at exactly its stage, as the original rule has it.
-    if (s.currentStage > kDestroyerMk2Stage) tanks[kDestroyerMk2] = true;
-    if (s.currentStage > kMammothStage) tanks[kMammoth] = true;
-    if (s.currentStage == kMammothMk2Stage) tanks[kMammothMk2] = true;
+    if (s.currentStage > kDestroyerMk2Stage) tanks[Index(Tank::DestroyerMk2)] = true;
+    if (s.currentStage > kMammothStage) tanks[Index(Tank::Mammoth)] = true;
+    if (s.currentStage == kMammothMk2Stage) tanks[Index(Tank::MammothMk2)] = true;
 }
 
 std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
@@ -258,16 +279,195 @@ UserData::DecodeResult UserData::ByteArrayToObject(const std::vector<std::uint8_
     return result;
 }
 
-int UserData::GetTalentLevel(int talentType) const {
+int UserData::GetTalentLevel(UserConfig::TalentType type) const {
+    const int talentType = static_cast<int>(type);
     if (talentType < 0 || static_cast<std::size_t>(talentType) >= talentLevelList.size()) return 0;
     return talentLevelList[static_cast<std::size_t>(talentType)];
 }
 
-void UserData::AddTalentLevel(int talentType) {
+void UserData::AddTalentLevel(UserConfig::TalentType type) {
+    const int talentType = static_cast<int>(type);
     if (talentType < 0 || static_cast<std::size_t>(talentType) >= talentLevelList.size()) return;
     talentLevelList[static_cast<std::size_t>(talentType)] += 1;
 }
 
 int UserData::GetCurrentCycleAdViewCount() const { return adViewCount - adCycleIndex * kAdViewsPerCycle; }
+
+}  // namespace qs
+
+// ---- storage ---------------------------------------------------------------------------------
+
+namespace qs {
+
+namespace {
+
+// A key that does not exist yet, from the current UTC time: "GameData.corrupt.20260102T030405Z".
+std::string NewBackupKey() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    std::string key = std::string(UserData::kGameDataKey) + ".corrupt." + stamp;
+    for (int n = 2; SettingsDatabase::HasKey(key); ++n)
+        key = std::string(UserData::kGameDataKey) + ".corrupt." + stamp + "-" + std::to_string(n);
+    return key;
+}
+
+UserData::DecodeResult DecodeStoredText(const std::string& text) {
+    const auto bytes = Base64::Decode(text);
+    if (!bytes.ok()) return {std::nullopt, "the stored text is not a record: " + bytes.error};
+    return UserData::ByteArrayToObject(bytes.bytes);
+}
+
+bool GetFlag(const std::string& key, int missing, bool trueOnlyWhenOne) {
+    const int v = SettingsDatabase::GetInt(key, missing);
+    return trueOnlyWhenOne ? v == 1 : v != 0;
+}
+void SetFlag(const std::string& key, bool value) {
+    SettingsDatabase::SetInt(key, value ? 1 : 0);
+    SettingsDatabase::Flush();
+}
+void SetDate(const std::string& key, DateTime value) {
+    SettingsDatabase::SetString(key, Utility::DateTimeToString(value));
+    SettingsDatabase::Flush();
+}
+
+}  // namespace
+
+UserData::LoadReport UserData::LoadData() {
+    LoadReport report;
+    UserData& instance = Instance();
+    const std::string text = SettingsDatabase::GetString(kGameDataKey, "");
+    if (text.empty()) {
+        instance.InitializeData();
+        report.newRecord = true;
+        return report;
+    }
+    engine::LogInfo("Data Exist");
+    DecodeResult decoded = DecodeStoredText(text);
+    if (!decoded.record) {
+        // Keep the only copy of the player's progress before anything else is written.
+        report.recovered = true;
+        report.error = decoded.error;
+        report.backupKey = NewBackupKey();
+        SettingsDatabase::SetString(report.backupKey, text);
+        if (!SettingsDatabase::Flush() || SettingsDatabase::GetString(report.backupKey, "") != text) {
+            SaveHeldBack() = true;
+            engine::LogError("the stored record could not be read (", decoded.error,
+                             ") and could not be set aside either; this run will not save, so it stays as it is");
+        } else {
+            engine::LogError("the stored record could not be read (", decoded.error, "); it is kept under \"",
+                             report.backupKey, "\" and a new record is started");
+        }
+        PendingNotice() = report.backupKey;
+        instance.InitializeData();
+        SaveData();
+        return report;
+    }
+    instance = std::move(*decoded.record);
+    SaveData();
+    return report;
+}
+
+bool UserData::SaveData() {
+    if (SaveHeldBack()) {
+        engine::LogError("record not saved: the unreadable stored record could not be set aside");
+        return false;
+    }
+    SettingsDatabase::SetString(kGameDataKey, Base64::Encode(ObjectToByteArray(Instance())));
+    if (!SettingsDatabase::Flush()) {
+        engine::LogError("record not saved: the stored settings could not be written to disk");
+        return false;
+    }
+    return true;
+}
+
+std::string UserData::OverwriteData(const std::vector<std::uint8_t>& bytes) {
+    DecodeResult decoded = ByteArrayToObject(bytes);
+    if (!decoded.record) return decoded.error;
+    Instance() = std::move(*decoded.record);
+    if (!SaveData()) return "the record was read but could not be saved";
+    return {};
+}
+
+UserDataPeek UserData::PeekStoredRecord() {
+    UserDataPeek peek;
+    const std::string text = StoredRecordText();
+    if (text.empty()) {
+        peek.empty = true;
+        return peek;
+    }
+    peek.decoded = DecodeStoredText(text);
+    return peek;
+}
+
+std::string UserData::StoredRecordText() { return SettingsDatabase::GetString(kGameDataKey, ""); }
+
+std::optional<std::string> UserData::TakeUnreadableSaveNotice() {
+    auto notice = std::move(PendingNotice());
+    PendingNotice().reset();
+    return notice;
+}
+
+bool UserData::GetIsPolicyAgree() { return GetFlag("IsPolicyAgree", 0, false); }
+void UserData::SetIsPolicyAgree(bool value) { SetFlag("IsPolicyAgree", value); }
+bool UserData::GetIsAgreeGDPR() { return GetFlag("IsAgreeGDPR", 0, false); }
+void UserData::SetIsAgreeGDPR(bool value) { SetFlag("IsAgreeGDPR", value); }
+bool UserData::GetIsFirstLaunch() { return GetFlag("IsFirstLaunch", 1, false); }
+void UserData::SetIsFirstLaunch(bool value) { SetFlag("IsFirstLaunch", value); }
+
+DateTime UserData::GetOfflineTime() {
+    if (!SettingsDatabase::HasKey("OfflineTime")) return Utility::Today() + std::chrono::days(5);
+    return Utility::StringToDateTime(SettingsDatabase::GetString("OfflineTime", ""));
+}
+void UserData::SetOfflineTime(DateTime value) { SetDate("OfflineTime", value); }
+bool UserData::GetIsOfflineSaved() { return GetFlag("IsOfflineSaved", 0, true); }
+void UserData::SetIsOfflineSaved(bool value) { SetFlag("IsOfflineSaved", value); }
+
+DateTime UserData::GetFreeGemAdTime() {
+    if (!SettingsDatabase::HasKey("FreeGemAdTime")) return Utility::Today() - std::chrono::days(3);
+    return Utility::StringToDateTime(SettingsDatabase::GetString("FreeGemAdTime", ""));
+}
+void UserData::SetFreeGemAdTime(DateTime value) { SetDate("FreeGemAdTime", value); }
+
+DateTime UserData::GetFreeUpgradeTime() {
+    if (!SettingsDatabase::HasKey("FreeUpgradeTime")) {
+        const DateTime next = Utility::Now() + std::chrono::minutes(15);
+        SetDate("FreeUpgradeTime", next);
+        return next;
+    }
+    return Utility::StringToDateTime(SettingsDatabase::GetString("FreeUpgradeTime", ""));
+}
+void UserData::SetFreeUpgradeTime(DateTime value) { SetDate("FreeUpgradeTime", value); }
+
+bool UserData::GetIsPushOnOff() { return GetFlag("IsPushOnOff", 1, true); }
+void UserData::SetIsPushOnOff(bool value) { SetFlag("IsPushOnOff", value); }
+bool UserData::GetIsAutoSocialAuthenticate() { return GetFlag("IsAutoSocialAuthenticate", 0, true); }
+void UserData::SetIsAutoSocialAuthenticate(bool value) { SetFlag("IsAutoSocialAuthenticate", value); }
+bool UserData::GetIsReview() { return GetFlag("IsReview", 0, true); }
+void UserData::SetIsReview(bool value) { SetFlag("IsReview", value); }
+bool UserData::GetIsSpecialModeClear(const std::string& levelName) {
+    return GetFlag("IsSpecialModeClear_" + levelName, 0, true);
+}
+void UserData::SetIsSpecialModeClear(const std::string& levelName, bool value) {
+    SetFlag("IsSpecialModeClear_" + levelName, value);
+}
+int UserData::GetAbilitySetIndex() { return SettingsDatabase::GetInt("AbilitySetIndex", -1); }
+void UserData::SetAbilitySetIndex(int value) {
+    SettingsDatabase::SetInt("AbilitySetIndex", value);
+    SettingsDatabase::Flush();
+}
+DateTime UserData::GetSpecialModeRefreshDate() {
+    return Utility::StringToDateTime(SettingsDatabase::GetString("SpecialModeRefreshDate", ""));
+}
+void UserData::SetSpecialModeRefreshDate(DateTime value) { SetDate("SpecialModeRefreshDate", value); }
+int UserData::GetSpecialModeAbility(int index) { return SettingsDatabase::GetInt("SpecialModeAbility_" + std::to_string(index), 0); }
+void UserData::SetSpecialModeAbility(int index, int abilityType) {
+    SettingsDatabase::SetInt("SpecialModeAbility_" + std::to_string(index), abilityType);
+    SettingsDatabase::Flush();
+}
+bool UserData::GetFirstGoldMode() { return GetFlag("FirstGoldMode", 0, true); }
+void UserData::SetFirstGoldMode(bool value) { SetFlag("FirstGoldMode", value); }
 
 }  // namespace qs

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/UnlimitInt.h"
+#include "core/UserConfig.h"
 #include "core/Utility.h"
 #include "core/nrbf/SaveImage.h"
 
@@ -118,6 +119,8 @@ public:
 
     // The stored record as the game would load it, without touching the instance or storage.
     static UserDataPeek PeekStoredRecord();
+    // The stored text under "GameData" as it is (empty when none).
+    static std::string StoredRecordText();
 
     // The stored setting holding the record.
     static constexpr const char* kGameDataKey = "GameData";
@@ -128,8 +131,9 @@ public:
     static std::optional<std::string> TakeUnreadableSaveNotice();
 
     // ---- the record's own rules ----------------------------------------------------------
-    int GetTalentLevel(int talentType) const;
-    void AddTalentLevel(int talentType);
+    // Level of one talent; 0 for a type outside the list (Count).
+    int GetTalentLevel(UserConfig::TalentType type) const;
+    void AddTalentLevel(UserConfig::TalentType type);
     int GetCurrentCycleAdViewCount() const;
 
     // ---- stored settings beside the record (read and written on demand, never cached) -----

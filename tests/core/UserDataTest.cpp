@@ -216,12 +216,15 @@ TEST(UserData, ByteArrayToObjectRepairsAndChecks) {
 TEST(UserData, TalentsAndTheAdViewCycle) {
     UserData d;
     d.InitializeData();
-    d.AddTalentLevel(3);
-    d.AddTalentLevel(3);
-    d.AddTalentLevel(11);
-    EXPECT_EQ(d.GetTalentLevel(3), 2);
-    EXPECT_EQ(d.GetTalentLevel(11), 1);
-    EXPECT_EQ(d.GetTalentLevel(0), 0);
+    using T = qs::UserConfig::TalentType;
+    d.AddTalentLevel(T::BargainSale);
+    d.AddTalentLevel(T::BargainSale);
+    d.AddTalentLevel(T::EarthquakeTank);
+    d.AddTalentLevel(T::Count);  // not a talent: ignored
+    EXPECT_EQ(d.GetTalentLevel(T::BargainSale), 2);
+    EXPECT_EQ(d.GetTalentLevel(T::EarthquakeTank), 1);
+    EXPECT_EQ(d.GetTalentLevel(T::Recycle), 0);
+    EXPECT_EQ(d.GetTalentLevel(T::Count), 0);
     d.adViewCount = 133;
     d.adCycleIndex = 2;
     EXPECT_EQ(d.GetCurrentCycleAdViewCount(), 33);

@@ -143,7 +143,8 @@ static class Program {
                 d.isAdViewRewardGet[1] = true; d.isStageRewardGet[4] = true; d.isSpecialModeRewardGet[0] = true;
                 d.isBPAdViewRewardGet[2] = true; d.isBPStageRewardGet[3] = true; d.isBPSpecialModeRewardGet[4] = true;
                 d.firstGameOverStageIndex = 4;
-                for (int i = 0; i < 12; ++i) d.talentLevelList[i] = i * 3 % 11;
+                int[] talents = { 3, 1, 4, 1, 5, 0, 2, 5, 2, 1, 3, 1 };
+                for (int i = 0; i < 12; ++i) d.talentLevelList[i] = talents[i];
                 d.rouletteCount = 19; d.rouletteCountWithGem = 5; d.techUpgradedGearLevel = 18; d.techUpgradedGemLevel = 4;
                 return d;
             }

@@ -1,0 +1,193 @@
+#include "app/SaveCommand.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "core/Base64.h"
+#include "core/SettingsDatabase.h"
+#include "core/UserConfig.h"
+#include "core/nrbf/NrbfReader.h"
+#include "engine/io/Log.h"
+#include "engine/ui/AssetFile.h"
+
+namespace qs::app {
+
+namespace {
+
+std::string Float(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    return buffer;
+}
+
+template <class T>
+std::string Join(const std::vector<T>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) text += ',';
+        if constexpr (std::is_same_v<T, bool>) text += values[i] ? "true" : "false";
+        else text += std::to_string(values[i]);
+    }
+    return text;
+}
+
+const char* Bool(bool v) { return v ? "true" : "false"; }
+
+// The talent maxima a record is checked against come from the balance configuration.
+std::string LoadLimits() {
+    const std::string name = std::string(UserConfig::kTankResource) + ".xml";
+    const auto file = engine::FindAssetFile(name);
+    std::ifstream in(file, std::ios::binary);
+    if (file.empty() || !in) return "cannot find the balance configuration " + name;
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    UserConfig config;
+    const auto loaded = config.GetTankConfig(xml);
+    if (!loaded.ok) return loaded.error;
+    UserData::SetLimits({std::vector<int>(config.technologyMaxLevel.begin(), config.technologyMaxLevel.end())});
+    return {};
+}
+
+int Show(std::ostream& out, std::ostream& err) {
+    const UserDataPeek peek = UserData::PeekStoredRecord();
+    if (peek.empty) {
+        // What the game would start with: a brand-new record.
+        UserData fresh;
+        fresh.InitializeData();
+        err << "no stored record; a new player would start with:\n";
+        out << FormatRecord(fresh);
+        return 0;
+    }
+    if (!peek.decoded.record) {
+        err << "quarry-siege: the stored record cannot be loaded: " << peek.decoded.error << "\n";
+        return 1;
+    }
+    out << FormatRecord(*peek.decoded.record);
+    return 0;
+}
+
+int Export(const std::string& file, std::ostream& out, std::ostream& err) {
+    const std::string text = UserData::StoredRecordText();
+    if (text.empty()) {
+        err << "quarry-siege: there is no stored record to export\n";
+        return 1;
+    }
+    const auto decoded = Base64::Decode(text);
+    if (!decoded.ok()) {
+        err << "quarry-siege: the stored record is not valid Base64: " << decoded.error << "\n";
+        return 1;
+    }
+    // The bytes go out as stored even when the game would refuse them: a maintainer exports
+    // a damaged record to look at it.
+    const auto check = UserData::ByteArrayToObject(decoded.bytes);
+    if (!check.record) err << "warning: the game would refuse this record: " << check.error << "\n";
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(reinterpret_cast<const char*>(decoded.bytes.data()), static_cast<std::streamsize>(decoded.bytes.size()));
+    stream.close();
+    if (!stream) {
+        err << "quarry-siege: cannot write " << file << "\n";
+        return 1;
+    }
+    out << "exported " << decoded.bytes.size() << " bytes to " << file << "\n";
+    return 0;
+}
+
+int Import(const std::string& file, std::ostream& out, std::ostream& err) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        err << "quarry-siege: cannot read " << file << "\n";
+        return 1;
+    }
+    std::vector<std::uint8_t> bytes;
+    char buffer[4096];
+    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + stream.gcount());
+        if (bytes.size() > nrbf::NrbfReader::kMaxInput) {
+            err << "quarry-siege: " << file << " is larger than any record (" << nrbf::NrbfReader::kMaxInput
+                << " bytes); refused, the stored record is unchanged\n";
+            return 1;
+        }
+    }
+    const std::string error = UserData::OverwriteData(bytes);
+    if (!error.empty()) {
+        err << "quarry-siege: " << file << " refused, the stored record is unchanged: " << error << "\n";
+        return 1;
+    }
+    out << "imported " << bytes.size() << " bytes from " << file << "\n";
+    return 0;
+}
+
+}  // namespace
+
+std::string FormatRecord(const UserData& d) {
+    std::ostringstream o;
+    o << "gold=" << d.gold << "\n";
+    o << "unlimitGold=" << Float(d.unlimitGold.Number()) << "," << d.unlimitGold.ShortScaleIndex() << "\n";
+    o << "gem=" << d.gem << "\n";
+    o << "gear=" << d.gear << "\n";
+    o << "currentStage=" << d.currentStage << "\n";
+    o << "upgradeLevel=" << Join(d.upgradeLevel) << "\n";
+    o << "isTankUnlocked=" << Join(d.isTankUnlocked) << "\n";
+    o << "selectedTankIndex=" << d.selectedTankIndex << "\n";
+    o << "firstSubTankIndex=" << d.firstSubTankIndex << "\n";
+    o << "secondSubTankIndex=" << d.secondSubTankIndex << "\n";
+    o << "isFirstSlotUnlock=" << Bool(d.isFirstSlotUnlock) << "\n";
+    o << "isSecondSlotUnlock=" << Bool(d.isSecondSlotUnlock) << "\n";
+    o << "remainDoubleTime=" << Float(d.remainDoubleTime) << "\n";
+    o << "remainTripleTime=" << Float(d.remainTripleTime) << "\n";
+    o << "adViewCount=" << d.adViewCount << "\n";
+    o << "adCycleIndex=" << d.adCycleIndex << "\n";
+    o << "specialModeClearCount=" << d.specialModeClearCount << "\n";
+    o << "stageRewardCycleIndex=" << d.stageRewardCycleIndex << "\n";
+    o << "specialModeRewardCycleIndex=" << d.specialModeRewardCycleIndex << "\n";
+    o << "isAdViewRewardGet=" << Join(d.isAdViewRewardGet) << "\n";
+    o << "isStageRewardGet=" << Join(d.isStageRewardGet) << "\n";
+    o << "isSpecialModeRewardGet=" << Join(d.isSpecialModeRewardGet) << "\n";
+    o << "isBPAdViewRewardGet=" << Join(d.isBPAdViewRewardGet) << "\n";
+    o << "isBPStageRewardGet=" << Join(d.isBPStageRewardGet) << "\n";
+    o << "isBPSpecialModeRewardGet=" << Join(d.isBPSpecialModeRewardGet) << "\n";
+    o << "firstGameOverStageIndex=" << d.firstGameOverStageIndex << "\n";
+    o << "talentLevelList=" << Join(d.talentLevelList) << "\n";
+    o << "rouletteCount=" << d.rouletteCount << "\n";
+    o << "rouletteCountWithGem=" << d.rouletteCountWithGem << "\n";
+    o << "techUpgradedGearLevel=" << d.techUpgradedGearLevel << "\n";
+    o << "techUpgradedGemLevel=" << d.techUpgradedGemLevel << "\n";
+    return o.str();
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quarry-siege";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quarry-siege";
+    return std::filesystem::path("quarry-siege-data");
+}
+
+int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
+                   std::ostream& err) {
+    const bool show = args.size() == 1 && args[0] == "show";
+    const bool exportFile = args.size() == 2 && args[0] == "export";
+    const bool importFile = args.size() == 2 && args[0] == "import";
+    if (!show && !exportFile && !importFile) {
+        err << "usage: quarry-siege save show | save export FILE | save import FILE [--data-dir DIR]\n";
+        return 2;
+    }
+    if (const std::string error = LoadLimits(); !error.empty()) {
+        if (importFile) {
+            err << "quarry-siege: " << error << "; nothing imported\n";
+            return 1;
+        }
+        err << "warning: " << error << "; talent levels are not checked against their maxima\n";
+    }
+    if (!SettingsDatabase::Open(dataDir / SettingsDatabase::kFileName)) {
+        err << "quarry-siege: cannot open the stored settings in " << dataDir.string() << "\n";
+        return 1;
+    }
+    const int status = show ? Show(out, err) : exportFile ? Export(args[1], out, err) : Import(args[1], out, err);
+    SettingsDatabase::Close();
+    return status;
+}
+
+}  // namespace qs::app

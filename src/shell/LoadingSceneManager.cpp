@@ -1,0 +1,84 @@
+#include "shell/LoadingSceneManager.h"
+
+#include "engine/io/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "platform/Analytics.h"
+#include "shell/AdmobManager.h"
+#include "shell/AppTrackingAuthorization.h"
+#include "shell/LocalPushManager.h"
+#include "shell/MobileSocialPlatformManager.h"
+
+namespace qs {
+
+namespace {
+std::string& ErrorRef() {
+    static std::string error;
+    return error;
+}
+UserData::LoadReport& ReportRef() {
+    static UserData::LoadReport report;
+    return report;
+}
+}  // namespace
+
+const std::string& LoadingSceneManager::StartupError() { return ErrorRef(); }
+const UserData::LoadReport& LoadingSceneManager::LastLoadReport() { return ReportRef(); }
+
+void LoadingSceneManager::Awake() {
+    ErrorRef().clear();
+    // 1. Tracking consent: every answer is only logged.
+    if (AppTrackingAuthorization* tracking = AppTrackingAuthorization::Instance) {
+        tracking->RequestAppTrackingAuthorization([](AppTrackingAuthorization::AuthorizationStatus status) {
+            engine::LogInfo("tracking authorization: ", platform::TrackingConsent::StatusName(status));
+        });
+    } else {
+        engine::LogWarning("tracking authorization: no AppTrackingAuthorization in the loading scene");
+    }
+    // 2-4. The services that must exist before play.
+    AdmobManager::GetSharedInstance(world());
+    LocalPushManager::SharedInstance(world()).InitializePushNotification();
+    MobileSocialPlatformManager::Instance(world()).InitializeSocialPlatform();
+}
+
+void LoadingSceneManager::Start() {
+    // 5. Configuration, synchronously; without it there is no game to start.
+    UserData::Limits limits;
+    if (hooks_.loadConfiguration) {
+        const std::string error = hooks_.loadConfiguration(limits);
+        if (!error.empty()) {
+            ErrorRef() = error;
+            engine::LogError("start-up stopped: ", error);
+            world().Quit();
+            return;
+        }
+    }
+    UserData::SetLimits(std::move(limits));
+    // 6. No iCloud key-value store on this platform.
+    // 7. The player's record.
+    ReportRef() = UserData::LoadData();
+    if (ReportRef().newRecord) engine::LogInfo("new player record started");
+    // 8-9.
+    StartRoutine(DelaySceneLoad(), "DelaySceneLoad");
+    platform::Analytics::LogEvent(kLaunchEvent);
+    // 10. On this platform there is no sign-in: the cloud save is asked directly.
+    if (UserData::GetIsAutoSocialAuthenticate()) {
+        engine::LogInfo("Auto Auth");
+        if (hooks_.checkCloudSave) hooks_.checkCloudSave([] { engine::LogInfo("Data Checking Success"); });
+    }
+}
+
+engine::Routine LoadingSceneManager::DelaySceneLoad() {
+    co_await engine::WaitSeconds(1.0f);
+    world().LoadScene(kGameSceneName);
+}
+
+void RegisterLoadingScene(engine::World& world, StartupHooks hooks) {
+    world.RegisterScene(LoadingSceneManager::kLoadingSceneName, [hooks = std::move(hooks)](engine::World& w) {
+        // The consent receiver's creation must come first: the controller uses its Instance.
+        w.CreateObject("AppTrackingAuthorization")->AddComponent<AppTrackingAuthorization>();
+        w.CreateObject("LoadingSceneManager")->AddComponent<LoadingSceneManager>(hooks);
+    });
+}
+
+}  // namespace qs

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Behaviour.h"
+#include "platform/GamesService.h"
+
+namespace engine {
+class World;
+}
+
+namespace qs {
+
+// The games service (sign-in, saved games, leaderboard, achievements). Created on first use
+// of Instance as the persistent object "MobileSocialPlatformManager".
+class MobileSocialPlatformManager : public engine::Behaviour {
+public:
+    static MobileSocialPlatformManager& Instance(engine::World& world);
+    static MobileSocialPlatformManager* Existing() { return instance; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Configures the client with saved games on and makes it the active social platform.
+    void InitializeSocialPlatform();
+
+    platform::GamesService& service() { return *service_; }
+
+private:
+    static inline MobileSocialPlatformManager* instance = nullptr;
+    std::unique_ptr<platform::GamesService> service_;
+};
+
+}  // namespace qs

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# `quarry-siege save show|export|import` as a maintainer uses it: records written by the .NET
+# runtime (mono) import, show and export; damaged files are refused and change nothing; every
+# command works on the folder --data-dir names.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+a=$work/a b=$work/b
+mkdir -p "$a" "$b"
+
+fail() { echo "save.sh: $*" >&2; exit 1; }
+
+# An empty folder shows what a new player starts with, and has nothing to export.
+show=$("$game" save show --data-dir "$a" 2>/dev/null)
+grep -qx 'currentStage=3' <<<"$show" || fail "new record not shown: $show"
+grep -qx 'unlimitGold=100,0' <<<"$show" || fail "gold form: $show"
+grep -qx 'isTankUnlocked=true,false,false,false,false,false,false,false,true,false,false,true,true' <<<"$show" \
+  || fail "tanks form: $show"
+[[ $(wc -l <<<"$show") -eq 31 ]] || fail "expected 31 member lines"
+if "$game" save export "$work/none.bin" --data-dir "$a" 2>/dev/null; then fail "exported a record that does not exist"; fi
+
+# A record written by the .NET runtime imports and shows repaired.
+mcs -nologo -out:"$work/QuarrySiegeSave.exe" "$QS_SOURCE_DIR/tests/interop/SaveReference.cs"
+mono "$work/QuarrySiegeSave.exe" write values "$work/values.bin"
+"$game" save import "$work/values.bin" --data-dir "$a" >/dev/null
+show=$("$game" save show --data-dir "$a")
+for line in 'gem=7777' 'currentStage=57' 'unlimitGold=123.400002,3' 'remainTripleTime=0.100000001' \
+            'isFirstSlotUnlock=true' 'talentLevelList=3,1,4,1,5,0,2,5,2,1,3,1' 'secondSubTankIndex=12'; do
+  grep -qx "$line" <<<"$show" || fail "missing '$line' in: $show"
+done
+
+# Export gives the raw bytes; importing them elsewhere gives the same record.
+"$game" save export "$work/out.bin" --data-dir "$a" >/dev/null
+[[ $(head -c 1 "$work/out.bin" | od -An -tx1 | tr -d ' ') == 00 ]] || fail "export is not raw record bytes"
+"$game" save import "$work/out.bin" --data-dir "$b" >/dev/null
+[[ $("$game" save show --data-dir "$b") == "$show" ]] || fail "export/import changed the record"
+theirs=$(mono "$work/QuarrySiegeSave.exe" read "$work/out.bin") || fail "the runtime cannot read our export"
+grep -qx 'gem=7777' <<<"$theirs" || fail "the runtime reads our export differently: $theirs"
+
+# Damaged files are refused with a reason and a non-zero status; the stored record stays.
+head -c 700 "$work/out.bin" >"$work/truncated.bin"
+printf 'not a record' >"$work/garbage.bin"
+head -c 100000 /dev/zero >"$work/huge.bin"
+for bad in truncated garbage huge missing; do
+  if err=$("$game" save import "$work/$bad.bin" --data-dir "$a" 2>&1 >/dev/null); then fail "$bad was accepted"; fi
+  grep -q 'refused\|cannot read' <<<"$err" || fail "$bad: no reason given: $err"
+  [[ $("$game" save show --data-dir "$a") == "$show" ]] || fail "$bad changed the stored record"
+done
+
+# Unknown words get the usage and status 2.
+set +e
+"$game" save frobnicate --data-dir "$a" >/dev/null 2>&1
+[[ $? -eq 2 ]] || fail "usage status"
+set -e
+echo "save ok"
