@@ -1,19 +1,11 @@
 #pragma once
 
-#include <string>
+#include "engine/ui/FontLibrary.h"
 
 namespace qs {
 
-// Which font face draws one language. The UI toolkit resolves `file` among the font
-// folders it knows; `faceIndex` picks a face of a collection (.ttc) and `script` is the
-// ISO 15924 tag the shaper needs for scripts it cannot guess ("Thai", "Deva"), empty
-// when the default is right.
-struct LanguageFont {
-    std::string file;
-    int faceIndex = 0;
-    std::string script;
-
-    bool operator==(const LanguageFont&) const = default;
-};
+// The font a language is drawn with: the engine's font of the language's script (the
+// text control keeps its own weight).
+using LanguageFont = engine::Font;
 
 }  // namespace qs

@@ -53,21 +53,15 @@ LocalizationParsingManager::~LocalizationParsingManager() {
 }
 
 std::array<LanguageFont, LocalizationParsingManager::kLanguageCount> LocalizationParsingManager::DefaultFonts() {
-    const LanguageFont latin{"NotoSans-Regular.ttf", 0, ""};
-    const std::string cjk = "NotoSansCJK-Regular.ttc";
-    return {
-        latin,                                   // English
-        LanguageFont{cjk, 1, "Hang"},            // Korean
-        LanguageFont{cjk, 0, "Jpan"},            // Japanese
-        LanguageFont{cjk, 2, "Hans"},            // Simplified Chinese
-        LanguageFont{cjk, 3, "Hant"},            // Traditional Chinese
-        latin, latin, latin, latin, latin, latin,  // German .. Portuguese
-        latin,                                   // Vietnamese
-        latin,                                   // Turkish
-        LanguageFont{"NotoSansThaiUI-Regular.ttf", 0, "Thai"},
-        latin,                                   // Russian
-        LanguageFont{"NotoSansDevanagariUI-Regular.ttf", 0, "Deva"},
-    };
+    using engine::Script;
+    std::array<LanguageFont, kLanguageCount> fonts{};  // Latin (also Cyrillic, Vietnamese) unless set below
+    fonts[static_cast<int>(LanguageType::Korean)].script = Script::Korean;
+    fonts[static_cast<int>(LanguageType::Japaness)].script = Script::Japanese;
+    fonts[static_cast<int>(LanguageType::Chiness_Simplified)].script = Script::SimplifiedChinese;
+    fonts[static_cast<int>(LanguageType::Chiness_Traditional)].script = Script::TraditionalChinese;
+    fonts[static_cast<int>(LanguageType::Thai)].script = Script::Thai;
+    fonts[static_cast<int>(LanguageType::Hindi)].script = Script::Devanagari;
+    return fonts;
 }
 
 void LocalizationParsingManager::ChooseLanguage(std::optional<LanguageType> forced) {

@@ -84,7 +84,7 @@ public:
     void DeleteOnChange(OnChangeHandle handle);
     std::size_t OnChangeCount() const { return onChange.size(); }
 
-    // Inspector value: the font of each language (defaults to the Noto faces).
+    // Inspector value: the font of each language (defaults to its script's font).
     void SetFonts(const std::array<LanguageFont, kLanguageCount>& newFonts) { fonts = newFonts; }
     static std::array<LanguageFont, kLanguageCount> DefaultFonts();
 

@@ -1,27 +1,40 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizedLabel.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Text;
+}
 
 namespace qs {
 
 // Binds one text label to a language key and keeps it current across language switches.
 // The label has at most one handler in the manager at a time: each binding replaces the
-// previous one and runs once at once. The label must outlive this component.
-class LocalizationTextSetting {
+// previous one and runs once at once.
+//
+// As a component it drives the engine Text on its own object (found in Awake); it can also
+// drive any LocalizedLabel given at construction, which must outlive it.
+class LocalizationTextSetting : public engine::Behaviour {
 public:
     // `key` is the label's authored key.
+    explicit LocalizationTextSetting(std::string key = {});
     LocalizationTextSetting(LocalizedLabel& text, std::string key);
-    ~LocalizationTextSetting();
-    LocalizationTextSetting(const LocalizationTextSetting&) = delete;
+    // A copy (a cloned template) keeps the key and finds its own label; it is not bound yet.
+    LocalizationTextSetting(const LocalizationTextSetting& other);
+    ~LocalizationTextSetting() override;
     LocalizationTextSetting& operator=(const LocalizationTextSetting&) = delete;
 
+    void Awake() override;
     // First run: registers the default handler unless a binding already ran.
-    void Start();
+    void Start() override;
+    void OnDestroy() override;
 
     // Binds to `newKey`; a missing key shows an empty text.
     void ChangeKey(std::string newKey);
@@ -39,10 +52,14 @@ public:
     bool IsBound() const { return bound; }
 
 private:
+    class TextAdapter;
     void Bind(std::function<void()> handler);
     void Unbind();
+    // The label, looked up on first use when none was given (bindings may run before Awake).
+    LocalizedLabel* Label();
 
-    LocalizedLabel& text;
+    LocalizedLabel* text = nullptr;
+    std::unique_ptr<TextAdapter> ownText;
     std::string key;
     bool bound = false;
     LocalizationParsingManager::OnChangeHandle handle = 0;

@@ -8,6 +8,8 @@
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
 #include "engine/io/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "platform/DesktopLocale.h"
 
 namespace qs {
@@ -247,7 +249,7 @@ TEST_F(LocalizationTest, ChangeLanguageRelabelsEveryBoundLabelAndStoresTheChoice
     EXPECT_EQ(replaced.text, "스테이지 12");  // keeps its replacement
     EXPECT_EQ(custom.text, "custom 2");
     for (const Label* l : {&plain, &keyed, &replaced, &custom}) EXPECT_EQ(l->font, manager.GetCurrentFont());
-    EXPECT_EQ(manager.GetCurrentFont().faceIndex, 1);
+    EXPECT_EQ(manager.GetCurrentFont().script, engine::Script::Korean);
     EXPECT_EQ(host->ints.at("LocalizationIndex"), 1);
     EXPECT_EQ(host->flushes, flushesBefore + 1);
     EXPECT_EQ(manager.LocalizationText("Only_en"), std::nullopt);  // the old table is gone
@@ -314,6 +316,32 @@ TEST_F(LocalizationTest, LabelOutlivingItsManagerIsHarmless) {
     auto next = std::make_unique<LocalizationParsingManager>(*host);
     setting.ChangeKey("Stage_title");  // binds to the new manager only
     EXPECT_EQ(next->OnChangeCount(), 1u);
+}
+
+TEST_F(LocalizationTest, ComponentDrivesTheTextOnItsObjectAndItsClones) {
+    auto host = HostWithTables();
+    LocalizationParsingManager manager(*host);
+    engine::World world;
+    engine::GameObject* label = world.CreateObject("OkLabel");
+    engine::Text* text = label->AddComponent<engine::Text>();
+    text->font.bold = true;
+    label->AddComponent<LocalizationTextSetting>("Button_Ok");
+    engine::GameObject* copy = world.Instantiate(*label);
+    world.BeginFrame(1.0 / 60);
+    world.UpdatePhase();  // first run of both
+    EXPECT_EQ(text->text(), "OK");
+    EXPECT_EQ(copy->GetComponent<engine::Text>()->text(), "OK");
+    EXPECT_EQ(manager.OnChangeCount(), 2u);
+
+    manager.ChangeLanguage(Lang::Korean);
+    EXPECT_EQ(text->text(), "확인");
+    EXPECT_EQ(copy->GetComponent<engine::Text>()->text(), "확인");
+    EXPECT_EQ(text->font.script, engine::Script::Korean);
+    EXPECT_TRUE(text->font.bold);  // the label keeps its weight
+
+    world.Destroy(copy);
+    world.FlushDestroyed();
+    EXPECT_EQ(manager.OnChangeCount(), 1u);
 }
 
 // ---- country ----
