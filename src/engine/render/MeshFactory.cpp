@@ -35,6 +35,60 @@ void AddGridIndices(std::vector<std::uint32_t>& indices, std::uint32_t base, int
     }
 }
 
+// Appends a flat polygon (3 or 4 corners in cyclic order) facing `normal`, fixing the
+// winding so it is counter-clockwise seen from that side.
+void AddFlat(std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices, const glm::vec3* corners,
+             int count, const glm::vec3& normal) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const bool flip = glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), normal) < 0.0f;
+    for (int k = 0; k < count; ++k) vertices.push_back({corners[k], normal, {0.5f, 0.5f}});
+    for (int k = 1; k + 1 < count; ++k) {
+        if (flip)
+            indices.insert(indices.end(), {base, base + k + 1, base + k});
+        else
+            indices.insert(indices.end(), {base, base + k, base + k + 1});
+    }
+}
+
+// A cube with flat 45° chamfers on its edges and triangles on its corners: the cheapest
+// bevel (44 triangles), for the hundreds of cubes of a wave.
+std::shared_ptr<Mesh> ChamferedBox(float bevel) {
+    const float h = 0.5f, i = h - bevel;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const FaceFrame& f : kFaces) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                vertices.push_back({f.normal * h + f.u * (c ? i : -i) + f.v * (r ? i : -i), f.normal,
+                                    {c ? 1.0f - bevel : bevel, r ? bevel : 1.0f - bevel}});
+        AddGridIndices(indices, base, 1, 1);
+    }
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) {
+            const glm::vec3 along = glm::cross(axes[a], axes[b]);
+            for (float sa : {-1.0f, 1.0f}) {
+                for (float sb : {-1.0f, 1.0f}) {
+                    const glm::vec3 na = axes[a] * sa, nb = axes[b] * sb;
+                    const glm::vec3 q[4] = {na * h + nb * i - along * i, na * h + nb * i + along * i,
+                                            nb * h + na * i + along * i, nb * h + na * i - along * i};
+                    AddFlat(vertices, indices, q, 4, glm::normalize(na + nb));
+                }
+            }
+        }
+    }
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float sy : {-1.0f, 1.0f}) {
+            for (float sz : {-1.0f, 1.0f}) {
+                const glm::vec3 t[3] = {{sx * h, sy * i, sz * i}, {sx * i, sy * h, sz * i}, {sx * i, sy * i, sz * h}};
+                AddFlat(vertices, indices, t, 3, glm::normalize(glm::vec3(sx, sy, sz)));
+            }
+        }
+    }
+    return std::make_shared<Mesh>("ChamferedBox", std::move(vertices), std::move(indices));
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> MeshFactory::Box() { return BevelledBox(0.0f, 0); }
@@ -43,6 +97,7 @@ std::shared_ptr<Mesh> MeshFactory::BevelledBox(float bevel, int segments) {
     const float h = 0.5f;
     bevel = std::clamp(bevel, 0.0f, h);
     if (bevel <= 0.0f) segments = 0;
+    if (segments == 1) return ChamferedBox(bevel);
     // Positions along one face axis: the flat middle plus `segments` steps into each rounding.
     std::vector<float> steps;
     if (segments == 0) {

@@ -13,7 +13,7 @@ public:
     // Cube with side 1.
     static std::shared_ptr<Mesh> Box();
     // Cube with side 1 whose edges and corners are rounded with radius `bevel` (0..0.5),
-    // each rounding made of `segments` steps.
+    // each rounding made of `segments` steps; one step is a flat chamfer (44 triangles).
     static std::shared_ptr<Mesh> BevelledBox(float bevel = 0.08f, int segments = 2);
     // Upright cylinder, diameter 1, height 1, with caps.
     static std::shared_ptr<Mesh> Cylinder(int segments = 24);

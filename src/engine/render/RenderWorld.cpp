@@ -1,11 +1,40 @@
 #include "engine/render/RenderWorld.h"
 
+#include <algorithm>
+#include <utility>
+
+
 namespace engine {
+namespace {
+// Few worlds live at once (one per game, one per test): a flat list is enough.
+std::vector<std::pair<const World*, RenderWorld*>>& Attached() {
+    static std::vector<std::pair<const World*, RenderWorld*>> list;
+    return list;
+}
+}  // namespace
 
 RenderWorld::RenderWorld() { sources_.reserve(1024); }
 
 RenderWorld::~RenderWorld() {
     for (RenderSource* s : sources_) s->renderIndex_ = -1;
+    auto& list = Attached();
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& p) { return p.second == this; }),
+               list.end());
+}
+
+void RenderWorld::Attach(World& world) {
+    auto& list = Attached();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const auto& p) { return p.first == &world || p.second == this; }),
+               list.end());
+    list.emplace_back(&world, this);
+    world_ = &world;
+}
+
+RenderWorld* RenderWorld::Of(const World& world) {
+    for (const auto& [w, r] : Attached())
+        if (w == &world) return r;
+    return nullptr;
 }
 
 void RenderWorld::Add(RenderSource& source) {
@@ -15,6 +44,7 @@ void RenderWorld::Add(RenderSource& source) {
 }
 
 void RenderWorld::Remove(RenderSource& source) {
+    if (lightSource_ == &source) lightSource_ = nullptr;
     if (!Contains(source)) return;
     // Swap with the last one: order of submission does not matter, batches sort it out.
     const int index = source.renderIndex_;
@@ -32,8 +62,11 @@ bool RenderWorld::Contains(const RenderSource& source) const {
 
 void RenderWorld::BuildQueue(RenderQueue& queue) {
     queue.Clear();
+    camera.viewportSize = viewportSize;
+    if (mainView_) mainView_->WriteView(camera);
+    if (lightSource_) lightSource_->Submit(queue);  // writes queue.light
+    else queue.light = light;
     queue.camera = camera;
-    queue.light = light;
     queue.clearColor = clearColor;
     queue.shadowExtent = shadowExtent;
     queue.shadowCenter = shadowCenter;

@@ -21,6 +21,7 @@ struct MeshCase {
 const MeshCase kMeshes[] = {
     {"Box", [] { return MeshFactory::Box(); }, true, {0.5f, 0.5f, 0.5f}},
     {"BevelledBox", [] { return MeshFactory::BevelledBox(0.1f, 3); }, true, {0.5f, 0.5f, 0.5f}},
+    {"ChamferedBox", [] { return MeshFactory::BevelledBox(0.1f, 1); }, true, {0.5f, 0.5f, 0.5f}},
     {"Cylinder", [] { return MeshFactory::Cylinder(16); }, true, {0.5f, 0.5f, 0.5f}},
     {"Sphere", [] { return MeshFactory::Sphere(8, 16); }, true, {0.5f, 0.5f, 0.5f}},
     {"Plane", [] { return MeshFactory::Plane(4); }, false, {0.5f, 0.0f, 0.5f}},
@@ -77,6 +78,8 @@ TEST(MeshFactory, BevelledBoxRoundsCornersButKeepsFlatFaces) {
     // A sharp cube's corner lies at sqrt(3)/2 from the centre; the rounded one well inside.
     EXPECT_LT(farthest, 0.866f - 0.05f);
     EXPECT_GE(onFace, 4);
+    // One segment is a flat chamfer: 6 faces, 12 edges, 8 corners.
+    EXPECT_EQ(MeshFactory::BevelledBox(0.1f, 1)->Indices().size() / 3, 6u * 2 + 12 * 2 + 8);
     // Bevel 0 is the plain box: 6 faces of 4 corners.
     EXPECT_EQ(MeshFactory::BevelledBox(0.0f, 3)->Vertices().size(), 24u);
 }

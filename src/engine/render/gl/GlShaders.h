@@ -66,15 +66,15 @@ float ShadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndl);
-    float sum = 0.0;
-    // 4x4 taps of hardware-filtered comparisons: a soft edge about three texels wide.
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
-            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-        }
-    }
-    return sum / 16.0;
+    // Four hardware-filtered comparisons a texel apart: each blends 2x2 texels, so the
+    // edge softens over about three texels at a quarter of the cost of a 4x4 kernel.
+    float t = uShadowTexel;
+    float z = p.z - bias;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
+    return sum * 0.25;
 }
 
 void main() {
@@ -85,7 +85,7 @@ void main() {
     } else {
         vec3 n = normalize(vNormal);
         float ndl = max(dot(n, uToLight), 0.0);
-        float shadow = ndl > 0.0 ? mix(1.0, ShadowFactor(ndl), uShadowStrength) : 1.0;
+        float shadow = ndl > 0.0 && uShadowStrength > 0.0 ? mix(1.0, ShadowFactor(ndl), uShadowStrength) : 1.0;
         vec3 viewDir = normalize(uCameraPos - vWorld);
         vec3 halfway = normalize(uToLight + viewDir);
         float specular = pow(max(dot(n, halfway), 0.0), 48.0) * 0.25 * ndl;

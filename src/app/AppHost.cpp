@@ -1,0 +1,115 @@
+#include "app/AppHost.h"
+
+#include <SDL.h>
+
+#include "app/UiLabelText.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/render/gl/WindowBackend.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/runtime/MainLoop.h"
+#include "engine/runtime/NullBackend.h"
+#include "engine/scene/World.h"
+#include "engine/ui/FontLibrary.h"
+
+namespace qs::app {
+namespace {
+
+// Headless frames with an end: the null backend plus --quit-after in game time.
+class HeadlessBackend : public engine::NullBackend {
+public:
+    explicit HeadlessBackend(double quitAfter) : quitAfter_(quitAfter) {}
+    void Render(engine::World& world) override {
+        if (quitAfter_ >= 0.0 && world.time().time >= quitAfter_) done_ = true;
+    }
+    bool ShouldQuit() override { return done_ || engine::NullBackend::ShouldQuit(); }
+
+private:
+    double quitAfter_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+AppHost::AppHost() = default;
+
+AppHost::~AppHost() {
+    // The scene goes first: its renderers hand textures back to the renderer.
+    world_.reset();
+    renderWorld_.reset();
+    windowBackend_.reset();
+    labelText_.reset();
+    fonts_.reset();
+    glRenderer_.reset();
+    window_.reset();
+    if (audioOpen_) engine::Audio::Close();
+}
+
+engine::TextureStore& AppHost::textures() {
+    if (glRenderer_) return *glRenderer_;
+    return *nullRenderer_;
+}
+
+bool AppHost::Open(const AppOptions& options, std::string& error) {
+    headless_ = options.headless;
+    if (headless_ && !options.screenshots.empty()) {
+        error = "--screenshot needs a window: leave out --headless (under CI, run inside xvfb-run)";
+        return false;
+    }
+    world_ = std::make_unique<engine::World>();
+    renderWorld_ = std::make_unique<engine::RenderWorld>();
+    renderWorld_->Attach(*world_);
+    fonts_ = std::make_unique<engine::FontLibrary>();
+    if (headless_) {
+        nullRenderer_ = std::make_unique<engine::NullRenderer>();
+        renderWorld_->textures = nullRenderer_.get();
+        headlessBackend_ = std::make_unique<HeadlessBackend>(options.quitAfter.value_or(-1.0));
+        return true;
+    }
+    engine::Input::ConfigureSdlHints();
+    engine::WindowOptions w;
+    w.width = options.windowWidth;
+    w.height = options.windowHeight;
+    w.fullscreen = options.fullscreen;
+    window_ = engine::GlWindow::Open(w, error);
+    if (!window_) return false;
+    glRenderer_ = engine::GlRenderer::Create(error);
+    if (!glRenderer_) {
+        error = "the renderer cannot start on this GL driver: " + error;
+        return false;
+    }
+    renderWorld_->textures = glRenderer_.get();
+    labelText_ = std::make_unique<UiLabelText>(*fonts_);
+    renderWorld_->text = labelText_.get();
+    audioOpen_ = engine::Audio::Open();
+    windowBackend_ = std::make_unique<engine::WindowBackend>(*window_, *glRenderer_, *renderWorld_);
+    for (const ScreenshotRequest& s : options.screenshots) windowBackend_->RequestScreenshot(s.seconds, s.file);
+    if (options.quitAfter) windowBackend_->QuitAfter(*options.quitAfter);
+    return true;
+}
+
+int AppHost::Run() {
+    if (headlessBackend_) {
+        const auto frames = engine::RunMainLoop(*world_, *headlessBackend_);
+        engine::LogInfo("headless run: ", frames, " frames, ", world_->time().time, " s of game time");
+        return 0;
+    }
+    windowBackend_->buildUi = buildUi;
+    const auto frames = engine::RunMainLoop(*world_, *windowBackend_);
+    const engine::FrameTimings& t = windowBackend_->TotalTimings();
+    const double n = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
+    const double realSeconds = world_->time().unscaledTime;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "frames %lld, %.1f fps; per frame: update %.3f ms, draw submission %.3f ms, present (GPU wait) %.3f ms",
+                  static_cast<long long>(frames), realSeconds > 0 ? static_cast<double>(frames) / realSeconds : 0.0,
+                  t.update / n, t.submit / n, t.present / n);
+    engine::LogInfo(line);
+    return windowBackend_->FailedScreenshots() > 0 ? 1 : 0;
+}
+
+}  // namespace qs::app

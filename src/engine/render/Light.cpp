@@ -1,0 +1,30 @@
+#include "engine/render/Light.h"
+
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void Light::OnEnable() {
+    renderWorld_ = RenderWorld::Of(world());
+    if (renderWorld_) renderWorld_->SetLightSource(this);
+}
+
+void Light::OnDisable() {
+    if (renderWorld_ && renderWorld_->LightSource() == this) renderWorld_->SetLightSource(nullptr);
+    renderWorld_ = nullptr;
+}
+
+void Light::Submit(RenderQueue& queue) {
+    DirectionalLight& l = queue.light;
+    l.color = color;
+    l.intensity = intensity;
+    l.rotation = transform().rotation();
+    l.shadowStrength = shadowStrength;
+    l.ambientColor = ambientColor;
+    if (renderWorld_) renderWorld_->light = l;
+}
+
+}  // namespace engine

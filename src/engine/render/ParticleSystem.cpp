@@ -1,0 +1,71 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+template <class F>
+void VisitDescendantSystems(const Transform& t, F& f) {
+    for (Transform* child : t.children()) {
+        if (ParticleSystem* ps = child->gameObject().GetComponent<ParticleSystem>()) f(*ps);
+        VisitDescendantSystems(*child, f);
+    }
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Behaviour(other), RenderSource(other), playOnEnable(other.playOnEnable), emitter_(other.emitter_.Settings()) {
+    emitter_.SetScale(other.emitter_.Scale());
+}
+
+template <class F>
+void ParticleSystem::ForChildren(F&& f) {
+    VisitDescendantSystems(transform(), f);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    emitter_.Play(false);
+    if (withChildren) ForChildren([](ParticleSystem& ps) { ps.emitter_.Play(false); });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleEmitter::StopBehavior behavior) {
+    emitter_.Stop(false, behavior);
+    if (withChildren) ForChildren([behavior](ParticleSystem& ps) { ps.emitter_.Stop(false, behavior); });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    emitter_.Clear(false);
+    if (withChildren) ForChildren([](ParticleSystem& ps) { ps.emitter_.Clear(false); });
+}
+
+void ParticleSystem::SetUniformScale(float scale, bool withChildren) {
+    emitter_.SetScale(scale);
+    if (withChildren) ForChildren([scale](ParticleSystem& ps) { ps.emitter_.SetScale(scale); });
+}
+
+void ParticleSystem::OnEnable() {
+    renderWorld_ = RenderWorld::Of(world());
+    if (renderWorld_) renderWorld_->Add(*this);
+    if (playOnEnable) emitter_.Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    if (renderWorld_) renderWorld_->Remove(*this);
+    renderWorld_ = nullptr;
+    // A pooled effect that comes back must not show the last use's particles.
+    emitter_.Stop(false, ParticleEmitter::StopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::Update() {
+    const Transform& t = transform();
+    emitter_.Update(world().time().deltaTime, t.position(), t.rotation());
+}
+
+void ParticleSystem::Submit(RenderQueue& queue) { emitter_.Submit(queue); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer(const TrailRenderer& other)
+    : Behaviour(other), RenderSource(other), path_(other.path_.Settings()) {
+    if (!other.path_.IsVisible()) path_.Hide();
+}
+
+void TrailRenderer::OnEnable() {
+    renderWorld_ = RenderWorld::Of(world());
+    if (renderWorld_) renderWorld_->Add(*this);
+    // Re-enabled somewhere else (a pool): do not draw a streak from the old place.
+    path_.Clear();
+}
+
+void TrailRenderer::OnDisable() {
+    if (renderWorld_) renderWorld_->Remove(*this);
+    renderWorld_ = nullptr;
+}
+
+void TrailRenderer::LateUpdate() { path_.Update(world().time().deltaTime, transform().position()); }
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/render/gl/WindowBackend.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/render/ImageWriter.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+double Milliseconds(std::uint64_t from, std::uint64_t to) {
+    return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(GlWindow& window, GlRenderer& renderer, RenderWorld& renderWorld)
+    : window_(window), renderer_(renderer), renderWorld_(renderWorld) {
+    SyncSurfaceSize();
+}
+
+void WindowBackend::RequestScreenshot(double gameSeconds, std::filesystem::path file) {
+    shots_.push_back({gameSeconds, std::move(file)});
+    std::stable_sort(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) { return a.seconds < b.seconds; });
+}
+
+void WindowBackend::SyncSurfaceSize() {
+    const glm::ivec2 size = window_.WindowSize(), drawable = window_.DrawableSize();
+    renderer_.SetSurfaceSize(size, drawable);
+    renderWorld_.viewportSize = glm::vec2(size);
+    Input::SetWindowSize(size.x, size.y);
+}
+
+void WindowBackend::PollInput(World& world) {
+    (void)world;
+    Input::BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            SyncSurfaceSize();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            window_.ToggleFullscreen();
+            SyncSurfaceSize();
+        }
+        Input::HandleSdlEvent(e);
+    }
+    if (Input::QuitRequested()) quit_ = true;
+}
+
+double WindowBackend::FrameSeconds() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds =
+        lastCounter_ == 0 ? 0.0
+                          : static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return seconds;
+}
+
+void WindowBackend::TakeDueScreenshots(double gameSeconds) {
+    while (!shots_.empty() && shots_.front().seconds <= gameSeconds + 1e-9) {
+        const Shot shot = shots_.front();
+        shots_.erase(shots_.begin());
+        int w = 0, h = 0;
+        std::string error;
+        if (!renderer_.ReadPixels(pixels_, w, h))
+            error = "cannot read the frame's pixels";
+        else
+            error = ImageWriter::SavePng(shot.file, w, h, pixels_.data());
+        if (error.empty()) {
+            LogInfo("screenshot at ", gameSeconds, " s: ", shot.file.string());
+        } else {
+            LogError("screenshot ", shot.file.string(), " failed: ", error);
+            ++failedScreenshots_;
+        }
+    }
+}
+
+void WindowBackend::Render(World& world) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    renderWorld_.BuildQueue(queue_);
+    ui_.Clear();
+    if (buildUi) buildUi(ui_);
+    renderer_.Render(queue_, &ui_);
+    const std::uint64_t submitted = SDL_GetPerformanceCounter();
+    const double gameTime = world.time().time;
+    TakeDueScreenshots(gameTime);
+    const std::uint64_t beforeSwap = SDL_GetPerformanceCounter();
+    window_.SwapBuffers();
+    const std::uint64_t end = SDL_GetPerformanceCounter();
+    last_.update = renderEnd_ ? Milliseconds(renderEnd_, start) : 0.0;
+    last_.submit = Milliseconds(start, submitted);
+    last_.present = Milliseconds(beforeSwap, end);
+    if (frames_ > 0) {  // the first frame also pays for shader compiles and uploads
+        total_.update += last_.update;
+        total_.submit += last_.submit;
+        total_.present += last_.present;
+    }
+    ++frames_;
+    if (quitAfter_ >= 0.0 && gameTime >= quitAfter_) quit_ = true;
+    renderEnd_ = end;
+}
+
+void WindowBackend::WaitForNextFrame(int targetFrameRate) {
+    if (targetFrameRate <= 0) return;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(targetFrameRate);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (frameDeadline_ == 0 || now > frameDeadline_ + period) frameDeadline_ = now;  // late: do not catch up
+    frameDeadline_ += period;
+    // vsync usually did the waiting already; sleep off what is left, the last bit spinning.
+    while (now < frameDeadline_) {
+        const double ms = Milliseconds(now, frameDeadline_);
+        if (ms > 2.0) SDL_Delay(static_cast<Uint32>(ms - 1.0));
+        now = SDL_GetPerformanceCounter();
+        if (ms <= 2.0) {
+            while (SDL_GetPerformanceCounter() < frameDeadline_) {
+            }
+            break;
+        }
+    }
+    // renderEnd_ is where this frame's update time starts counting: leave out the wait.
+    renderEnd_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace engine

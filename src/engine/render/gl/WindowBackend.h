@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderQueue.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/runtime/LoopBackend.h"
+
+namespace engine {
+
+class GlRenderer;
+class GlWindow;
+class RenderWorld;
+
+// Where one windowed frame's time went, in real milliseconds (averaged by the caller).
+struct FrameTimings {
+    double update = 0.0;  // from the end of the previous frame's render to this render: input and every update phase
+    double submit = 0.0;  // building the queue and the UI list, and issuing the GL calls
+    double present = 0.0; // the buffer swap: waiting for the rasteriser (and vsync)
+};
+
+// The main loop's windowed backend: SDL events to the input module, real time from the
+// performance counter, the frame drawn through the GL renderer and presented, pacing to
+// the target frame rate where vsync does not. Also takes the screenshots asked for on the
+// command line (after that much game time) and ends the run after a set game time.
+class WindowBackend : public LoopBackend {
+public:
+    WindowBackend(GlWindow& window, GlRenderer& renderer, RenderWorld& renderWorld);
+
+    // Filled once a frame before drawing, after all updates (the UI toolkit's pass).
+    std::function<void(UiDrawList&)> buildUi;
+
+    void RequestScreenshot(double gameSeconds, std::filesystem::path file);
+    // Quits once this much game time has passed (after taking due screenshots).
+    void QuitAfter(double gameSeconds) { quitAfter_ = gameSeconds; }
+    // Screenshots that could not be written; each was logged.
+    int FailedScreenshots() const { return failedScreenshots_; }
+
+    void PollInput(World& world) override;
+    double FrameSeconds() override;
+    void Render(World& world) override;
+    bool ShouldQuit() override { return quit_; }
+    void WaitForNextFrame(int targetFrameRate) override;
+
+    const FrameTimings& LastTimings() const { return last_; }
+    // Sums over every frame so far, and the frame count, for averages.
+    const FrameTimings& TotalTimings() const { return total_; }
+    std::int64_t FramesRendered() const { return frames_; }
+    const RenderQueue& Queue() const { return queue_; }
+
+private:
+    struct Shot {
+        double seconds;
+        std::filesystem::path file;
+    };
+    void SyncSurfaceSize();
+    void TakeDueScreenshots(double gameSeconds);
+
+    GlWindow& window_;
+    GlRenderer& renderer_;
+    RenderWorld& renderWorld_;
+    RenderQueue queue_;
+    UiDrawList ui_;
+    std::vector<Shot> shots_;
+    std::vector<std::uint8_t> pixels_;
+    double quitAfter_ = -1.0;
+    bool quit_ = false;
+    int failedScreenshots_ = 0;
+    std::uint64_t lastCounter_ = 0;
+    std::uint64_t frameDeadline_ = 0;
+    std::uint64_t renderEnd_ = 0;
+    FrameTimings last_, total_;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace engine
