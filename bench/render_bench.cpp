@@ -2,6 +2,7 @@
 // draws (no GPU). BM_GlFrame: a full GL frame of the demo's size, split into draw
 // submission (our calls into the driver) and GPU wait (glFinish, the rasteriser's work).
 // Run under Xvfb or with SDL_VIDEODRIVER=offscreen; LP_NUM_THREADS sets llvmpipe's threads.
+// For comparisons: QS_SHADOW_SIZE=N sets the shadow map side, QS_NO_SHADOW=1 turns shadows off.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

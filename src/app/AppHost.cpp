@@ -1,6 +1,7 @@
 #include "app/AppHost.h"
 
-#include <SDL.h>
+
+#include <cstdio>
 
 #include "app/UiLabelText.h"
 #include "engine/audio/Audio.h"

@@ -6,7 +6,7 @@
 namespace qs::app {
 
 // Gives 3D labels their pixels through the UI's shaped-text rasteriser (bold Latin: the
-// labels show numbers and short words).
+// labels show numbers and short words), white with a dark rim.
 class UiLabelText : public engine::LabelTextSource {
 public:
     explicit UiLabelText(engine::FontLibrary& fonts) : rasterizer_(fonts) {}

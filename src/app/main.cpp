@@ -6,6 +6,7 @@
 #include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
 #include "app/SaveCommand.h"
+#include "app/demo/DemoApp.h"
 #include "core/BuildInfo.h"
 #include "engine/io/Log.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarry-siege: '%s' is not available in this build yet\n", options.subcommand.c_str());
         return 2;
     }
+    if (options.demo) return RunDemo(options);
     std::fprintf(stderr, "quarry-siege: the game itself is not built yet; see --help\n");
     return 1;
 }

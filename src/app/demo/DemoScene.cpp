@@ -1,5 +1,6 @@
 #include "app/demo/DemoScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/TweenRunner.h"
@@ -214,6 +216,11 @@ engine::ParticleSettings FountainSettings() {
 
 void DemoScene::Build(World& world, const DemoSceneOptions& options) {
     world.random().SetSeed(options.seed);
+    if (engine::RenderWorld* rw = engine::RenderWorld::Of(world)) {
+        // Shadows only where the battle is: a tighter map is sharper and cheaper.
+        rw->shadowExtent = std::max(kFieldX, kFieldZ) + 3.0f;
+        rw->clearColor = {0.52f, 0.68f, 0.82f, 1.0f};
+    }
     auto cubeMesh = engine::MeshFactory::BevelledBox(0.1f, 1);
     auto boxMesh = engine::MeshFactory::Box();
     auto planeMesh = engine::MeshFactory::Plane(8);
@@ -234,10 +241,12 @@ void DemoScene::Build(World& world, const DemoSceneOptions& options) {
 
     // Ground and walls.
     GameObject* ground = world.CreateObject("Ground");
-    ground->AddComponent<engine::MeshRenderer>(planeMesh, MakeMaterial("Ground", {0.52f, 0.56f, 0.50f, 1.0f}));
+    ground->AddComponent<engine::MeshRenderer>(planeMesh, MakeMaterial("Ground", {0.52f, 0.56f, 0.50f, 1.0f}))
+        ->castShadows = false;
     ground->transform().SetLocalScale({kFieldX * 2.0f + 6.0f, 1.0f, kFieldZ * 2.0f + 6.0f});
     auto outside = world.CreateObject("Outside");
-    outside->AddComponent<engine::MeshRenderer>(planeMesh, MakeMaterial("Outside", {0.36f, 0.46f, 0.33f, 1.0f}));
+    outside->AddComponent<engine::MeshRenderer>(planeMesh, MakeMaterial("Outside", {0.36f, 0.46f, 0.33f, 1.0f}))
+        ->castShadows = false;
     outside->transform().SetPosition({0.0f, -0.02f, 0.0f});
     outside->transform().SetLocalScale({160.0f, 1.0f, 160.0f});
     auto wallMaterial = MakeMaterial("Wall", {0.62f, 0.58f, 0.52f, 1.0f});

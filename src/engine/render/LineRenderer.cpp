@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include <glm/common.hpp>
+
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/World.h"
 
@@ -38,6 +40,16 @@ void LineRenderer::Submit(RenderQueue& queue) {
     boltPath_.texture = path_.texture;
     boltPath_.blend = path_.blend;
     boltPath_.SetPositions(pts.data(), static_cast<int>(pts.size()));
+    // A wide faint glow under the bright core.
+    boltPath_.startWidth = path_.startWidth * 3.5f;
+    boltPath_.endWidth = path_.endWidth * 3.5f;
+    boltPath_.startColor.a *= 0.35f;
+    boltPath_.endColor.a *= 0.35f;
+    boltPath_.Submit(queue);
+    boltPath_.startWidth = path_.startWidth;
+    boltPath_.endWidth = path_.endWidth;
+    boltPath_.startColor = glm::mix(path_.startColor, glm::vec4(1.0f), 0.6f);
+    boltPath_.endColor = glm::mix(path_.endColor, glm::vec4(1.0f), 0.6f);
     boltPath_.Submit(queue);
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 class RenderWorld;
 
 // A line through world-space points; hidden while it has fewer than two. With
-// `lightning` set it draws a flickering bolt between its first and last point instead.
+// `lightning` set it draws a flickering bolt between its first and last point instead: a
+// bright core over a wide faint glow.
 class LineRenderer : public Behaviour, public RenderSource {
 public:
     LineRenderer() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     const glm::vec3& BoundsMin() const { return boundsMin_; }
     const glm::vec3& BoundsMax() const { return boundsMax_; }
 
+    // A simpler mesh of the same silhouette drawn into the shadow map instead of this one
+    // (a bevelled cube casts the shadow of a plain one); null: the mesh itself.
+    const std::shared_ptr<Mesh>& ShadowProxy() const { return shadowProxy_; }
+    void SetShadowProxy(std::shared_ptr<Mesh> proxy) { shadowProxy_ = std::move(proxy); }
+
 private:
     std::string name_;
     std::vector<MeshVertex> vertices_;
@@ -39,6 +45,7 @@ private:
     std::uint32_t id_;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
+    std::shared_ptr<Mesh> shadowProxy_;
 };
 
 }  // namespace engine

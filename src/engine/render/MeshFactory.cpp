@@ -86,7 +86,9 @@ std::shared_ptr<Mesh> ChamferedBox(float bevel) {
             }
         }
     }
-    return std::make_shared<Mesh>("ChamferedBox", std::move(vertices), std::move(indices));
+    auto mesh = std::make_shared<Mesh>("ChamferedBox", std::move(vertices), std::move(indices));
+    mesh->SetShadowProxy(MeshFactory::Box());
+    return mesh;
 }
 
 }  // namespace
@@ -136,7 +138,9 @@ std::shared_ptr<Mesh> MeshFactory::BevelledBox(float bevel, int segments) {
         }
         AddGridIndices(indices, base, n - 1, n - 1);
     }
-    return std::make_shared<Mesh>(segments == 0 ? "Box" : "BevelledBox", std::move(vertices), std::move(indices));
+    auto mesh = std::make_shared<Mesh>(segments == 0 ? "Box" : "BevelledBox", std::move(vertices), std::move(indices));
+    if (segments > 0) mesh->SetShadowProxy(Box());
+    return mesh;
 }
 
 std::shared_ptr<Mesh> MeshFactory::Cylinder(int segments) {

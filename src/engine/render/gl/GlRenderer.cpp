@@ -20,13 +20,14 @@ constexpr GLuint kInstanceEmission = 8;
 constexpr GLuint kParticlePositionSize = 9;
 constexpr GLuint kParticleColor = 10;
 
-// Grows a dynamic buffer to hold at least `bytes`, doubling so growth is rare.
-void EnsureCapacity(GLenum target, GLuint buffer, std::size_t& capacity, std::size_t needed, std::size_t unit) {
+// Binds a streaming buffer and gives it fresh storage for this frame's data (growing by
+// doubling). Re-specifying the storage every frame ("orphaning") lets the driver keep the
+// old copy for draws still in flight instead of waiting for them: a software rasteriser
+// would otherwise stall on every upload into a buffer the last frame used.
+void StreamBuffer(GLenum target, GLuint buffer, std::size_t& capacity, std::size_t needed, std::size_t unit) {
     glBindBuffer(target, buffer);
-    if (needed <= capacity) return;
-    capacity = std::max<std::size_t>(needed, capacity * 2);
-    capacity = std::max<std::size_t>(capacity, 256);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity * unit), nullptr, GL_DYNAMIC_DRAW);
+    if (needed > capacity) capacity = std::max<std::size_t>({needed, capacity * 2, 256});
+    glBufferData(target, static_cast<GLsizeiptr>(capacity * unit), nullptr, GL_STREAM_DRAW);
 }
 
 glm::mat4 LightViewProjection(const RenderQueue& q) {
@@ -252,7 +253,7 @@ void GlRenderer::StreamInstances(const RenderQueue& queue) {
         batchOffsets_[i] = total;
         total += batches[i].instances.size();
     }
-    EnsureCapacity(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, total, sizeof(MeshInstance));
+    StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, total, sizeof(MeshInstance));
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const auto& inst = batches[i].instances;
         if (inst.empty()) continue;
@@ -304,7 +305,7 @@ void GlRenderer::DrawShadowPass(const RenderQueue& queue, const glm::mat4& light
         for (std::size_t i = 0; i < batches.size(); ++i) {
             const MeshBatch& b = batches[i];
             if (b.instances.empty() || !b.castShadows || b.unlit || b.blend != Material::Blend::Opaque) continue;
-            const GpuMesh& m = MeshFor(*b.mesh);
+            const GpuMesh& m = MeshFor(b.mesh->ShadowProxy() ? *b.mesh->ShadowProxy() : *b.mesh);
             glBindVertexArray(m.vao);
             BindInstanceAttributes(batchOffsets_[i]);
             glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -339,9 +340,13 @@ void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewPro
     glActiveTexture(GL_TEXTURE0);
     const GLint unlitLoc = meshProgram_.Uniform("uUnlit");
     const auto& batches = queue.MeshBatches();
-    for (std::size_t i = 0; i < batches.size(); ++i) {
+    // Opaque shadow casters first, then what casts none (the ground and other large
+    // receivers): most of the ground is then hidden behind cubes and skipped by the depth test.
+    for (std::size_t n = 0; n < batches.size() * 2; ++n) {
+        const std::size_t i = n % batches.size();
         const MeshBatch& b = batches[i];
         if (b.instances.empty() || (b.blend != Material::Blend::Opaque) != transparent) continue;
+        if (b.castShadows != (n < batches.size())) continue;
         const GpuMesh& m = MeshFor(*b.mesh);
         SetBlend(b.blend);
         glDepthMask(transparent ? GL_FALSE : GL_TRUE);
@@ -369,14 +374,19 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
     glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(up));
     const GLint softLoc = particleProgram_.Uniform("uSoftSpot");
     glBindVertexArray(quadVao_);
-    EnsureCapacity(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, total, sizeof(ParticleInstance));
+    // One upload for every batch: uploads between draws would make the driver wait.
+    particleScratch_.clear();
+    for (const ParticleBatch& b : queue.ParticleBatches())
+        particleScratch_.insert(particleScratch_.end(), b.particles.begin(), b.particles.end());
+    StreamBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, total, sizeof(ParticleInstance));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(total * sizeof(ParticleInstance)),
+                    particleScratch_.data());
     std::size_t offset = 0;
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // the strip's winding depends on the camera's axes
     for (const ParticleBatch& b : queue.ParticleBatches()) {
         if (b.particles.empty()) continue;
         const std::size_t bytes = offset * sizeof(ParticleInstance);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bytes),
-                        static_cast<GLsizeiptr>(b.particles.size() * sizeof(ParticleInstance)), b.particles.data());
         glVertexAttribPointer(kParticlePositionSize, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, positionSize)));
         glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
@@ -390,6 +400,7 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
         stats_.particles += static_cast<int>(b.particles.size());
         stats_.triangles += static_cast<int>(b.particles.size() * 2);
     }
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
@@ -404,26 +415,34 @@ void GlRenderer::DrawEffects(const RenderQueue& queue, const glm::mat4& viewProj
     glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     const GLint softLoc = effectProgram_.Uniform("uSoftEdges");
     glBindVertexArray(effectVao_);
-    EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, effectIbo_, effectIndexCapacity_, indices, sizeof(std::uint32_t));
-    EnsureCapacity(GL_ARRAY_BUFFER, effectVbo_, effectVertexCapacity_, vertices, sizeof(EffectVertex));
+    // All batches in one upload, indices rebased onto the joined vertex array.
+    effectVertexScratch_.clear();
+    effectIndexScratch_.clear();
+    for (const EffectBatch& b : queue.EffectBatches()) {
+        const auto base = static_cast<std::uint32_t>(effectVertexScratch_.size());
+        effectVertexScratch_.insert(effectVertexScratch_.end(), b.vertices.begin(), b.vertices.end());
+        for (std::uint32_t i : b.indices) effectIndexScratch_.push_back(base + i);
+    }
+    StreamBuffer(GL_ARRAY_BUFFER, effectVbo_, effectVertexCapacity_, vertices, sizeof(EffectVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices * sizeof(EffectVertex)),
+                    effectVertexScratch_.data());
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIbo_, effectIndexCapacity_, indices, sizeof(std::uint32_t));
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices * sizeof(std::uint32_t)),
+                    effectIndexScratch_.data());
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    std::size_t vertexOffset = 0;
+    std::size_t firstIndex = 0;
     for (const EffectBatch& b : queue.EffectBatches()) {
         if (b.indices.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(EffectVertex)),
-                        b.vertices.data());
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
-                        b.indices.data());
         SetBlend(b.blend);
         glUniform1i(softLoc, b.texture.value == 0 ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
-        vertexOffset += b.vertices.size();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+        firstIndex += b.indices.size();
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(b.indices.size() / 3);
     }
-    (void)vertexOffset;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -439,10 +458,10 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
     glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
     glUniform1i(effectProgram_.Uniform("uSoftEdges"), 0);
     glBindVertexArray(uiVao_);
-    EnsureCapacity(GL_ARRAY_BUFFER, uiVbo_, uiVertexCapacity_, ui.vertices.size(), sizeof(UiVertex));
+    StreamBuffer(GL_ARRAY_BUFFER, uiVbo_, uiVertexCapacity_, ui.vertices.size(), sizeof(UiVertex));
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
                     ui.vertices.data());
-    EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, uiIbo_, uiIndexCapacity_, ui.indices.size(), sizeof(std::uint32_t));
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_, uiIndexCapacity_, ui.indices.size(), sizeof(std::uint32_t));
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
                     ui.indices.data());
     SetBlend(Material::Blend::Alpha);

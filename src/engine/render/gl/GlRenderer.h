@@ -31,7 +31,8 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     const RenderStats& Stats() const override { return stats_; }
 
-    // Side of the square shadow map in texels (default 2048).
+    // Side of the square shadow map in texels (default 1024: with four filtered taps that
+    // gives soft edges, and the software rasteriser fills it quickly).
     void SetShadowMapSize(int size);
 
 private:
@@ -69,13 +70,16 @@ private:
     std::vector<std::size_t> batchOffsets_;  // first instance of each mesh batch in the buffer
     GLuint quadVao_ = 0, quadVbo_ = 0, particleBuffer_ = 0;
     std::size_t particleCapacity_ = 0;
+    std::vector<ParticleInstance> particleScratch_;
+    std::vector<EffectVertex> effectVertexScratch_;
+    std::vector<std::uint32_t> effectIndexScratch_;
     GLuint effectVao_ = 0, effectVbo_ = 0, effectIbo_ = 0;
     std::size_t effectVertexCapacity_ = 0, effectIndexCapacity_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
 
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     int shadowAllocated_ = 0;
 
     glm::ivec2 windowSize_{1280, 720};

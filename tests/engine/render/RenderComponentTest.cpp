@@ -1,0 +1,234 @@
+// The render components inside a real World: they join and leave the render world with
+// their object's life cycle, and draw what their state says.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/LabelTextSource.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/runtime/MainLoop.h"
+#include "engine/runtime/NullBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts what it is asked to draw; every string becomes a 4:1 image.
+class FakeText : public LabelTextSource {
+public:
+    int calls = 0;
+    bool Rasterise(std::string_view, int pixelHeight, std::vector<std::uint8_t>& rgba, int& w, int& h) override {
+        ++calls;
+        h = pixelHeight;
+        w = pixelHeight * 4;
+        rgba.assign(static_cast<size_t>(w * h * 4), 255);
+        return true;
+    }
+};
+
+class RenderComponents : public ::testing::Test {
+protected:
+    RenderComponents() {
+        renderWorld.Attach(world);
+        renderWorld.textures = &textures;
+        renderWorld.text = &text;
+    }
+    void Frames(int n) {
+        NullBackend backend(1.0 / 60.0, n);
+        RunMainLoop(world, backend);
+    }
+    const RenderQueue& Build() {
+        renderWorld.BuildQueue(queue);
+        return queue;
+    }
+    std::size_t EffectIndices() {
+        std::size_t n = 0;
+        for (const auto& b : Build().EffectBatches()) n += b.indices.size();
+        return n;
+    }
+
+    World world;
+    RenderWorld renderWorld;
+    NullRenderer textures;
+    FakeText text;
+    RenderQueue queue;
+    std::shared_ptr<Mesh> cube = MeshFactory::Box();
+};
+
+}  // namespace
+
+TEST_F(RenderComponents, MeshRenderersFollowTheirObjectsLifeCycle) {
+    auto shared = std::make_shared<Material>();
+    GameObject* a = world.CreateObject("A");
+    a->AddComponent<MeshRenderer>(cube, shared);
+    a->transform().SetPosition({3, 0, 0});
+    GameObject* b = world.CreateObject("B");
+    auto* rb = b->AddComponent<MeshRenderer>(cube, shared);
+    EXPECT_EQ(Build().MeshInstanceCount(), 2u);
+    EXPECT_FLOAT_EQ(queue.MeshBatches()[0].instances[0].model[3].x, 3.0f);
+
+    b->SetActive(false);
+    EXPECT_EQ(Build().MeshInstanceCount(), 1u);
+    b->SetActive(true);
+    rb->SetEnabled(false);
+    EXPECT_EQ(Build().MeshInstanceCount(), 1u);
+    rb->SetEnabled(true);
+    world.Destroy(a);
+    world.FlushDestroyed();
+    EXPECT_EQ(Build().MeshInstanceCount(), 1u);
+    EXPECT_EQ(renderWorld.SourceCount(), 1u);
+}
+
+TEST_F(RenderComponents, OwnMaterialsAreCopiesAndClonesGetTheirOwn) {
+    auto shared = std::make_shared<Material>();
+    shared->SetColor("_Color", {1, 1, 1, 1});
+    GameObject* a = world.CreateObject("A");
+    auto* ra = a->AddComponent<MeshRenderer>(cube, shared);
+    GameObject* b = world.CreateObject("B");
+    b->AddComponent<MeshRenderer>(cube, shared);
+    ra->material().SetFloat("_EmissionRatio", 1.0f);
+    EXPECT_FLOAT_EQ(shared->EmissionRatio(), 0.0f);
+
+    GameObject* copy = world.Instantiate(*a);
+    auto* rc = copy->GetComponent<MeshRenderer>();
+    ASSERT_NE(rc, nullptr);
+    ASSERT_TRUE(rc->HasOwnMaterial());
+    rc->material().SetFloat("_EmissionRatio", 0.5f);
+    EXPECT_FLOAT_EQ(ra->material().EmissionRatio(), 1.0f);
+    Build();
+    ASSERT_EQ(queue.MeshInstanceCount(), 3u);
+    float ratios = 0;
+    for (const auto& i : queue.MeshBatches()[0].instances) ratios += i.emission.a;
+    EXPECT_FLOAT_EQ(ratios, 1.5f);
+}
+
+TEST_F(RenderComponents, TheMainCameraAndLightWriteTheFrame) {
+    GameObject* c = world.CreateObject("Camera");
+    auto* cam = c->AddComponent<Camera>();
+    c->transform().SetPosition({0, 10, -10});
+    c->transform().LookAt({0, 0, 0});
+    GameObject* l = world.CreateObject("Light");
+    auto* light = l->AddComponent<Light>();
+    light->intensity = 0.4f;
+    light->shadowStrength = 0.3f;
+    l->transform().SetEulerAngles({90, 0, 0});
+    EXPECT_EQ(Camera::Main(world), cam);
+    Build();
+    EXPECT_EQ(queue.camera.position, glm::vec3(0, 10, -10));
+    EXPECT_FLOAT_EQ(queue.light.intensity, 0.4f);
+    EXPECT_FLOAT_EQ(queue.light.shadowStrength, 0.3f);
+    EXPECT_NEAR(queue.light.Direction().y, -1.0f, 1e-4f);  // pitched 90° down
+    const glm::vec3 centre = cam->WorldToViewportPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.5f, 1e-4f);
+
+    // A shake moves the drawn view but not the camera's conversions.
+    cam->ShakeOnce(5.0f, 10.0f, 0.0f, 1.0f);
+    Frames(5);
+    Build();
+    EXPECT_NE(queue.camera.rotation, cam->View().rotation);
+    EXPECT_NEAR(cam->WorldToViewportPoint({0, 0, 0}).x, 0.5f, 1e-4f);
+
+    c->SetActive(false);
+    EXPECT_EQ(Camera::Main(world), nullptr);
+}
+
+TEST_F(RenderComponents, ParticleSystemsPlayAndStopWithTheirChildren) {
+    ParticleSettings s;
+    s.bursts = {{0.0f, 10}};
+    s.lifetimeMin = s.lifetimeMax = 5.0f;
+    GameObject* root = world.CreateObject("Fx");
+    auto* parent = root->AddComponent<ParticleSystem>(s);
+    GameObject* childObject = world.CreateObject("Sparks", &root->transform());
+    auto* child = childObject->AddComponent<ParticleSystem>(s);
+
+    parent->Play(false);
+    Frames(2);
+    EXPECT_EQ(parent->ParticleCount(), 10);
+    EXPECT_EQ(child->ParticleCount(), 0);
+    parent->Play(true);
+    Frames(2);
+    EXPECT_EQ(child->ParticleCount(), 10);
+    EXPECT_EQ(Build().ParticleBatches()[0].particles.size(), 30u);
+
+    parent->StopEmitting(true);
+    EXPECT_FALSE(child->IsPlaying());
+    EXPECT_EQ(child->ParticleCount(), 10);
+    parent->Stop(true);  // and clear
+    EXPECT_EQ(child->ParticleCount(), 0);
+
+    // An effect returned to its pool comes back empty.
+    parent->Play(true);
+    Frames(1);
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(parent->ParticleCount(), 0);
+    EXPECT_EQ(child->ParticleCount(), 0);
+}
+
+TEST_F(RenderComponents, TrailsAndLinesDrawOnlyWhenTheyShouldAndTheBoltFlickers) {
+    GameObject* o = world.CreateObject("Mover");
+    auto* trail = o->AddComponent<TrailRenderer>();
+    for (int i = 0; i < 5; ++i) {
+        o->transform().SetPosition({float(i), 0, 0});
+        Frames(1);
+    }
+    EXPECT_GT(EffectIndices(), 0u);
+    trail->Hide();
+    EXPECT_EQ(EffectIndices(), 0u);
+    trail->Show();
+    o->SetActive(false);
+    o->SetActive(true);  // re-enabled elsewhere: no streak from the old place
+    EXPECT_EQ(trail->Path().PointCount(), 0);
+
+    GameObject* l = world.CreateObject("Bolt");
+    auto* line = l->AddComponent<LineRenderer>();
+    line->lightning = true;
+    const glm::vec3 one[1] = {{0, 0, 0}};
+    line->SetPositions(one, 1);
+    Frames(1);
+    trail->Hide();
+    EXPECT_EQ(EffectIndices(), 0u);
+    const glm::vec3 two[2] = {{0, 1, 0}, {5, 1, 0}};
+    line->SetPositions(two, 2);
+    Frames(1);
+    EXPECT_GT(EffectIndices(), 0u);
+    const std::vector<glm::vec3> before = line->Bolt().Points();
+    Frames(10);
+    EXPECT_NE(line->Bolt().Points(), before);
+}
+
+TEST_F(RenderComponents, LabelsRasteriseOnlyOnChangeAndScaleWithTheirObject) {
+    GameObject* o = world.CreateObject("HP Text");
+    o->transform().SetLocalScale(glm::vec3(0.1f));
+    auto* label = o->AddComponent<TextLabel3D>();
+    label->SetText("120");
+    Build();
+    Build();
+    EXPECT_EQ(text.calls, 1);
+    label->SetText("120");
+    Build();
+    EXPECT_EQ(text.calls, 1);
+    label->SetText("113");
+    Build();
+    EXPECT_EQ(text.calls, 2);
+    EXPECT_EQ(textures.LiveTextureCount(), 1);  // updated in place
+    const auto& v = queue.EffectBatches().back().vertices;
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(glm::distance(v[0].position, v[3].position), 1.0f, 1e-4f);  // base scale 0.1: one unit tall
+    EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 4.0f, 1e-4f);
+    world.Destroy(o);
+    world.FlushDestroyed();
+    EXPECT_EQ(textures.LiveTextureCount(), 0);
+}
