@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/Base64.h"
+#include "engine/io/Settings.h"
 #include "core/UserData.h"
 #include "core/nrbf/NrbfReader.h"
 #include "core/nrbf/NrbfWriter.h"
+#include "engine/io/Log.h"
 
 namespace {
 
@@ -51,6 +54,51 @@ void BM_StoredTextToRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredTextToRecord);
 
+// A settings database of its own in a fresh folder, removed afterwards.
+struct TempDatabase {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Settings> settings;
+    TempDatabase() {
+        char pattern[] = "/tmp/qs-save-bench-db-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        settings = std::make_unique<engine::Settings>(dir / "settings.db");
+        engine::Settings::SetCurrent(settings.get());
+    }
+    ~TempDatabase() {
+        engine::Settings::SetCurrent(nullptr);
+        settings.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+// Encode, Base64 and the durable write (returns once the record is on disk).
+void BM_SaveData(benchmark::State& state) {
+    TempDatabase db;
+    qs::UserData::ResetInstance();
+    qs::UserData::Instance().InitializeData();
+    int i = 0;
+    for (auto _ : state) {
+        qs::UserData::Instance().gem = ++i;  // a real change each time
+        if (!qs::UserData::SaveData()) state.SkipWithError("save failed");
+    }
+    qs::UserData::ResetInstance();
+}
+BENCHMARK(BM_SaveData)->UseRealTime();
+
+// The start-up load: read, Base64, decode, repair, check, and the save that follows it.
+void BM_LoadData(benchmark::State& state) {
+    TempDatabase db;
+    qs::UserData::ResetInstance();
+    qs::UserData::Instance().InitializeData();
+    qs::UserData::SaveData();
+    for (auto _ : state) {
+        const auto report = qs::UserData::LoadData();
+        if (report.recovered || report.newRecord) state.SkipWithError("the record did not load");
+    }
+    qs::UserData::ResetInstance();
+}
+BENCHMARK(BM_LoadData)->UseRealTime();
+
 // Builds and runs the C# reference program; prints its per-call figures.
 void RunMonoComparison() {
     char pattern[] = "/tmp/qs-save-bench-XXXXXX";
@@ -72,6 +120,7 @@ void RunMonoComparison() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Log::SetStderrEnabled(false);  // LoadData logs every load
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -8,10 +8,11 @@
 #include <sstream>
 
 #include "core/Base64.h"
-#include "core/SettingsDatabase.h"
 #include "core/UserConfig.h"
 #include "core/nrbf/NrbfReader.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/io/Settings.h"
 #include "engine/ui/AssetFile.h"
 
 namespace qs::app {
@@ -158,13 +159,6 @@ std::string FormatRecord(const UserData& d) {
     return o.str();
 }
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quarry-siege";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "quarry-siege";
-    return std::filesystem::path("quarry-siege-data");
-}
-
 int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
                    std::ostream& err) {
     const bool show = args.size() == 1 && args[0] == "show";
@@ -181,12 +175,22 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
         }
         err << "warning: " << error << "; talent levels are not checked against their maxima\n";
     }
-    if (!SettingsDatabase::Open(dataDir / SettingsDatabase::kFileName)) {
+    engine::DataFolder::SetOverride(dataDir);
+    std::string folderError;
+    if (!engine::DataFolder::Ensure(&folderError)) {
+        err << "quarry-siege: " << folderError << "\n";
+        return 1;
+    }
+    engine::Settings settings(engine::DataFolder::File("settings.db"));
+    if (!settings.persistent()) {
         err << "quarry-siege: cannot open the stored settings in " << dataDir.string() << "\n";
         return 1;
     }
+    if (!settings.setAside().empty())
+        err << "warning: the settings database was damaged and was moved to " << settings.setAside().string() << "\n";
+    engine::Settings::SetCurrent(&settings);
     const int status = show ? Show(out, err) : exportFile ? Export(args[1], out, err) : Import(args[1], out, err);
-    SettingsDatabase::Close();
+    engine::Settings::SetCurrent(nullptr);
     return status;
 }
 

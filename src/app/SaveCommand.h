@@ -20,9 +20,6 @@ namespace qs::app {
 int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
                    std::ostream& err);
 
-// The data folder when --data-dir is not given: $XDG_DATA_HOME/quarry-siege, else
-// ~/.local/share/quarry-siege.
-std::filesystem::path DefaultDataDir();
 
 // The `show` text of a record.
 std::string FormatRecord(const UserData& record);

@@ -8,6 +8,7 @@
 #include "app/SaveCommand.h"
 #include "app/demo/DemoApp.h"
 #include "core/BuildInfo.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     if (options.subcommand == "save") {
         // The command's own output is the point; diagnostics stay out of it.
         engine::Log::SetStderrEnabled(false);
-        return qs::app::RunSaveCommand(options.subcommandArgs, options.dataDir.value_or(qs::app::DefaultDataDir()),
+        return qs::app::RunSaveCommand(options.subcommandArgs, options.dataDir.value_or(engine::DataFolder::Default()),
                                        std::cout, std::cerr);
     }
     if (!options.subcommand.empty()) {

@@ -8,11 +8,11 @@
 
 #include "core/Base64.h"
 #include "core/NConstants.h"
-#include "core/SettingsDatabase.h"
 #include "core/UserConfig.h"
 #include "core/nrbf/NrbfReader.h"
 #include "core/nrbf/NrbfWriter.h"
 #include "engine/io/Log.h"
+#include "engine/io/Settings.h"
 
 namespace qs {
 
@@ -301,6 +301,38 @@ namespace qs {
 
 namespace {
 
+// The run's stored settings; before the app sets them up reads give defaults and writes fail.
+namespace store {
+engine::Settings* Current() {
+    engine::Settings* settings = engine::Settings::Current();
+    if (!settings) engine::LogError("stored settings used before they were set up");
+    return settings;
+}
+int GetInt(const std::string& key, int missing) {
+    engine::Settings* s = Current();
+    return s ? s->GetInt(key, missing) : missing;
+}
+std::string GetString(const std::string& key, const std::string& missing) {
+    engine::Settings* s = Current();
+    return s ? s->GetString(key, missing) : missing;
+}
+bool HasKey(const std::string& key) {
+    engine::Settings* s = Current();
+    return s && s->HasKey(key);
+}
+void SetInt(const std::string& key, int value) {
+    if (engine::Settings* s = Current()) s->SetInt(key, value);
+}
+void SetString(const std::string& key, const std::string& value) {
+    if (engine::Settings* s = Current()) s->SetString(key, value);
+}
+// True once everything set so far is on disk.
+bool Flush() {
+    engine::Settings* s = Current();
+    return s && s->persistent() && s->Flush();
+}
+}  // namespace store
+
 // A key that does not exist yet, from the current UTC time: "GameData.corrupt.20260102T030405Z".
 std::string NewBackupKey() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -309,7 +341,7 @@ std::string NewBackupKey() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
     std::string key = std::string(UserData::kGameDataKey) + ".corrupt." + stamp;
-    for (int n = 2; SettingsDatabase::HasKey(key); ++n)
+    for (int n = 2; store::HasKey(key); ++n)
         key = std::string(UserData::kGameDataKey) + ".corrupt." + stamp + "-" + std::to_string(n);
     return key;
 }
@@ -321,16 +353,16 @@ UserData::DecodeResult DecodeStoredText(const std::string& text) {
 }
 
 bool GetFlag(const std::string& key, int missing, bool trueOnlyWhenOne) {
-    const int v = SettingsDatabase::GetInt(key, missing);
+    const int v = store::GetInt(key, missing);
     return trueOnlyWhenOne ? v == 1 : v != 0;
 }
 void SetFlag(const std::string& key, bool value) {
-    SettingsDatabase::SetInt(key, value ? 1 : 0);
-    SettingsDatabase::Flush();
+    store::SetInt(key, value ? 1 : 0);
+    store::Flush();
 }
 void SetDate(const std::string& key, DateTime value) {
-    SettingsDatabase::SetString(key, Utility::DateTimeToString(value));
-    SettingsDatabase::Flush();
+    store::SetString(key, Utility::DateTimeToString(value));
+    store::Flush();
 }
 
 }  // namespace
@@ -338,7 +370,7 @@ void SetDate(const std::string& key, DateTime value) {
 UserData::LoadReport UserData::LoadData() {
     LoadReport report;
     UserData& instance = Instance();
-    const std::string text = SettingsDatabase::GetString(kGameDataKey, "");
+    const std::string text = store::GetString(kGameDataKey, "");
     if (text.empty()) {
         instance.InitializeData();
         report.newRecord = true;
@@ -351,8 +383,8 @@ UserData::LoadReport UserData::LoadData() {
         report.recovered = true;
         report.error = decoded.error;
         report.backupKey = NewBackupKey();
-        SettingsDatabase::SetString(report.backupKey, text);
-        if (!SettingsDatabase::Flush() || SettingsDatabase::GetString(report.backupKey, "") != text) {
+        store::SetString(report.backupKey, text);
+        if (!store::Flush() || store::GetString(report.backupKey, "") != text) {
             SaveHeldBack() = true;
             engine::LogError("the stored record could not be read (", decoded.error,
                              ") and could not be set aside either; this run will not save, so it stays as it is");
@@ -375,8 +407,8 @@ bool UserData::SaveData() {
         engine::LogError("record not saved: the unreadable stored record could not be set aside");
         return false;
     }
-    SettingsDatabase::SetString(kGameDataKey, Base64::Encode(ObjectToByteArray(Instance())));
-    if (!SettingsDatabase::Flush()) {
+    store::SetString(kGameDataKey, Base64::Encode(ObjectToByteArray(Instance())));
+    if (!store::Flush()) {
         engine::LogError("record not saved: the stored settings could not be written to disk");
         return false;
     }
@@ -402,7 +434,7 @@ UserDataPeek UserData::PeekStoredRecord() {
     return peek;
 }
 
-std::string UserData::StoredRecordText() { return SettingsDatabase::GetString(kGameDataKey, ""); }
+std::string UserData::StoredRecordText() { return store::GetString(kGameDataKey, ""); }
 
 std::optional<std::string> UserData::TakeUnreadableSaveNotice() {
     auto notice = std::move(PendingNotice());
@@ -418,26 +450,26 @@ bool UserData::GetIsFirstLaunch() { return GetFlag("IsFirstLaunch", 1, false); }
 void UserData::SetIsFirstLaunch(bool value) { SetFlag("IsFirstLaunch", value); }
 
 DateTime UserData::GetOfflineTime() {
-    if (!SettingsDatabase::HasKey("OfflineTime")) return Utility::Today() + std::chrono::days(5);
-    return Utility::StringToDateTime(SettingsDatabase::GetString("OfflineTime", ""));
+    if (!store::HasKey("OfflineTime")) return Utility::Today() + std::chrono::days(5);
+    return Utility::StringToDateTime(store::GetString("OfflineTime", ""));
 }
 void UserData::SetOfflineTime(DateTime value) { SetDate("OfflineTime", value); }
 bool UserData::GetIsOfflineSaved() { return GetFlag("IsOfflineSaved", 0, true); }
 void UserData::SetIsOfflineSaved(bool value) { SetFlag("IsOfflineSaved", value); }
 
 DateTime UserData::GetFreeGemAdTime() {
-    if (!SettingsDatabase::HasKey("FreeGemAdTime")) return Utility::Today() - std::chrono::days(3);
-    return Utility::StringToDateTime(SettingsDatabase::GetString("FreeGemAdTime", ""));
+    if (!store::HasKey("FreeGemAdTime")) return Utility::Today() - std::chrono::days(3);
+    return Utility::StringToDateTime(store::GetString("FreeGemAdTime", ""));
 }
 void UserData::SetFreeGemAdTime(DateTime value) { SetDate("FreeGemAdTime", value); }
 
 DateTime UserData::GetFreeUpgradeTime() {
-    if (!SettingsDatabase::HasKey("FreeUpgradeTime")) {
+    if (!store::HasKey("FreeUpgradeTime")) {
         const DateTime next = Utility::Now() + std::chrono::minutes(15);
         SetDate("FreeUpgradeTime", next);
         return next;
     }
-    return Utility::StringToDateTime(SettingsDatabase::GetString("FreeUpgradeTime", ""));
+    return Utility::StringToDateTime(store::GetString("FreeUpgradeTime", ""));
 }
 void UserData::SetFreeUpgradeTime(DateTime value) { SetDate("FreeUpgradeTime", value); }
 
@@ -453,19 +485,19 @@ bool UserData::GetIsSpecialModeClear(const std::string& levelName) {
 void UserData::SetIsSpecialModeClear(const std::string& levelName, bool value) {
     SetFlag("IsSpecialModeClear_" + levelName, value);
 }
-int UserData::GetAbilitySetIndex() { return SettingsDatabase::GetInt("AbilitySetIndex", -1); }
+int UserData::GetAbilitySetIndex() { return store::GetInt("AbilitySetIndex", -1); }
 void UserData::SetAbilitySetIndex(int value) {
-    SettingsDatabase::SetInt("AbilitySetIndex", value);
-    SettingsDatabase::Flush();
+    store::SetInt("AbilitySetIndex", value);
+    store::Flush();
 }
 DateTime UserData::GetSpecialModeRefreshDate() {
-    return Utility::StringToDateTime(SettingsDatabase::GetString("SpecialModeRefreshDate", ""));
+    return Utility::StringToDateTime(store::GetString("SpecialModeRefreshDate", ""));
 }
 void UserData::SetSpecialModeRefreshDate(DateTime value) { SetDate("SpecialModeRefreshDate", value); }
-int UserData::GetSpecialModeAbility(int index) { return SettingsDatabase::GetInt("SpecialModeAbility_" + std::to_string(index), 0); }
+int UserData::GetSpecialModeAbility(int index) { return store::GetInt("SpecialModeAbility_" + std::to_string(index), 0); }
 void UserData::SetSpecialModeAbility(int index, int abilityType) {
-    SettingsDatabase::SetInt("SpecialModeAbility_" + std::to_string(index), abilityType);
-    SettingsDatabase::Flush();
+    store::SetInt("SpecialModeAbility_" + std::to_string(index), abilityType);
+    store::Flush();
 }
 bool UserData::GetFirstGoldMode() { return GetFlag("FirstGoldMode", 0, true); }
 void UserData::SetFirstGoldMode(bool value) { SetFlag("FirstGoldMode", value); }

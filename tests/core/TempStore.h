@@ -4,13 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "core/SettingsDatabase.h"
+#include "engine/io/Settings.h"
 
 namespace qs::test {
 
-// The process's stored settings on a fresh folder of their own, removed afterwards.
+// The run's stored settings (engine::Settings::Current) on a fresh folder of their own,
+// removed afterwards.
 class TempStore {
 public:
     TempStore() {
@@ -32,18 +34,29 @@ public:
     void Close() { CloseShared(); }
 
     static void OpenIn(const std::filesystem::path& dir) {
-        if (!SettingsDatabase::Open(dir / SettingsDatabase::kFileName)) std::abort();
+        CloseShared();
+        Owned() = std::make_unique<engine::Settings>(dir / "settings.db");
+        if (!Owned()->persistent()) std::abort();
+        engine::Settings::SetCurrent(Owned().get());
     }
-    static void CloseShared() { SettingsDatabase::Close(); }
+    static void CloseShared() {
+        engine::Settings::SetCurrent(nullptr);
+        Owned().reset();
+    }
 
-    std::string GetString(const std::string& key) const { return SettingsDatabase::GetString(key, ""); }
-    int GetInt(const std::string& key) const { return SettingsDatabase::GetInt(key, -12345); }
-    void SetString(const std::string& key, const std::string& v) { SettingsDatabase::SetString(key, v), SettingsDatabase::Flush(); }
-    void SetInt(const std::string& key, int v) { SettingsDatabase::SetInt(key, v), SettingsDatabase::Flush(); }
-    bool HasKey(const std::string& key) const { return SettingsDatabase::HasKey(key); }
-    void DeleteAll() { SettingsDatabase::DeleteAll(), SettingsDatabase::Flush(); }
+    static engine::Settings& Settings() { return *Owned(); }
+    std::string GetString(const std::string& key) const { return Owned()->GetString(key, ""); }
+    int GetInt(const std::string& key) const { return Owned()->GetInt(key, -12345); }
+    void SetString(const std::string& key, const std::string& v) { Owned()->SetString(key, v), Owned()->Flush(); }
+    void SetInt(const std::string& key, int v) { Owned()->SetInt(key, v), Owned()->Flush(); }
+    bool HasKey(const std::string& key) const { return Owned()->HasKey(key); }
+    void DeleteAll() { Owned()->DeleteAll(), Owned()->Flush(); }
 
 private:
+    static std::unique_ptr<engine::Settings>& Owned() {
+        static std::unique_ptr<engine::Settings> settings;
+        return settings;
+    }
     std::filesystem::path dir_;
 };
 
