@@ -53,11 +53,15 @@ pugi::xml_node ConfigXmlReader::Find(pugi::xml_node base, std::string_view baseP
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
         const std::string name(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        fullPath += "/" + name;
+        fullPath += '/';
+        fullPath += name;
         node = node ? node.child(name.c_str()) : pugi::xml_node();
         if (!node) {
             // Name the whole path the caller asked for, not only the part that was found.
-            if (slash != std::string_view::npos) fullPath += "/" + std::string(path.substr(slash + 1));
+            if (slash != std::string_view::npos) {
+                fullPath += '/';
+                fullPath += path.substr(slash + 1);
+            }
             error = resource + ": missing element " + fullPath;
             return {};
         }
