@@ -4,12 +4,11 @@
 #include <bit>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/ConfigXmlReader.h"
 #include "core/Utility.h"
+#include "engine/io/Resources.h"
 
 namespace qs {
 namespace {
@@ -250,17 +249,14 @@ bool ReadField(ConfigXmlReader& reader, UserConfig& config, pugi::xml_node base,
 
 UserConfig::LoadResult Fail(const std::string& message) { return {false, message}; }
 
-// The text of a shipped resource ("ConfigData/vantor_tank" is assets/ConfigData/vantor_tank.xml).
+// The text of a shipped resource, or false with a message that names it.
 bool ReadResource(const std::string& name, std::string& text, std::string& error) {
-    const std::string path = std::string(QS_ASSET_DIR) + "/" + name + ".xml";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = name + ": resource not found (" + path + ")";
+    engine::TextResource resource = engine::Resources::LoadText(name);
+    if (!resource.ok) {
+        error = name + ": " + resource.error;
         return false;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
+    text = std::move(resource.text);
     return true;
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "ConfigFixtures.h"
 #include "core/UserConfig.h"
+#include "engine/io/Resources.h"
 
 namespace qs {
 namespace {
@@ -229,6 +231,23 @@ TEST(UserConfigLoadTest, SkillXmlStopsAtTheFirstBadValue) {
         for (const std::string& m : k.mentions) EXPECT_NE(result.error.find(m), std::string::npos) << result.error;
         k.check(c);
     }
+}
+
+TEST(UserConfigLoadTest, MissingResourceIsNamed) {
+    const auto empty = std::filesystem::path(QS_BINARY_DIR) / "tests" / "core" / "no-assets";
+    std::filesystem::create_directories(empty);
+    engine::Resources::SetSearchFolders({empty});
+    UserConfig c;
+    const auto tank = c.GetTankConfig();
+    const auto skill = c.GetTankSkillConfig();
+    engine::Resources::SetSearchFolders({});
+    EXPECT_FALSE(tank.ok);
+    EXPECT_NE(tank.error.find("ConfigData/vantor_tank"), std::string::npos) << tank.error;
+    EXPECT_FALSE(skill.ok);
+    EXPECT_NE(skill.error.find("ConfigData/vantor_skill"), std::string::npos) << skill.error;
+    // And by name through the same lookup the game uses, the shipped ones load.
+    EXPECT_TRUE(c.GetTankConfig().ok);
+    EXPECT_TRUE(c.GetTankSkillConfig().ok);
 }
 
 // The shipped values: complete, and within single-precision limits far beyond play.
