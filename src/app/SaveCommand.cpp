@@ -13,7 +13,6 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
-#include "engine/ui/AssetFile.h"
 
 namespace qs::app {
 
@@ -40,13 +39,8 @@ const char* Bool(bool v) { return v ? "true" : "false"; }
 
 // The talent maxima a record is checked against come from the balance configuration.
 std::string LoadLimits() {
-    const std::string name = std::string(UserConfig::kTankResource) + ".xml";
-    const auto file = engine::FindAssetFile(name);
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) return "cannot find the balance configuration " + name;
-    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     UserConfig config;
-    const auto loaded = config.GetTankConfig(xml);
+    const auto loaded = config.GetTankConfig();
     if (!loaded.ok) return loaded.error;
     UserData::SetLimits({std::vector<int>(config.technologyMaxLevel.begin(), config.technologyMaxLevel.end())});
     return {};
