@@ -15,7 +15,7 @@
 #include "engine/runtime/MainLoop.h"
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiSystem.h"
 
 namespace qs::app {
 namespace {
@@ -39,12 +39,12 @@ private:
 AppHost::AppHost() = default;
 
 AppHost::~AppHost() {
-    // The scene goes first: its renderers hand textures back to the renderer.
+    // The scene goes first: its renderers and UI hand textures back to the renderer.
     world_.reset();
     renderWorld_.reset();
     windowBackend_.reset();
     labelText_.reset();
-    fonts_.reset();
+    ui_.reset();
     glRenderer_.reset();
     window_.reset();
     if (audioOpen_) engine::Audio::Close();
@@ -64,10 +64,10 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
     world_ = std::make_unique<engine::World>();
     renderWorld_ = std::make_unique<engine::RenderWorld>();
     renderWorld_->Attach(*world_);
-    fonts_ = std::make_unique<engine::FontLibrary>();
     if (headless_) {
         nullRenderer_ = std::make_unique<engine::NullRenderer>();
         renderWorld_->textures = nullRenderer_.get();
+        ui_ = std::make_unique<engine::UiSystem>(*nullRenderer_);
         headlessBackend_ = std::make_unique<HeadlessBackend>(options.quitAfter.value_or(-1.0));
         return true;
     }
@@ -84,7 +84,8 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
         return false;
     }
     renderWorld_->textures = glRenderer_.get();
-    labelText_ = std::make_unique<UiLabelText>(*fonts_);
+    ui_ = std::make_unique<engine::UiSystem>(*glRenderer_);
+    labelText_ = std::make_unique<UiLabelText>(ui_->fonts());
     renderWorld_->text = labelText_.get();
     audioOpen_ = engine::Audio::Open();
     windowBackend_ = std::make_unique<engine::WindowBackend>(*window_, *glRenderer_, *renderWorld_);
@@ -99,16 +100,22 @@ int AppHost::Run() {
         engine::LogInfo("headless run: ", frames, " frames, ", world_->time().time, " s of game time");
         return 0;
     }
-    windowBackend_->buildUi = buildUi;
+    engine::UiSystem& ui = *ui_;
+    windowBackend_->afterInput = [&ui] { ui.ProcessInput(); };
+    windowBackend_->drawUi = [&ui](glm::ivec2 windowSize) {
+        ui.SetScreenSize(windowSize);
+        return &ui.Render();
+    };
     const auto frames = engine::RunMainLoop(*world_, *windowBackend_);
     const engine::FrameTimings& t = windowBackend_->TotalTimings();
     const double n = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
     const double realSeconds = world_->time().unscaledTime;
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "frames %lld, %.1f fps; per frame: update %.3f ms, draw submission %.3f ms, present (GPU wait) %.3f ms",
+                  "frames %lld, %.1f fps; per frame: update %.3f ms (cpu %.3f), draw submission %.3f ms (cpu %.3f), "
+                  "present (GPU wait) %.3f ms",
                   static_cast<long long>(frames), realSeconds > 0 ? static_cast<double>(frames) / realSeconds : 0.0,
-                  t.update / n, t.submit / n, t.present / n);
+                  t.update / n, t.updateCpu / n, t.submit / n, t.submitCpu / n, t.present / n);
     engine::LogInfo(line);
     return windowBackend_->FailedScreenshots() > 0 ? 1 : 0;
 }

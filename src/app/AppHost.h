@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,13 +7,13 @@
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
-class FontLibrary;
 class GlRenderer;
 class GlWindow;
 class LabelTextSource;
 class LoopBackend;
 class NullRenderer;
 class RenderWorld;
+class UiSystem;
 class WindowBackend;
 class World;
 }  // namespace engine
@@ -37,11 +36,10 @@ public:
     engine::RenderWorld& renderWorld() { return *renderWorld_; }
     // GL textures, or ids only when headless.
     engine::TextureStore& textures();
-    engine::FontLibrary& fonts() { return *fonts_; }
+    // The UI of the run: pointers are dispatched after input polling, canvases drawn over
+    // the 3D world (windowed runs; headless runs lay nothing out).
+    engine::UiSystem& ui() { return *ui_; }
     bool headless() const { return headless_; }
-
-    // The UI pass: fills the draw list once a frame after all updates (windowed runs only).
-    std::function<void(engine::UiDrawList&)> buildUi;
 
     // Runs frames until the window closes or --quit-after passes. Returns the process exit
     // code: 0, or 1 when a screenshot could not be written. Logs the frame timings.
@@ -50,7 +48,7 @@ public:
 private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::RenderWorld> renderWorld_;
-    std::unique_ptr<engine::FontLibrary> fonts_;
+    std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::LabelTextSource> labelText_;
     std::unique_ptr<engine::GlWindow> window_;
     std::unique_ptr<engine::GlRenderer> glRenderer_;

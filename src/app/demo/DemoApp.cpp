@@ -5,6 +5,7 @@
 
 #include "app/AppHost.h"
 #include "app/demo/DemoScene.h"
+#include "app/demo/DemoUi.h"
 
 namespace qs::app {
 
@@ -18,6 +19,7 @@ int RunDemo(const AppOptions& options) {
     DemoSceneOptions scene;
     if (options.seed) scene.seed = *options.seed;
     DemoScene::Build(host.world(), scene);
+    DemoUi::Build(host.world(), host.ui());
     return host.Run();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/gl/WindowBackend.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <SDL.h>
 
@@ -14,6 +15,13 @@
 
 namespace engine {
 namespace {
+
+// CPU time of the calling thread in milliseconds.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 double Milliseconds(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -53,6 +61,7 @@ void WindowBackend::PollInput(World& world) {
         Input::HandleSdlEvent(e);
     }
     if (Input::QuitRequested()) quit_ = true;
+    if (afterInput) afterInput();
 }
 
 double WindowBackend::FrameSeconds() {
@@ -85,11 +94,12 @@ void WindowBackend::TakeDueScreenshots(double gameSeconds) {
 
 void WindowBackend::Render(World& world) {
     const std::uint64_t start = SDL_GetPerformanceCounter();
+    const double startCpu = ThreadCpuMs();
     renderWorld_.BuildQueue(queue_);
-    ui_.Clear();
-    if (buildUi) buildUi(ui_);
-    renderer_.Render(queue_, &ui_);
+    const UiDrawList* ui = drawUi ? drawUi(window_.WindowSize()) : nullptr;
+    renderer_.Render(queue_, ui);
     const std::uint64_t submitted = SDL_GetPerformanceCounter();
+    const double submittedCpu = ThreadCpuMs();
     const double gameTime = world.time().time;
     TakeDueScreenshots(gameTime);
     const std::uint64_t beforeSwap = SDL_GetPerformanceCounter();
@@ -98,14 +108,19 @@ void WindowBackend::Render(World& world) {
     last_.update = renderEnd_ ? Milliseconds(renderEnd_, start) : 0.0;
     last_.submit = Milliseconds(start, submitted);
     last_.present = Milliseconds(beforeSwap, end);
+    last_.updateCpu = renderEnd_ ? startCpu - renderEndCpu_ : 0.0;
+    last_.submitCpu = submittedCpu - startCpu;
     if (frames_ > 0) {  // the first frame also pays for shader compiles and uploads
         total_.update += last_.update;
         total_.submit += last_.submit;
         total_.present += last_.present;
+        total_.updateCpu += last_.updateCpu;
+        total_.submitCpu += last_.submitCpu;
     }
     ++frames_;
     if (quitAfter_ >= 0.0 && gameTime >= quitAfter_) quit_ = true;
     renderEnd_ = end;
+    renderEndCpu_ = ThreadCpuMs();
 }
 
 void WindowBackend::WaitForNextFrame(int targetFrameRate) {
@@ -128,6 +143,7 @@ void WindowBackend::WaitForNextFrame(int targetFrameRate) {
     }
     // renderEnd_ is where this frame's update time starts counting: leave out the wait.
     renderEnd_ = SDL_GetPerformanceCounter();
+    renderEndCpu_ = ThreadCpuMs();
 }
 
 }  // namespace engine

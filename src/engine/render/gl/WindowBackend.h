@@ -21,6 +21,10 @@ struct FrameTimings {
     double update = 0.0;  // from the end of the previous frame's render to this render: input and every update phase
     double submit = 0.0;  // building the queue and the UI list, and issuing the GL calls
     double present = 0.0; // the buffer swap: waiting for the rasteriser (and vsync)
+    // CPU time this thread spent in `update` and `submit` (waiting excluded). With a software
+    // rasteriser `submitCpu` includes the driver's vertex work, which runs on this thread.
+    double updateCpu = 0.0;
+    double submitCpu = 0.0;
 };
 
 // The main loop's windowed backend: SDL events to the input module, real time from the
@@ -31,8 +35,11 @@ class WindowBackend : public LoopBackend {
 public:
     WindowBackend(GlWindow& window, GlRenderer& renderer, RenderWorld& renderWorld);
 
-    // Filled once a frame before drawing, after all updates (the UI toolkit's pass).
-    std::function<void(UiDrawList&)> buildUi;
+    // Called at the end of input polling, before any update (the UI dispatches pointers).
+    std::function<void()> afterInput;
+    // Called once a frame after all updates: the UI's draw list, drawn over the 3D pass
+    // (null: no UI). It is told the window size in pixels.
+    std::function<const UiDrawList*(glm::ivec2 windowSize)> drawUi;
 
     void RequestScreenshot(double gameSeconds, std::filesystem::path file);
     // Quits once this much game time has passed (after taking due screenshots).
@@ -64,7 +71,6 @@ private:
     GlRenderer& renderer_;
     RenderWorld& renderWorld_;
     RenderQueue queue_;
-    UiDrawList ui_;
     std::vector<Shot> shots_;
     std::vector<std::uint8_t> pixels_;
     double quitAfter_ = -1.0;
@@ -73,6 +79,7 @@ private:
     std::uint64_t lastCounter_ = 0;
     std::uint64_t frameDeadline_ = 0;
     std::uint64_t renderEnd_ = 0;
+    double renderEndCpu_ = 0.0;
     FrameTimings last_, total_;
     std::int64_t frames_ = 0;
 };
