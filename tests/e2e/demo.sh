@@ -16,10 +16,10 @@ xvfb-run -a -s '-screen 0 1280x720x24' \
 grep -q 'screenshot at' "$work/log"
 $check blank-not "$work/a.png"
 $check blank-not "$work/b.png"
-# The battlefield in the middle of the picture moves between the two frames.
-$check differs "$work/a.png" "$work/b.png" 0.2 0.25 0.6 0.5
+# The battlefield (left of the UI panel) moves between the two frames.
+$check differs "$work/a.png" "$work/b.png" 0.05 0.25 0.5 0.5
 # The battlefield holds drawn detail: cubes, walls, labels.
-$check drawn "$work/a.png" 0.1 0.3 0.8 0.5
+$check drawn "$work/a.png" 0.05 0.3 0.5 0.4
 
 # Headless: same scene, no window or GL, ends on its own.
 "$game" --demo --headless --quit-after 3 >"$work/headless.log" 2>&1 || { cat "$work/headless.log"; exit 1; }

@@ -31,7 +31,7 @@ using engine::Material;
 using engine::World;
 
 // Battlefield half-size (x, z) in world units.
-constexpr float kFieldX = 16.0f;
+constexpr float kFieldX = 13.0f;
 constexpr float kFieldZ = 10.0f;
 
 // Hit-point colours from weakest to strongest, as the waves show them.
@@ -149,14 +149,17 @@ class DemoDirector : public engine::Behaviour {
 public:
     engine::Camera* camera = nullptr;
     engine::Light* light = nullptr;
-    glm::vec3 basePosition{0.0f, 19.0f, -19.0f};
+    glm::vec3 basePosition{6.0f, 23.0f, -21.0f};
+    glm::vec3 lookAt{6.0f, 0.0f, -1.5f};
     float shakeTimer = 2.0f;
     void LateUpdate() override {
         const float t = static_cast<float>(world().time().time);
         if (camera) {
             engine::Transform& ct = camera->transform();
-            ct.SetPosition(basePosition + glm::vec3(std::sin(t * 0.3f) * 2.0f, 0.0f, 0.0f));
-            ct.LookAt(glm::vec3(0.0f, 0.0f, -1.0f));
+            // Aimed right of the field's centre: the UI panel covers the window's right side.
+            const glm::vec3 sway(std::sin(t * 0.3f) * 2.0f, 0.0f, 0.0f);
+            ct.SetPosition(basePosition + sway);
+            ct.LookAt(lookAt + sway);
             shakeTimer -= world().time().deltaTime;
             if (shakeTimer <= 0.0f) {
                 shakeTimer = 4.0f;
