@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/DirectionalLight.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -67,7 +67,7 @@ void DayNightController::ApplyLight() {
     if (!dirLight) return;
     dirLight->color = glm::vec3(currentLight.dirLightColor);
     dirLight->intensity = currentLight.dirLightIntensity;
-    dirLight->rotation = engine::Transform::EulerToQuat(currentLight.dirLightRotation);
+    dirLight->transform().SetEulerAngles(currentLight.dirLightRotation);
     dirLight->shadowStrength = currentLight.shadowStrength;
     dirLight->ambientColor = glm::vec3(currentLight.ambientColor);
 }

@@ -6,7 +6,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
-struct DirectionalLight;
+class Light;
 }
 
 namespace qs {
@@ -19,7 +19,7 @@ public:
     enum class DayNightState { Day = 0, Night = 1 };
     static constexpr float kStateCheckInterval = 0.5f;  // s
 
-    engine::DirectionalLight* dirLight = nullptr;  // not owned
+    engine::Light* dirLight = nullptr;  // the sun; not owned
     LightInfo lightInfo_00, lightInfo_06, lightInfo_12, lightInfo_18;
     DayNightTestMode dayNightMode = DayNightTestMode::DayNightFix;
     float dayNightCycleMinute = 10.0f;  // minutes per day

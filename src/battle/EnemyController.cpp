@@ -35,6 +35,7 @@ constexpr float kHpTextPopScale = 0.14f;
 constexpr float kHpTextPopUp = 0.02f;    // s, ease-out-back to the pop scale
 constexpr float kHpTextPopDown = 0.05f;  // s, ease-in-quad back to the base scale
 constexpr float kTinyLength = 1e-5f;
+constexpr float kHpTextLift = 0.45f;  // units between the cube's top and its number
 
 float EaseOutQuad(float t) { return t * (2.0f - t); }
 float EaseInQuad(float t) { return t * t; }
@@ -367,8 +368,14 @@ void EnemyController::SetEmissionRatio(float ratio) {
 }
 
 void EnemyController::SetModelScale(float side) {
-    if (cubeModelTransform) cubeModelTransform->SetLocalScale(glm::vec3(side));
     modelSide = side;
+    // The model rests on the ground as it grows; the number and the head ride on top.
+    if (cubeModelTransform) {
+        cubeModelTransform->SetLocalScale(glm::vec3(side));
+        cubeModelTransform->SetLocalPosition(glm::vec3(0.0f, side * 0.5f, 0.0f));
+    }
+    if (hpText) hpText->transform().SetLocalPosition(glm::vec3(0.0f, side + kHpTextLift, 0.0f));
+    if (headAnchor) headAnchor->transform().SetLocalPosition(glm::vec3(0.0f, side * 0.5f, 0.0f));
 }
 
 void EnemyController::SetHpTextScale(float scale) {

@@ -1,0 +1,52 @@
+#include "battle/CubeTemplateBuilder.h"
+
+#include <memory>
+
+#include "battle/BurningController.h"
+#include "battle/CrowdControlManager.h"
+#include "battle/EnemyController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace qs {
+
+namespace {
+constexpr float kBevel = 0.12f;  // of the unit side: soft edges that catch the light
+constexpr int kBevelSegments = 3;
+}  // namespace
+
+engine::GameObject* CubeTemplateBuilder::Build(engine::World& world) {
+    engine::GameObject* root = world.CreateObject("Cube");
+    root->SetActive(false);
+
+    engine::GameObject* model = world.CreateObject("CubeModel", &root->transform());
+    auto material = std::make_shared<engine::Material>("Cube");
+    material->SetColor("_Color", glm::vec4(1.0f));
+    material->SetColor("_EmissionColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    material->SetFloat("_EmissionRatio", 0.0f);
+    auto* renderer = model->AddComponent<engine::MeshRenderer>(engine::MeshFactory::BevelledBox(kBevel, kBevelSegments),
+                                                               material);
+    renderer->material();  // an own copy, so each cube copied from the template tints alone
+
+    engine::GameObject* text = world.CreateObject("HpText", &root->transform());
+    auto* label = text->AddComponent<engine::TextLabel3D>();
+    label->color = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    text->transform().SetLocalScale(glm::vec3(0.1f));
+
+    engine::GameObject* head = world.CreateObject("HeadAnchor", &root->transform());
+
+    auto* cube = root->AddComponent<EnemyController>();
+    cube->cubeModelTransform = &model->transform();
+    cube->modelRenderer = renderer;
+    cube->hpText = label;
+    cube->headAnchor = head;
+    cube->crowdControlMgr = root->AddComponent<CrowdControlManager>();
+    cube->burningCtrl = root->AddComponent<BurningController>();
+    return root;
+}
+
+}  // namespace qs

@@ -1,0 +1,140 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/DayNightController.h"
+#include "battle/InGameCameraController.h"
+
+namespace qs::test {
+namespace {
+
+TEST(EffectSets, SizesAndRotation) {
+    BattleWorld b;
+    for (int s = 0; s < FxManager::kSetCount; ++s) {
+        const auto& set = b.fx->Elements(static_cast<FxManager::FxSet>(s));
+        EXPECT_EQ(static_cast<int>(set.size()), FxManager::kSetSizes[s]) << s;
+        for (const engine::GameObject* e : set) EXPECT_FALSE(e->activeSelf());
+    }
+    // Thirty-one hits in one frame: the thirty-first restarts the first.
+    const auto& hits = b.fx->Elements(FxManager::FxSet::Hit);
+    engine::GameObject* first = hits.front();
+    for (int i = 0; i < 30; ++i) b.fx->PlayHitFx(glm::vec3(float(i), 0.0f, 0.0f));
+    EXPECT_EQ(hits.front(), first);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_FLOAT_EQ(first->transform().position().x, 0.0f);
+    b.fx->PlayHitFx(glm::vec3(31.0f, 0.0f, 0.0f));
+    EXPECT_EQ(hits.back(), first);
+    EXPECT_FLOAT_EQ(first->transform().position().x, 31.0f);
+}
+
+TEST(EffectSets, ExplosionsRiseOneUnitAndSummonStopsAfterTwoSeconds) {
+    BattleWorld b;
+    b.fx->PlayEnemyExplosionFx(glm::vec3(1.0f, 0.0f, 2.0f));
+    const engine::GameObject* explosion = b.fx->Elements(FxManager::FxSet::EnemyExplosion).back();
+    EXPECT_FLOAT_EQ(explosion->transform().position().y, 1.0f);
+
+    b.fx->PlaySummonFx(glm::vec3(0.0f), 3.0f);
+    engine::GameObject* summon = b.fx->Elements(FxManager::FxSet::Summon).back();
+    EXPECT_FLOAT_EQ(summon->transform().localScale().x, 3.0f);
+    b.Run(1.9f);
+    EXPECT_TRUE(summon->activeSelf());
+    b.Run(0.2f);
+    EXPECT_FALSE(summon->activeSelf());
+}
+
+struct CameraRig {
+    engine::GameObject* tank;
+    engine::GameObject* anchorObject;
+    InGameCameraController* camera;
+    explicit CameraRig(BattleWorld& b) {
+        tank = b.world.CreateObject("Tank");
+        anchorObject = b.world.CreateObject("InGameAnchor");
+        anchorObject->transform().SetPosition(glm::vec3(0.0f, 20.0f, -14.0f));
+        anchorObject->transform().SetEulerAngles(glm::vec3(55.0f, 0.0f, 0.0f));
+        engine::GameObject* lobby = b.world.CreateObject("LobbyAnchor");
+        lobby->transform().SetPosition(glm::vec3(0.0f, 6.0f, -8.0f));
+        camera = b.world.CreateObject("Camera")->AddComponent<InGameCameraController>();
+        camera->inGameAngleAnchor = &anchorObject->transform();
+        camera->lobbyAngleAnchor = &lobby->transform();
+        camera->shopAngleAnchor = &lobby->transform();
+        camera->SetTarget(&tank->transform());
+    }
+};
+
+TEST(Camera, BattleViewFollowsTheTankAtSixtyFivePercent) {
+    BattleWorld b;
+    CameraRig rig(b);
+    rig.tank->transform().SetPosition(glm::vec3(4.0f, 0.0f, 0.0f));
+    rig.camera->SetAngleState(InGameCameraController::AngleState::InGame);
+    const glm::vec3 anchor = rig.anchorObject->transform().position();
+    EXPECT_FLOAT_EQ(rig.camera->transform().position().x, anchor.x + 4.0f);  // the jump takes the full offset
+
+    rig.tank->transform().SetPosition(glm::vec3(10.0f, 0.0f, 0.0f));
+    b.Run(0.1f);
+    const float early = rig.camera->transform().position().x;
+    EXPECT_GT(early, 4.0f);
+    EXPECT_LT(early, 6.5f);
+    b.Run(3.0f);
+    const glm::vec3 at = rig.camera->transform().position();
+    EXPECT_NEAR(at.x, anchor.x + 6.5f, 1e-3f);
+    EXPECT_NEAR(at.y, anchor.y, 1e-3f);
+    EXPECT_NEAR(at.z, anchor.z, 1e-3f);
+}
+
+TEST(Camera, MenuViewsGlideToTheirAnchorAndSubTankViewStays) {
+    BattleWorld b;
+    CameraRig rig(b);
+    rig.camera->SetAngleState(InGameCameraController::AngleState::InGame);
+    rig.camera->angleState = InGameCameraController::AngleState::Lobby;
+    b.Run(4.0f);
+    EXPECT_NEAR(rig.camera->transform().position().y, 6.0f, 1e-3f);
+
+    rig.camera->transform().SetPosition(glm::vec3(1.0f, 2.0f, 3.0f));
+    rig.camera->angleState = InGameCameraController::AngleState::SubTankSelectUI;
+    b.Run(1.0f);
+    EXPECT_FLOAT_EQ(rig.camera->transform().position().y, 2.0f);
+}
+
+TEST(DayNight, OneMinuteDayPassesFromMorningToNoonInFifteenSeconds) {
+    BattleWorld b;
+    auto* cycle = b.world.CreateObject("DayNight")->AddComponent<DayNightController>();
+    cycle->lightInfo_06.dirLightIntensity = 0.5f;
+    cycle->lightInfo_12.dirLightIntensity = 1.5f;
+    cycle->lightInfo_06.ambientColor = glm::vec4(0.2f, 0.2f, 0.2f, 1.0f);
+    cycle->lightInfo_12.ambientColor = glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+    cycle->lightInfo_06.dirLightRotation = glm::vec3(10.0f, 0.0f, 0.0f);
+    cycle->lightInfo_12.dirLightRotation = glm::vec3(80.0f, 0.0f, 0.0f);
+    cycle->dayNightMode = DayNightController::DayNightTestMode::CustomMinuteCycle;
+    cycle->SetDayNightCycleMinute(1.0f);
+    cycle->SetCurrentNormalizedTime(0.25f);
+    std::vector<DayNightController::DayNightState> changes;
+    cycle->OnChangeDayNight = [&](DayNightController::DayNightState s) { changes.push_back(s); };
+
+    b.Run(7.5f, 0.01f);
+    EXPECT_NEAR(cycle->currentLight.dirLightIntensity, 1.0f, 0.02f);
+    EXPECT_NEAR(cycle->currentLight.dirLightRotation.x, 45.0f, 1.0f);
+    b.Run(7.5f, 0.01f);
+    EXPECT_NEAR(cycle->currentLight.dirLightIntensity, 1.5f, 0.02f);
+    EXPECT_NEAR(cycle->currentLight.ambientColor.r, 0.6f, 0.01f);
+    EXPECT_TRUE(changes.empty());
+
+    b.Run(31.0f, 0.01f);  // past 18 o'clock (45 s into the minute)
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], DayNightController::DayNightState::Night);
+    b.Run(20.0f, 0.01f);  // wraps midnight, past 6 o'clock again
+    EXPECT_LT(cycle->cycleNormalizeTime, 0.5f);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], DayNightController::DayNightState::Day);
+}
+
+TEST(DayNight, FixedModeKeepsTheTimeOfDay) {
+    BattleWorld b;
+    auto* cycle = b.world.CreateObject("DayNight")->AddComponent<DayNightController>();
+    cycle->SetCurrentNormalizedTime(0.6f);
+    b.Run(5.0f);
+    EXPECT_FLOAT_EQ(cycle->cycleNormalizeTime, 0.6f);
+}
+
+}  // namespace
+}  // namespace qs::test
