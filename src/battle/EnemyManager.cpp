@@ -242,7 +242,7 @@ void EnemyManager::RemoveEnemy(EnemyController* enemy) {
     }
     if (enemyList.empty() && InGameManager::Instance) InGameManager::Instance->ProcessWaveFinish();
 
-    const int talentLevel = UserData::Instance().GetTalentLevel(static_cast<int>(UserConfig::TalentType::ReinforceBuffSystem));
+    const int talentLevel = UserData::Instance().GetTalentLevel(UserConfig::TalentType::ReinforceBuffSystem);
     if (talentLevel > 0) {
         const float roll = world().random().Value();
         if (roll < Config().GetTechnologyStat(UserConfig::TalentType::ReinforceBuffSystem) * 0.01f) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -114,7 +115,12 @@ void FxManager::Update() {
     for (std::size_t i = 0; i < summonStops.size();) {
         summonStops[i].timeLeft -= dt;
         if (summonStops[i].timeLeft <= 0.0f) {
-            summonStops[i].element->SetActive(false);
+            // The glow stops emitting and its last particles fade out on their own.
+            engine::GameObject* element = summonStops[i].element;
+            if (auto* ps = element->GetComponent<engine::ParticleSystem>())
+                ps->StopEmitting();
+            else
+                element->SetActive(false);
             summonStops[i] = summonStops.back();
             summonStops.pop_back();
         } else {

@@ -23,7 +23,7 @@ namespace qs {
 // templates. Scene-wide single instance.
 //
 // An effect object plays when it is (re)activated: each play deactivates and reactivates its
-// element, so the particle components on it restart from their OnEnable.
+// element, so the particle systems on it (playing on enable) restart from the beginning.
 class FxManager : public engine::Behaviour {
 public:
     enum class FxSet {

@@ -6,9 +6,11 @@
 
 #include "battle/BurningController.h"
 #include "battle/CrowdControlManager.h"
+#include "battle/CubeTemplateBuilder.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
+#include "battle/FxTemplateBuilder.h"
 #include "battle/InGameManager.h"
 #include "battle/TutorialPointManager.h"
 #include "core/UserConfig.h"
@@ -19,7 +21,7 @@
 namespace qs::test {
 
 // A headless battlefield: the battle flow stand-in, the effect sets, the first stage's layout and
-// the enemy registry with a bare cube template, on a fresh world with a fixed seed and a small
+// the enemy registry with the authored cube and effect templates, on a fresh world with a fixed seed and a small
 // balance table. Frames run the world's phases in the main loop's order.
 class BattleWorld {
 public:
@@ -56,17 +58,17 @@ public:
         world.random().SetSeed(seed);
 
         flow = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
-        fx = world.CreateObject("FxManager")->AddComponent<FxManager>();
+        engine::GameObject* fxObject = world.CreateObject("FxManager");
+        fxObject->SetActive(false);
+        fx = fxObject->AddComponent<FxManager>();
+        FxTemplateBuilder::Fill(world, *fx);
+        fxObject->SetActive(true);
 
         engine::GameObject* layout = world.CreateObject("TutorialPointManager");
         TutorialPointManager::BuildDefaultLayout(*layout);
         tutorial = layout->AddComponent<TutorialPointManager>();
 
-        cubeTemplate = world.CreateObject("Cube");
-        cubeTemplate->SetActive(false);
-        cubeTemplate->AddComponent<EnemyController>();
-        cubeTemplate->AddComponent<CrowdControlManager>();
-        cubeTemplate->AddComponent<BurningController>();
+        cubeTemplate = CubeTemplateBuilder::Build(world);
 
         engine::GameObject* managerObject = world.CreateObject("EnemyManager");
         managerObject->SetActive(false);

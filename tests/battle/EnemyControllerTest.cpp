@@ -5,6 +5,9 @@
 
 #include "BattleFixture.h"
 #include "core/NConstants.h"
+#include "core/Utility.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 
 namespace qs::test {
 namespace {
@@ -261,6 +264,41 @@ TEST(CubeContact, TankContactDestroysTheCubeWhichMayStillSplit) {
     EnemyController* single = b.Cube(1, 10.0f, glm::vec3(5.0f, 0.0f, 0.0f));
     single->OnCollisionToTank(glm::vec3(1e-7f, 0.0f, 0.0f));
     EXPECT_EQ(b.flow->EliminateCount, 1);
+}
+
+}  // namespace
+}  // namespace qs::test
+
+namespace qs::test {
+namespace {
+
+// The authored cube: its own material takes the colours and the flash, the number shows the
+// hit points, the model rests on the ground and the number rides above it.
+TEST(CubeModel, MaterialLabelAndPlacementFollowTheCube) {
+    BattleWorld b;
+    EnemyController* c = b.Cube(3, 80.0f, glm::vec3(2.0f, 0.0f, 1.0f));
+    EnemyController* other = b.Cube(3, 80.0f, glm::vec3(-2.0f, 0.0f, 1.0f));
+    ASSERT_NE(c->modelRenderer, nullptr);
+    ASSERT_NE(c->hpText, nullptr);
+    ASSERT_NE(c->modelRenderer, other->modelRenderer);
+    c->AddHp(-40.0f, true, glm::vec3(0.0f));
+    b.Run(0.1f);
+    const engine::Material& m = c->modelRenderer->material();
+    EXPECT_EQ(m.Color(), c->baseColor);
+    EXPECT_EQ(m.EmissionColor(), c->baseEmission);
+    EXPECT_NE(other->modelRenderer->material().Color(), m.Color());
+    EXPECT_EQ(c->hpText->Text(), Utility::GetNumeralSystemString(40.0f));
+
+    const float side = NConstants::enemySize[2];
+    EXPECT_FLOAT_EQ(c->cubeModelTransform->localScale().x, side);
+    EXPECT_FLOAT_EQ(c->cubeModelTransform->localPosition().y, side * 0.5f);
+    EXPECT_GT(c->hpText->transform().localPosition().y, side);
+    EXPECT_FLOAT_EQ(c->hpText->transform().localScale().x, 0.1f);  // the pop has settled
+    EXPECT_TRUE(c->hpText->isActiveAndEnabled());
+
+    c->AddHp(-10.0f, true, glm::vec3(0.0f));
+    b.Frame();  // mid-pop: bigger than the base scale
+    EXPECT_GT(c->hpText->transform().localScale().x, 0.1f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "BattleFixture.h"
 #include "battle/DayNightController.h"
 #include "battle/InGameCameraController.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace qs::test {
 namespace {
@@ -23,9 +24,15 @@ TEST(EffectSets, SizesAndRotation) {
     EXPECT_EQ(hits.front(), first);
     EXPECT_TRUE(first->activeSelf());
     EXPECT_FLOAT_EQ(first->transform().position().x, 0.0f);
+    b.Run(0.1f);
+    auto* sparks = first->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
     b.fx->PlayHitFx(glm::vec3(31.0f, 0.0f, 0.0f));
     EXPECT_EQ(hits.back(), first);
     EXPECT_FLOAT_EQ(first->transform().position().x, 31.0f);
+    b.Frame();
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_GT(sparks->ParticleCount(), 0);
 }
 
 TEST(EffectSets, ExplosionsRiseOneUnitAndSummonStopsAfterTwoSeconds) {
@@ -37,10 +44,11 @@ TEST(EffectSets, ExplosionsRiseOneUnitAndSummonStopsAfterTwoSeconds) {
     b.fx->PlaySummonFx(glm::vec3(0.0f), 3.0f);
     engine::GameObject* summon = b.fx->Elements(FxManager::FxSet::Summon).back();
     EXPECT_FLOAT_EQ(summon->transform().localScale().x, 3.0f);
+    engine::ParticleEmitter& glow = summon->GetComponent<engine::ParticleSystem>()->Emitter();
     b.Run(1.9f);
-    EXPECT_TRUE(summon->activeSelf());
+    EXPECT_TRUE(glow.IsEmitting());
     b.Run(0.2f);
-    EXPECT_FALSE(summon->activeSelf());
+    EXPECT_FALSE(glow.IsEmitting());
 }
 
 struct CameraRig {
