@@ -25,6 +25,8 @@ void InGameManager::ResetGiftChance() {
 
 void InGameManager::AddEliminateCount(int amount) {
     if (IsExtraGoldWave) return;
+    const UserConfig* config = UserConfig::Instance();
+    if (config) EarnedGold = EarnedGold + UnlimitInt(config->GetCubeGold(StageIndex), 0);
     EliminateCount += amount;
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/UnlimitInt.h"
 #include "engine/scene/Behaviour.h"
 
 namespace qs {
@@ -19,6 +20,7 @@ public:
     // 0 in the lobby; in a battle the wave being fought or last finished; 10 boss, 11 extra gold.
     int WaveIndex = 0;
     int EliminateCount = 0;
+    UnlimitInt EarnedGold;  // raw gold of the cubes eliminated in this battle
     float MapWidth = kDefaultMapWidth;   // half-extent along x
     float MapHeight = kDefaultMapHeight;  // half-extent along z
     bool IsSpecialMode = false;
@@ -34,7 +36,8 @@ public:
 
     // Battle start: fresh gift chance (a wave from 3 to 7, chance 0).
     void ResetGiftChance();
-    // One cube eliminated (ignored in the extra-gold wave).
+    // One cube eliminated: the stage's cube gold and one to the count, whatever `amount` and the
+    // cube's size (ignored in the extra-gold wave).
     void AddEliminateCount(int amount);
     // An enemy left the enemy list at pos: maybe the gift box comes there.
     void ProcessInGameGift(const glm::vec3& pos);

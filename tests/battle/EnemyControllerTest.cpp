@@ -48,6 +48,7 @@ TEST(CubeSplit, GenerationsAndEliminationsPerTier) {
         }
         EXPECT_TRUE(b.enemies->EnemyList().empty());
         EXPECT_EQ(b.flow->EliminateCount, 1 << (tier - 1));
+        EXPECT_FLOAT_EQ(b.flow->EarnedGold.Number(), (1 << (tier - 1)) * b.config.GetCubeGold(b.flow->StageIndex));
         EXPECT_EQ(b.flow->waveFinishCount, 1);
     }
 }
