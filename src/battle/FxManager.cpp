@@ -36,6 +36,8 @@ void FxManager::Awake() {
             if (s == static_cast<int>(FxSet::MineExplosion))
                 element->transform().SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
             element->SetActive(false);
+            // Looked up once now, so stopping an effect later allocates no cache entry.
+            element->GetComponent<engine::ParticleSystem>();
             set.push_back(element);
         }
     }

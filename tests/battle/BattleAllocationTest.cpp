@@ -12,6 +12,9 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// The replacement pairs malloc with free on purpose; the compiler cannot see that pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
