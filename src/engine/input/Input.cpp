@@ -22,6 +22,7 @@ struct State {
     std::array<FingerSlot, Input::kMaxFingers> fingers{};
     glm::ivec2 windowSize{1280, 720};
     glm::vec2 pixelScale{1.0f, 1.0f};
+    glm::vec2 wheel{0.0f};
     bool quit = false;
 
     State() {
@@ -102,6 +103,7 @@ void Input::BeginFrame() {
     s.pressed.fill(false);
     s.released.fill(false);
     s.events.clear();
+    s.wheel = glm::vec2(0.0f);
     // Fingers that lifted last frame leave the pointer list now, after their Up was seen.
     s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),
                                     [](const Pointer& p) { return p.id != kMouseId && !p.down; }),
@@ -117,6 +119,7 @@ void Input::Reset() {
     s.pointers.clear();
     s.pointers.push_back(Pointer{kMouseId, {0.0f, 0.0f}, false});
     s.fingers.fill(FingerSlot{});
+    s.wheel = glm::vec2(0.0f);
     s.quit = false;
 }
 
@@ -155,6 +158,12 @@ bool Input::HandleSdlEvent(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             PushPointerMove(kMouseId, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            PushWheel({flip * e.wheel.preciseX, flip * e.wheel.preciseY});
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -202,6 +211,8 @@ void Input::RequestQuit() { S().quit = true; }
 const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
 const Pointer* Input::FindPointer(int id) { return Find(id); }
 const std::vector<PointerEvent>& Input::PointerEvents() { return S().events; }
+glm::vec2 Input::WheelDelta() { return S().wheel; }
+void Input::PushWheel(glm::vec2 notches) { S().wheel += notches; }
 
 void Input::PushPointerDown(int id, glm::vec2 position) {
     Pointer* p = Find(id);

@@ -78,12 +78,15 @@ public:
     static const Pointer* FindPointer(int id);
     // This frame's pointer changes, oldest first.
     static const std::vector<PointerEvent>& PointerEvents();
+    // Mouse wheel turned this frame, in notches: y > 0 away from the user, x > 0 right.
+    static glm::vec2 WheelDelta();
 
     // Direct feeds, used by HandleSdlEvent and by tests that drive the UI without SDL.
     static void PushPointerDown(int id, glm::vec2 position);
     static void PushPointerMove(int id, glm::vec2 position);
     static void PushPointerUp(int id, glm::vec2 position);
     static void PushKey(Key key, bool down);
+    static void PushWheel(glm::vec2 notches);
 };
 
 }  // namespace engine

@@ -83,14 +83,7 @@ void Button::Refresh() {
     const bool pressed = state() == State::Pressed;
     Graphic* g = targetGraphic ? targetGraphic : rectTransform().graphic_;
     if (g) g->tint = !IsInteractable() ? disabledTint : pressed ? pressedTint : glm::vec4(1.0f);
-    if (pressed && !scaled_) {
-        baseScale_ = transform().localScale();
-        transform().SetLocalScale(baseScale_ * glm::vec3(pressedScale, pressedScale, 1.0f));
-        scaled_ = true;
-    } else if (!pressed && scaled_) {
-        transform().SetLocalScale(baseScale_);
-        scaled_ = false;
-    }
+    rectTransform().pressScale_ = pressed ? pressedScale : 1.0f;
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
     UiEvent<> onClick;
     // Off: presses are ignored and the graphic gets disabledTint.
     bool interactable = true;
-    // Scale applied to the object while pressed (1 for none).
+    // Scale the object is drawn at while pressed (1 for none); its hit area keeps its size.
     float pressedScale = 0.94f;
     glm::vec4 pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
     glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.75f};
@@ -65,8 +65,6 @@ private:
     bool active_ = false;
     int pointer_ = 0;
     bool clickArmed_ = false;  // released by its own pointer; the click may follow
-    bool scaled_ = false;
-    glm::vec3 baseScale_{1.0f};
 };
 
 }  // namespace engine

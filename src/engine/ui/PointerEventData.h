@@ -11,6 +11,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};         // now
     glm::vec2 delta{0.0f};            // since the previous event of this pointer
     glm::vec2 pressPosition{0.0f};    // where it went down
+    glm::vec2 scrollDelta{0.0f};      // wheel notches (OnScroll only): y > 0 away from the user
     bool dragging = false;
 };
 

@@ -29,6 +29,8 @@ class UiBehaviour;
 // The object's Transform adds its local scale (x, y) and rotation about z, both about the
 // pivot, to everything below; its localPosition is not used by the UI. The layout is
 // computed by UiSystem each frame; the computed values below are those of the last frame.
+// A pressed button shrinks only as drawn (pressScale_): its hit area and the positions
+// reported to code keep the layout's size, so a press near the edge does not flicker.
 class RectTransform : public Component {
 public:
     RectTransform() = default;
@@ -84,6 +86,7 @@ public:
     glm::vec2 size_{100.0f, 100.0f};
     glm::mat3 toCanvas_{1.0f};
     glm::mat3 fromCanvas_{1.0f};
+    float pressScale_ = 1.0f;  // extra drawn-only scale about the pivot (Button)
     float canvasScale_ = 1.0f;   // window pixels per canvas unit
     float screenHeight_ = 1080;  // window pixels
     std::int64_t laidOutFrame_ = -1;

@@ -29,7 +29,8 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       vertical(other.vertical),
       scrollingEnabled(other.scrollingEnabled),
       inertia(other.inertia),
-      decelerationRate(other.decelerationRate) {}
+      decelerationRate(other.decelerationRate),
+      scrollSensitivity(other.scrollSensitivity) {}
 
 RectTransform& ScrollRect::View() { return viewport ? *viewport : rectTransform(); }
 
@@ -107,6 +108,15 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+
+void ScrollRect::OnScroll(const PointerEventData& e) {
+    if (!scrollingEnabled) return;
+    // Turning the wheel away from the user goes back up the list (the content moves down).
+    velocity_ = glm::vec2(0.0f);
+    glm::vec2 delta = -e.scrollDelta * scrollSensitivity;
+    if (!vertical && horizontal && delta.x == 0.0f) delta.x = -delta.y;  // a plain wheel scrolls a row
+    MoveBy(delta);
+}
 
 void ScrollRect::LateUpdate() {
     const float dt = world().time().unscaledDeltaTime;

@@ -25,6 +25,8 @@ public:
     bool inertia = true;
     // Fraction of the velocity left after one second of gliding.
     float decelerationRate = 0.135f;
+    // Canvas units moved per mouse-wheel notch.
+    float scrollSensitivity = 60.0f;
 
     // Called with normalizedPosition whenever the content moved.
     UiEvent<glm::vec2> onValueChanged;
@@ -39,10 +41,11 @@ public:
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
     glm::vec2 velocity() const { return velocity_; }
 
-    std::uint32_t pointerHandlers() const override { return scrollingEnabled ? kDrag : kNone; }
+    std::uint32_t pointerHandlers() const override { return scrollingEnabled ? kDrag | kScroll : kNone; }
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
+    void OnScroll(const PointerEventData& e) override;
     void LateUpdate() override;
 
 private:

@@ -31,6 +31,7 @@ public:
         kDown = 1u << 1,  // also Up
         kClick = 1u << 2,
         kDrag = 1u << 3,
+        kScroll = 1u << 4,  // mouse wheel over the object
     };
     virtual std::uint32_t pointerHandlers() const { return kNone; }
 
@@ -42,6 +43,7 @@ public:
     virtual void OnBeginDrag(const PointerEventData& e) { (void)e; }
     virtual void OnDrag(const PointerEventData& e) { (void)e; }
     virtual void OnEndDrag(const PointerEventData& e) { (void)e; }
+    virtual void OnScroll(const PointerEventData& e) { (void)e; }
 
     RectTransform& rectTransform();
 

@@ -67,6 +67,7 @@ UiSystem* UiSystem::Current() { return CurrentSlot(); }
 void UiSystem::SetScreenSize(glm::ivec2 pixels) {
     screen_ = glm::max(pixels, glm::ivec2(1));
     scale_ = static_cast<float>(screen_.y) / Canvas::kReferenceHeight;
+    safeArea_ = {0.0f, 0.0f, static_cast<float>(screen_.x), static_cast<float>(screen_.y)};
 }
 
 glm::vec2 UiSystem::canvasSize() const {
@@ -93,7 +94,7 @@ const UiDrawList& UiSystem::Render() {
         for (Transform* t = canvas->transform().parent(); t && !nested; t = t->parent())
             if (auto* rt = t->gameObject().GetComponent<RectTransform>()) nested = rt->canvas_ != nullptr;
         if (nested) continue;
-        Walk walk{Translate(size * 0.5f), {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, 1.0f, true,
+        Walk walk{Translate(size * 0.5f), Translate(size * 0.5f), {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, 1.0f, true,
                   canvas->receivesInput, false, glm::vec4(0.0f)};
         LayoutNode(canvas->rectTransform(), walk, true);
     }
@@ -105,10 +106,11 @@ const UiDrawList& UiSystem::Render() {
 void UiSystem::LayoutNode(RectTransform& rt, const Walk& walk, bool isRoot) {
     glm::vec2 size;
     glm::mat3 toCanvas;
+    glm::mat3 drawToCanvas;
     if (isRoot) {
         size = canvasSize();
         rt.pivot = {0.5f, 0.5f};
-        toCanvas = walk.toCanvas;
+        toCanvas = drawToCanvas = walk.toCanvas;
     } else {
         const glm::vec2 parentMin{walk.parentRect.x, walk.parentRect.y};
         const glm::vec2 parentSize{walk.parentRect.z, walk.parentRect.w};
@@ -117,7 +119,10 @@ void UiSystem::LayoutNode(RectTransform& rt, const Walk& walk, bool isRoot) {
         const Transform& t = rt.transform();
         const glm::quat& q = t.localRotation();
         const float angle = 2.0f * std::atan2(q.z, q.w);  // rotation about z; UI objects turn in their plane only
-        toCanvas = walk.toCanvas * Translate(ref) * Rotate(angle) * Scale({t.localScale().x, t.localScale().y});
+        const glm::mat3 local = Translate(ref) * Rotate(angle) * Scale({t.localScale().x, t.localScale().y});
+        toCanvas = walk.toCanvas * local;
+        drawToCanvas = walk.drawToCanvas * local;
+        if (rt.pressScale_ != 1.0f) drawToCanvas = drawToCanvas * Scale({rt.pressScale_, rt.pressScale_});
     }
     if (rt.laidOutFrame_ >= 0 && (std::fabs(size.x - rt.size_.x) > 1e-3f || std::fabs(size.y - rt.size_.y) > 1e-3f))
         sizeChanged_.push_back(&rt);
@@ -130,6 +135,7 @@ void UiSystem::LayoutNode(RectTransform& rt, const Walk& walk, bool isRoot) {
 
     Walk w = walk;
     w.toCanvas = toCanvas;
+    w.drawToCanvas = drawToCanvas;
     w.parentRect = rt.rect();
     if (rt.group_) {
         w.alpha *= std::clamp(rt.group_->alpha, 0.0f, 1.0f);
@@ -138,7 +144,7 @@ void UiSystem::LayoutNode(RectTransform& rt, const Walk& walk, bool isRoot) {
 
     if (Graphic* g = rt.graphic_; g && !w.culled) {
         if (w.alpha > 0.0f) {
-            mesh_->Begin(toCanvas, scale_, static_cast<float>(screen_.y), w.clip,
+            mesh_->Begin(drawToCanvas, scale_, static_cast<float>(screen_.y), w.clip,
                          glm::vec4(g->tint.r, g->tint.g, g->tint.b, g->tint.a * w.alpha));
             g->Populate(*mesh_, *this);
         }
@@ -236,6 +242,20 @@ void UiSystem::UpdateHover(PointerState& s, Transform* hitObject, const PointerE
 
 void UiSystem::ProcessInput() {
     for (const PointerEvent& e : Input::PointerEvents()) HandlePointer(e);
+    const glm::vec2 wheel = Input::WheelDelta();
+    if (wheel.x != 0.0f || wheel.y != 0.0f) HandleWheel(wheel);
+}
+
+void UiSystem::HandleWheel(glm::vec2 notches) {
+    const PointerState* s = StateOf(Input::kMouseId);
+    Graphic* hit = Raycast(s->position);
+    UiBehaviour* target = FindHandler(hit ? &hit->transform() : nullptr, UiBehaviour::kScroll);
+    if (!target) return;
+    PointerEventData data;
+    data.pointerId = Input::kMouseId;
+    data.position = s->position;
+    data.scrollDelta = notches;
+    target->OnScroll(data);
 }
 
 void UiSystem::HandlePointer(const PointerEvent& event) {

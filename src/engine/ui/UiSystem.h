@@ -48,11 +48,18 @@ public:
     glm::ivec2 screenSize() const { return screen_; }
     float canvasScale() const { return scale_; }  // window pixels per canvas unit
     glm::vec2 canvasSize() const;
+    // The part of the window clear of notches and rounded corners (x, y, w, h in window
+    // pixels, y down). The whole window until a platform layer says otherwise; a new
+    // screen size resets it.
+    void SetSafeArea(glm::vec4 windowPixels) { safeArea_ = windowPixels; }
+    glm::vec4 safeArea() const { return safeArea_; }
 
     // Dispatches Input's pointer events of this frame.
     void ProcessInput();
     // Dispatches one pointer event (ProcessInput's step; tests drive the UI with it).
     void HandlePointer(const PointerEvent& event);
+    // Sends a wheel turn (notches) to the first scroll handler under the mouse.
+    void HandleWheel(glm::vec2 notches);
     // Lays out every enabled canvas and returns what to draw.
     const UiDrawList& Render();
     const UiDrawList& drawList() const { return drawList_; }
@@ -91,7 +98,8 @@ private:
         int hoveredCount = 0;
     };
     struct Walk {
-        glm::mat3 toCanvas;
+        glm::mat3 toCanvas;      // layout: hit tests and coordinates
+        glm::mat3 drawToCanvas;  // with the drawn-only press scales above
         glm::vec4 parentRect;  // x, y, w, h in the parent's local units
         float alpha;
         bool blocks;
@@ -114,6 +122,7 @@ private:
     std::unique_ptr<SpriteCache> sprites_;
     glm::ivec2 screen_{1920, 1080};
     float scale_ = 1.0f;
+    glm::vec4 safeArea_{0.0f, 0.0f, 1920.0f, 1080.0f};
     UiDrawList drawList_;
     std::vector<Hit> hits_;
     std::vector<Canvas*> order_;

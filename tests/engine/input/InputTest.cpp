@@ -173,6 +173,19 @@ TEST_F(InputTest, ResizeRescalesTouches) {
     EXPECT_EQ(Events().back().position, glm::vec2(400, 300));
 }
 
+TEST_F(InputTest, WheelNotchesAddUpWithinAFrame) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.0f;
+    Feed(wheel);
+    wheel.wheel.preciseY = 0.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports the other way
+    Feed(wheel);
+    EXPECT_EQ(Input::WheelDelta(), glm::vec2(0.0f, 0.5f));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::WheelDelta(), glm::vec2(0.0f));
+}
+
 TEST_F(InputTest, UnpairedPointerEventsAreIgnored) {
     Feed(MouseButton(SDL_MOUSEBUTTONUP, 1, 1));           // up without down
     Feed(Finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f));      // finger never went down

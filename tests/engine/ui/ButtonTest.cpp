@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "UiScene.h"
@@ -67,6 +68,10 @@ TEST(ButtonTest, FollowsItsStateTable) {
          {{Op::Down, kOutside, State::Normal, 0},
           {Op::Move, kInside, State::Hover, 0},
           {Op::Up, kInside, State::Hover, 0}}},
+        {"press at the very edge stays pressed while drawn smaller", Input::kMouseId,
+         {{Op::Down, {1108, 540}, State::Pressed, 0},
+          {Op::Move, {1109, 541}, State::Pressed, 0},
+          {Op::Up, {1109, 541}, State::Hover, 1}}},
         {"finger tap: enters, presses, clicks and leaves", finger,
          {{Op::Down, kInside, State::Pressed, 0}, {Op::Up, kInside, State::Normal, 1}}},
         {"finger slides off and lifts: no click", finger,
@@ -94,10 +99,13 @@ TEST(ButtonTest, FollowsItsStateTable) {
             }
             EXPECT_EQ(s.button->state(), step.state);
             EXPECT_EQ(s.clicks, step.clicks);
-            // The object is scaled down exactly while pressed.
-            const float scale = s.object->transform().localScale().x;
-            EXPECT_FLOAT_EQ(scale, step.state == State::Pressed ? s.button->pressedScale : 1.0f);
-            if (step.op != Op::Frame) s.Frame();  // re-layout as a real frame would between events
+            // The object is drawn scaled down exactly while pressed, and its hit area stays.
+            s.Frame();
+            const auto& v = s.ui.drawList().vertices;
+            ASSERT_EQ(v.size(), 4u);
+            const float drawnWidth = std::fabs(v[1].position.x - v[0].position.x);
+            EXPECT_FLOAT_EQ(drawnWidth, 300.0f * (step.state == State::Pressed ? s.button->pressedScale : 1.0f));
+            EXPECT_FLOAT_EQ(s.object->GetComponent<engine::RectTransform>()->CanvasBounds().z, 300.0f);
         }
     }
 }
@@ -119,7 +127,7 @@ TEST(ButtonTest, NotInteractableIgnoresPressesAndEndsAPressInProgress) {
         s.button->interactable = false;
         s.Frame();
         EXPECT_NE(s.button->state(), State::Pressed);
-        EXPECT_FLOAT_EQ(s.object->transform().localScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(s.object->GetComponent<engine::RectTransform>()->pressScale_, 1.0f);
         s.Up(kInside);
         EXPECT_EQ(s.clicks, 0);
     }
@@ -137,7 +145,7 @@ TEST(ButtonTest, NotInteractableIgnoresPressesAndEndsAPressInProgress) {
         ButtonScene s;
         s.Down(kInside);
         s.object->SetActive(false);
-        EXPECT_FLOAT_EQ(s.object->transform().localScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(s.object->GetComponent<engine::RectTransform>()->pressScale_, 1.0f);
         s.Up(kInside);
         s.object->SetActive(true);
         s.Frame();

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/SafeArea.h"
 
 namespace {
 
@@ -139,6 +140,20 @@ TEST(LayoutTest, DrawOrderGroupsAlphaMasksAndInactiveObjects) {
     s.canvas->SetEnabled(false);
     s.Frame();
     EXPECT_TRUE(s.ui.drawList().vertices.empty());
+}
+
+TEST(LayoutTest, SafeAreaKeepsContentClearOfTheNotch) {
+    UiScene s({2400, 1080});
+    GameObject* safe = s.world.CreateObject("Safe", &s.canvasObject->transform());
+    safe->AddComponent<engine::SafeArea>();
+    GameObject* corner = s.Child(safe, "corner", {0, 1}, {50, -50}, {100, 100});
+    s.Frame();
+    ExpectBounds(*safe->GetComponent<RectTransform>(), {0, 0, 2400, 1080});
+    // A notch of 120 pixels on the left and a 40-pixel bar at the bottom.
+    s.ui.SetSafeArea({120, 0, 2280, 1040});
+    s.Frame(2);
+    ExpectBounds(*safe->GetComponent<RectTransform>(), {120, 40, 2280, 1040});
+    ExpectBounds(*corner->GetComponent<RectTransform>(), {120, 980, 100, 100});
 }
 
 TEST(LayoutTest, CanvasesDrawInSortingOrder) {

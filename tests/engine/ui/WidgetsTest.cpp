@@ -266,6 +266,18 @@ TEST(ScrollRectTest, ContentOutsideTheViewIsClippedAndCannotBeHit) {
     EXPECT_EQ(s.ui.Raycast(s.ToWindow({960, 340})), nullptr);
 }
 
+TEST(ScrollRectTest, MouseWheelOverTheListScrollsIt) {
+    ScrollScene s;
+    s.Move({960, 540});
+    s.ui.HandleWheel({0, -2});  // towards the user: further down the list
+    EXPECT_NEAR(s.content->anchoredPosition.y, 120.0f, 0.01f);
+    s.ui.HandleWheel({0, 5});
+    EXPECT_NEAR(s.content->anchoredPosition.y, 0.0f, 0.01f);  // stops at the top
+    s.Move({100, 100});  // away from the list: nothing scrolls
+    s.ui.HandleWheel({0, -2});
+    EXPECT_NEAR(s.content->anchoredPosition.y, 0.0f, 0.01f);
+}
+
 TEST(ScrollRectTest, ReleasedDragGlidesAndSlowsDown) {
     ScrollScene s;
     s.Down({960, 500});
