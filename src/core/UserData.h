@@ -124,7 +124,8 @@ public:
 
     // The stored setting holding the record.
     static constexpr const char* kGameDataKey = "GameData";
-    // Localized key of the one-time lobby notice after an unreadable record was set aside.
+    // Localized keys of the one-time lobby notice after an unreadable record was set aside.
+    static constexpr const char* kUnreadableSaveTitleKey = "Popup_SaveUnreadable_Title";
     static constexpr const char* kUnreadableSaveNoticeKey = "Popup_SaveUnreadable_Text";
     // The backup key of an unreadable record refused by this run's load, once; the lobby
     // shows its notice and takes it so it is shown only once.

@@ -41,6 +41,7 @@ std::vector<std::string> KeysTheGameUses() {
     std::vector<std::string> keys = {
         "Button_Ok", "Button_Yes", "Button_No", "Button_later", "Button_feedback", "Button_shop",
         "Button_upgrade_lv", "Button_gold_boost", "Popup_Network_Title", "Popup_Network_Text",
+        "Popup_SaveUnreadable_Title", "Popup_SaveUnreadable_Text",
         "Popup_nogems_title", "Popup_nogems_txt", "Popup_feedback_title", "Popup_feedback_txt",
         "Popup_PurchaseOK", "Popup_PurchaseOK_txt", "Popup_change_title", "Popup_change_txt",
         "Popup_GDPR_N_title", "Popup_GDPR_N_txt", "Popup_Gamecenter", "Popup_Gamecenter_txt",

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
+#include "core/Base64.h"
 #include "core/nrbf/NrbfWriter.h"
 #include "tests/core/SaveFixtures.h"
 
@@ -228,6 +230,38 @@ TEST(UserData, TalentsAndTheAdViewCycle) {
     d.adViewCount = 133;
     d.adCycleIndex = 2;
     EXPECT_EQ(d.GetCurrentCycleAdViewCount(), 33);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored text is the outside world's: damaged texts of a real record must never crash the
+// decode, and whatever comes through has passed the checks.
+TEST(UserData, DamagedStoredTextsAreRefusedOrSafe) {
+    qs::UserData::SetLimits({std::vector<int>(12, 10)});
+    const std::string text = qs::Base64::Encode(qs::nrbf::NrbfWriter::Write(qs::test::NewRecordImage()));
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\n -_";
+    std::mt19937 rng(99);
+    int accepted = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string damaged = text;
+        switch (round % 3) {
+            case 0: damaged[rng() % damaged.size()] = alphabet[rng() % alphabet.size()]; break;
+            case 1: damaged.resize(rng() % damaged.size()); break;
+            case 2:
+                for (int k = 0; k < 6; ++k) damaged[rng() % damaged.size()] = static_cast<char>(rng());
+                break;
+        }
+        const auto bytes = qs::Base64::Decode(damaged);
+        if (!bytes.ok()) continue;
+        const auto decoded = UserData::ByteArrayToObject(bytes.bytes);
+        if (!decoded.record) continue;
+        ++accepted;
+        EXPECT_EQ(UserData::Validate(decoded.record->ToImage(), UserData::GetLimits()), "") << damaged;
+    }
+    EXPECT_GT(accepted, 0);  // value-only changes still load
+    qs::UserData::SetLimits({});
 }
 
 }  // namespace
