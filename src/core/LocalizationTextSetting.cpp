@@ -90,6 +90,10 @@ void LocalizationTextSetting::ActionChange(std::function<void()> onAction) {
 void LocalizationTextSetting::OnChange() {
     LocalizationParsingManager* m = LocalizationParsingManager::Instance();
     if (m == nullptr) return;
+    if (key.empty()) {  // a label whose text is written by code: only the font follows
+        Label()->SetLabelFont(m->GetCurrentFont());
+        return;
+    }
     if (std::optional<std::string> value = m->LocalizationText(key)) {
         Label()->SetLabelText(*value);
         Label()->SetLabelFont(m->GetCurrentFont());

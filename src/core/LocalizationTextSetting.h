@@ -45,7 +45,7 @@ public:
     void ActionChange(std::function<void()> onAction);
 
     // Default handler: the key's text and the language's font; a missing key leaves the
-    // label as it is and logs it.
+    // label as it is and logs it; an empty key (text written by code) only sets the font.
     void OnChange();
 
     const std::string& Key() const { return key; }
