@@ -146,3 +146,57 @@ TEST(DayNight, FixedModeKeepsTheTimeOfDay) {
 
 }  // namespace
 }  // namespace qs::test
+
+#include "battle/BattleSceneBuilder.h"
+#include "battle/InGameGiftController.h"
+
+namespace qs::test {
+namespace {
+
+// The assembled battlefield plays waves: cubes come in, bounce and never leave the walls.
+TEST(BattleScene, AssembledBattlefieldKeepsEveryCubeInside) {
+    engine::World world;
+    UserConfig config;
+    config.cubeDefaultHp = 10.0f;
+    config.cubeDefaultMoveSpeedTier1 = 5.0f;
+    config.cubeMoveSpeedUpToWave = 0.5f;
+    config.cubeCountToWave = {12, 12, 12, 12, 12, 12, 12, 12, 12};
+    UserConfig::SetInstance(&config);
+    auto* flow = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
+    flow->StageIndex = 6;
+    engine::GameObject* camera = world.CreateObject("Camera");
+    const BattleSceneBuilder::Objects o = BattleSceneBuilder::Build(world, flow->MapWidth, flow->MapHeight, camera, nullptr);
+    ASSERT_NE(o.bgObj, nullptr);
+    EXPECT_TRUE(o.bgObj->activeInHierarchy());
+    EXPECT_GT(o.bgObj->transform().childCount(), 10u);
+    EXPECT_EQ(o.fx->sceneryTemplates.size(), 3u);
+    EXPECT_FALSE(o.gift->GetIsActive());
+    EXPECT_EQ(o.tutorial->TutorialPointList.size(), 5u);
+
+    o.enemies->GenerateEnemyWave(4);
+    const std::size_t count = o.enemies->EnemyList().size();
+    ASSERT_GT(count, 0u);
+    auto frame = [&world] {
+        world.BeginFrame(1.0 / 60.0);
+        while (world.StepFixed()) {
+        }
+        world.UpdatePhase();
+        world.SequencePhase();
+        world.LateUpdatePhase();
+        world.EndOfFramePhase();
+    };
+    for (int i = 0; i < 60 * 30; ++i) {
+        frame();
+        for (const EnemyController* e : o.enemies->EnemyList()) {
+            const glm::vec3 p = e->transform().position();
+            ASSERT_LE(std::fabs(p.x), flow->MapWidth + 0.2f) << i;
+            ASSERT_LE(std::fabs(p.z), flow->MapHeight + 0.2f) << i;
+        }
+    }
+    EXPECT_EQ(o.enemies->EnemyList().size(), count);
+    for (const EnemyController* e : o.enemies->EnemyList()) EXPECT_TRUE(e->IsEnabled);
+    UserConfig::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace qs::test
