@@ -106,6 +106,16 @@ int Import(const std::string& file, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    // An unreadable stored record may be the only copy of someone's progress: keep it.
+    const UserDataPeek current = UserData::PeekStoredRecord();
+    if (!current.empty && !current.decoded.record) {
+        const std::string key = UserData::SetAsideStoredRecord();
+        if (key.empty()) {
+            err << "quarry-siege: the stored record is unreadable and could not be kept aside; nothing imported\n";
+            return 1;
+        }
+        out << "the unreadable stored record was kept under \"" << key << "\"\n";
+    }
     const std::string error = UserData::OverwriteData(bytes);
     if (!error.empty()) {
         err << "quarry-siege: " << file << " refused, the stored record is unchanged: " << error << "\n";

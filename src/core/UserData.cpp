@@ -382,9 +382,8 @@ UserData::LoadReport UserData::LoadData() {
         // Keep the only copy of the player's progress before anything else is written.
         report.recovered = true;
         report.error = decoded.error;
-        report.backupKey = NewBackupKey();
-        store::SetString(report.backupKey, text);
-        if (!store::Flush() || store::GetString(report.backupKey, "") != text) {
+        report.backupKey = SetAsideStoredRecord();
+        if (report.backupKey.empty()) {
             SaveHeldBack() = true;
             engine::LogError("the stored record could not be read (", decoded.error,
                              ") and could not be set aside either; this run will not save, so it stays as it is");
@@ -400,6 +399,18 @@ UserData::LoadReport UserData::LoadData() {
     instance = std::move(*decoded.record);
     SaveData();
     return report;
+}
+
+std::string UserData::SetAsideStoredRecord() {
+    const std::string text = StoredRecordText();
+    if (text.empty()) return {};
+    const std::string key = NewBackupKey();
+    store::SetString(key, text);
+    if (!store::Flush() || store::GetString(key, "") != text) {
+        engine::LogError("the stored record could not be copied to \"", key, "\"");
+        return {};
+    }
+    return key;
 }
 
 bool UserData::SaveData() {

@@ -121,6 +121,9 @@ public:
     static UserDataPeek PeekStoredRecord();
     // The stored text under "GameData" as it is (empty when none).
     static std::string StoredRecordText();
+    // Copies that text, unchanged, to a new key "GameData.corrupt.<UTC time>" and makes it
+    // durable. Returns the key, or empty (logged) when there was nothing or it failed.
+    static std::string SetAsideStoredRecord();
 
     // The stored setting holding the record.
     static constexpr const char* kGameDataKey = "GameData";

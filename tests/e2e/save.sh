@@ -48,6 +48,14 @@ for bad in truncated garbage huge missing; do
   [[ $("$game" save show --data-dir "$a") == "$show" ]] || fail "$bad changed the stored record"
 done
 
+# Importing over an unreadable stored record keeps that record's text under a backup key.
+"$game" save import "$work/out.bin" --data-dir "$b" >/dev/null
+sqlite3 "$b/settings.db" "UPDATE settings SET value = 'damaged!' WHERE key = 'GameData';"
+if "$game" save show --data-dir "$b" >/dev/null 2>&1; then fail "an unreadable record was shown"; fi
+"$game" save import "$work/out.bin" --data-dir "$b" | grep -q 'kept under' || fail "no word of the kept record"
+kept=$(sqlite3 "$b/settings.db" "SELECT value FROM settings WHERE key LIKE 'GameData.corrupt.%';")
+[[ $kept == 'damaged!' ]] || fail "the unreadable record was not kept: '$kept'"
+
 # Unknown words get the usage and status 2.
 set +e
 "$game" save frobnicate --data-dir "$a" >/dev/null 2>&1
