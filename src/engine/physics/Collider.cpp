@@ -38,8 +38,8 @@ Collider::WorldShape Collider::ComputeWorldShape() const {
     const glm::vec3 cx(m[0]), cz(m[2]);
     WorldShape w{};
     w.shape = shape_;
-    const glm::vec4 c = m * glm::vec4(center_.x, 0.0f, center_.y, 1.0f);
-    w.center = {c.x, c.z};
+    // The centre offset through the matrix, only the x/z rows (no full matrix product).
+    w.center = {m[3].x + m[0].x * center_.x + m[2].x * center_.y, m[3].z + m[0].z * center_.x + m[2].z * center_.y};
     const float sx = glm::length(cx), sz = glm::length(cz);
     switch (shape_) {
         case Shape::Circle: {

@@ -13,18 +13,15 @@ namespace engine {
 namespace {
 constexpr int kMaxCellsPerCollider = 16;
 
+// floor(v * inv) as a cell index; without SSE4.1 std::floor is a library call, and this runs
+// several times per collider and pair.
 std::int32_t CellOf(float v, float inv) {
-    const float c = std::floor(v * inv);
     constexpr float lim = 1.0e9f;
-    return static_cast<std::int32_t>(std::clamp(c, -lim, lim));
+    const float c = std::clamp(v * inv, -lim, lim);  // also maps NaN to -lim
+    const auto i = static_cast<std::int32_t>(c);
+    return i - (c < static_cast<float>(i) ? 1 : 0);
 }
 
-std::uint32_t HashCell(std::int32_t cx, std::int32_t cz) {
-    std::uint32_t h = static_cast<std::uint32_t>(cx) * 0x9E3779B1u;
-    h ^= static_cast<std::uint32_t>(cz) * 0x85EBCA77u;
-    h ^= h >> 15;
-    return h;
-}
 }  // namespace
 
 TriggerWorld::TriggerWorld() {
@@ -100,101 +97,115 @@ void TriggerWorld::Notify(Collider& self, Collider& other, Event::Kind kind) {
         }
     };
     send(go);
-    if (!go.GetComponent<Rigidbody>()) {
-        if (Transform* p = go.transform().parent())
+    if (Transform* p = go.transform().parent()) {
+        if (!go.GetComponent<Rigidbody>())
             if (Rigidbody* rb = p->gameObject().GetComponentInParent<Rigidbody>()) send(rb->gameObject());
     }
 }
 
-void TriggerWorld::Insert(std::int32_t cx, std::int32_t cz, std::int32_t entry) {
-    const std::uint32_t mask = static_cast<std::uint32_t>(slots_.size()) - 1;
-    std::uint32_t h = HashCell(cx, cz) & mask;
-    for (;;) {
-        Slot& s = slots_[h];
-        if (s.stamp != stamp_) {
-            s = Slot{cx, cz, -1, stamp_};
-            usedSlots_.push_back(static_cast<std::int32_t>(h));
-        }
-        if (s.cx == cx && s.cz == cz) {
-            nodes_.push_back(Node{entry, s.head});
-            s.head = static_cast<std::int32_t>(nodes_.size() - 1);
-            return;
-        }
-        h = (h + 1) & mask;
+void TriggerWorld::TestPair(std::uint32_t i, std::uint32_t j, bool checkCell, std::int32_t cx, std::int32_t cz) {
+    const Packed& pa = packed_[i];
+    const Packed& pb = packed_[j];
+    if (checkCell) {
+        // A pair sharing several cells is tested in one: the cell of their overlap's low corner.
+        if (std::max(boxes_[i].x0, boxes_[j].x0) != cx || std::max(boxes_[i].z0, boxes_[j].z0) != cz) return;
+    } else if (pa.max.x < pb.min.x || pb.max.x < pa.min.x || pa.max.y < pb.min.y || pb.max.y < pa.min.y) {
+        return;
     }
-}
-
-void TriggerWorld::TestPair(std::uint32_t i, std::uint32_t j, std::int32_t cx, std::int32_t cz) {
-    if (!((layerMask_[layers_[i]] >> layers_[j]) & 1u)) return;
-    const Collider::WorldShape& a = shapes_[i];
-    const Collider::WorldShape& b = shapes_[j];
-    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y) return;
-    if (cx != std::numeric_limits<std::int32_t>::min()) {
-        // A pair sharing several cells is tested in one: the cell of their overlap's corner.
-        const float inv = 1.0f / cellSize_;
-        if (CellOf(std::max(a.min.x, b.min.x), inv) != cx || CellOf(std::max(a.min.y, b.min.y), inv) != cz) return;
-    }
+    if (!((layerMask_[pa.layer] >> pb.layer) & 1u)) return;
+    if (pa.owner == pb.owner) return;
+    if (!Collider::Overlap(shapes_[i], shapes_[j])) return;
     Collider* ca = colliders_[i];
     Collider* cb = colliders_[j];
-    if (&ca->gameObject() == &cb->gameObject()) return;
-    if (!Collider::Overlap(a, b)) return;
-    if (ca->serial_ > cb->serial_) std::swap(ca, cb);
-    found_.push_back(Pair{(static_cast<std::uint64_t>(ca->serial_) << 32) | cb->serial_, ca, cb, 0, true});
+    std::uint64_t key = (static_cast<std::uint64_t>(pa.serial) << 32) | pb.serial;
+    if (pa.serial > pb.serial) {
+        std::swap(ca, cb);
+        key = (static_cast<std::uint64_t>(pb.serial) << 32) | pa.serial;
+    }
+    found_.push_back(Pair{key, ca, cb, 0, true});
 }
 
 void TriggerWorld::Step() {
     if (dispatching_) return;
     const std::size_t n = colliders_.size();
     shapes_.resize(n);
-    layers_.resize(n);
-    const float inv = 1.0f / cellSize_;
-    std::size_t cellCount = 0;
+    packed_.resize(n);
+    boxes_.resize(n);
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (std::size_t i = 0; i < n; ++i) {
-        shapes_[i] = colliders_[i]->ComputeWorldShape();
-        layers_[i] = static_cast<std::uint32_t>(colliders_[i]->gameObject().layer());
-        const auto& s = shapes_[i];
-        const std::int64_t w = std::int64_t(CellOf(s.max.x, inv)) - CellOf(s.min.x, inv) + 1;
-        const std::int64_t h = std::int64_t(CellOf(s.max.y, inv)) - CellOf(s.min.y, inv) + 1;
-        cellCount += static_cast<std::size_t>(std::min<std::int64_t>(w * h, kMaxCellsPerCollider + 1));
+        const Collider& c = *colliders_[i];
+        shapes_[i] = c.ComputeWorldShape();
+        const GameObject& owner = c.gameObject();
+        packed_[i] = Packed{shapes_[i].min, shapes_[i].max, &owner, c.serial_, static_cast<std::uint32_t>(owner.layer())};
+        lo = glm::min(lo, shapes_[i].min);
+        hi = glm::max(hi, shapes_[i].max);
     }
 
-    // Grid: an open-addressed table of occupied cells, each heading a list of colliders.
-    std::size_t want = 64;
-    while (want < cellCount * 2) want <<= 1;
-    if (slots_.size() < want) {
-        slots_.assign(want, Slot{0, 0, -1, 0});
-        stamp_ = 0;
+    // Grid over the bounds of everything; a scene spread very wide gets coarser cells rather
+    // than a huge array.
+    float cell = cellSize_;
+    std::int64_t width = 1, height = 1;
+    const std::int64_t maxCells = std::max<std::int64_t>(4096, 4 * static_cast<std::int64_t>(n));
+    if (n > 0) {
+        for (;;) {
+            const float inv = 1.0f / cell;
+            width = std::int64_t(CellOf(hi.x, inv)) - CellOf(lo.x, inv) + 1;
+            height = std::int64_t(CellOf(hi.y, inv)) - CellOf(lo.y, inv) + 1;
+            if (width * height <= maxCells) break;
+            cell *= 2.0f;
+        }
     }
-    if (++stamp_ == 0) {
-        for (Slot& s : slots_) s.stamp = 0;
-        stamp_ = 1;
-    }
-    usedSlots_.clear();
-    nodes_.clear();
+    const float inv = 1.0f / cell;
+    const std::int32_t ox = n > 0 ? CellOf(lo.x, inv) : 0, oz = n > 0 ? CellOf(lo.y, inv) : 0;
+    const auto cells = static_cast<std::size_t>(width * height);
+    if (cellStart_.capacity() < cells + 1) cellStart_.reserve(cells + cells / 2 + 1);
+    cellStart_.assign(cells + 1, 0);
     big_.clear();
-    // Room to spare, so colliders drifting over a few more cells do not reallocate each time.
-    if (nodes_.capacity() < cellCount) nodes_.reserve(cellCount + cellCount / 2);
-    if (usedSlots_.capacity() < cellCount) usedSlots_.reserve(cellCount + cellCount / 2);
+    std::size_t entries = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& s = shapes_[i];
-        const std::int32_t x0 = CellOf(s.min.x, inv), x1 = CellOf(s.max.x, inv);
-        const std::int32_t z0 = CellOf(s.min.y, inv), z1 = CellOf(s.max.y, inv);
-        if (std::int64_t(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
+        CellBox& b = boxes_[i];
+        b = {CellOf(s.min.x, inv) - ox, CellOf(s.min.y, inv) - oz, CellOf(s.max.x, inv) - ox, CellOf(s.max.y, inv) - oz};
+        if (std::int64_t(b.x1 - b.x0 + 1) * (b.z1 - b.z0 + 1) > kMaxCellsPerCollider) {
             big_.push_back(static_cast<std::int32_t>(i));
             continue;
         }
-        for (std::int32_t z = z0; z <= z1; ++z)
-            for (std::int32_t x = x0; x <= x1; ++x) Insert(x, z, static_cast<std::int32_t>(i));
+        for (std::int32_t z = b.z0; z <= b.z1; ++z)
+            for (std::int32_t x = b.x0; x <= b.x1; ++x) ++cellStart_[static_cast<std::size_t>(z * width + x) + 1];
+        entries += static_cast<std::size_t>((b.x1 - b.x0 + 1) * (b.z1 - b.z0 + 1));
     }
+    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    if (cellEntries_.capacity() < entries) cellEntries_.reserve(entries + entries / 2);
+    cellEntries_.resize(entries);
+    // Fill using cellStart_ as cursors, then shift back (each cell's start moved to its end).
+    for (std::size_t i = 0; i < n; ++i) {
+        const CellBox& b = boxes_[i];
+        if (std::int64_t(b.x1 - b.x0 + 1) * (b.z1 - b.z0 + 1) > kMaxCellsPerCollider) continue;
+        for (std::int32_t z = b.z0; z <= b.z1; ++z)
+            for (std::int32_t x = b.x0; x <= b.x1; ++x)
+                cellEntries_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(z * width + x)]++)] =
+                    static_cast<std::int32_t>(i);
+    }
+    for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
 
     found_.clear();
-    for (std::int32_t si : usedSlots_) {
-        const Slot& s = slots_[static_cast<std::size_t>(si)];
-        for (std::int32_t a = s.head; a >= 0; a = nodes_[static_cast<std::size_t>(a)].next)
-            for (std::int32_t b = nodes_[static_cast<std::size_t>(a)].next; b >= 0;
-                 b = nodes_[static_cast<std::size_t>(b)].next)
-                TestPair(static_cast<std::uint32_t>(nodes_[static_cast<std::size_t>(a)].entry),
-                         static_cast<std::uint32_t>(nodes_[static_cast<std::size_t>(b)].entry), s.cx, s.cz);
+    for (std::size_t c = 0; c < cells; ++c) {
+        const std::int32_t begin = cellStart_[c], end = cellStart_[c + 1];
+        if (end - begin < 2) continue;
+        const auto cx = static_cast<std::int32_t>(static_cast<std::int64_t>(c) % width);
+        const auto cz = static_cast<std::int32_t>(static_cast<std::int64_t>(c) / width);
+        for (std::int32_t a = begin; a < end; ++a) {
+            const auto i = static_cast<std::uint32_t>(cellEntries_[static_cast<std::size_t>(a)]);
+            const Packed& pa = packed_[i];
+            for (std::int32_t b = a + 1; b < end; ++b) {
+                const auto j = static_cast<std::uint32_t>(cellEntries_[static_cast<std::size_t>(b)]);
+                const Packed& pb = packed_[j];
+                // Bounds first, here in the loop: most candidates fail it.
+                if (pa.max.x < pb.min.x || pb.max.x < pa.min.x || pa.max.y < pb.min.y || pb.max.y < pa.min.y) continue;
+                TestPair(i, j, true, cx, cz);
+            }
+        }
     }
     for (std::size_t k = 0; k < big_.size(); ++k) {
         const auto i = static_cast<std::uint32_t>(big_[k]);
@@ -202,7 +213,7 @@ void TriggerWorld::Step() {
             if (j == i) continue;
             const bool jBig = std::find(big_.begin(), big_.end(), static_cast<std::int32_t>(j)) != big_.end();
             if (jBig && j < i) continue;  // each pair of large colliders once
-            TestPair(i, j, std::numeric_limits<std::int32_t>::min(), 0);
+            TestPair(i, j, false, 0, 0);
         }
     }
     std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });

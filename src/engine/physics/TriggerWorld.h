@@ -8,6 +8,10 @@
 #include "engine/physics/Collider.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine {
 
 // The trigger pass of one world. Once per physics step it places every registered collider,
 // finds the overlapping pairs through a uniform grid, and reports the difference to the
@@ -57,31 +61,32 @@ private:
         enum Kind : std::uint8_t { Enter, Stay, Exit } kind;
         std::uint32_t pair;  // index in pairs_ (enter/stay) or in exits_
     };
-    struct Slot {
-        std::int32_t cx, cz;
-        std::int32_t head;
-        std::uint32_t stamp;
-    };
-    struct Node {
-        std::int32_t entry;
-        std::int32_t next;
+    struct CellBox {
+        std::int32_t x0, z0, x1, z1;  // cells covered, relative to the grid origin
     };
 
     void Dispatch(Collider& self, Collider& other, Event::Kind kind);
     void Notify(Collider& self, Collider& other, Event::Kind kind);
-    void Insert(std::int32_t cx, std::int32_t cz, std::int32_t entry);
-    void TestPair(std::uint32_t i, std::uint32_t j, std::int32_t cx, std::int32_t cz);
+    void TestPair(std::uint32_t i, std::uint32_t j, bool checkCell, std::int32_t cx, std::int32_t cz);
 
     float cellSize_ = 2.0f;
     std::uint32_t layerMask_[32];
     std::vector<Collider*> colliders_;
     std::vector<Collider::WorldShape> shapes_;
-    std::vector<std::uint32_t> layers_;
+    // Copied per pass so the pair tests read packed arrays, not scattered components.
+    struct Packed {
+        glm::vec2 min, max;
+        const GameObject* owner;
+        std::uint32_t serial;
+        std::uint32_t layer;
+    };
+    std::vector<Packed> packed_;
     std::vector<std::int32_t> big_;  // too large for the grid: tested against everything
-    std::vector<Slot> slots_;
-    std::vector<std::int32_t> usedSlots_;
-    std::vector<Node> nodes_;
-    std::uint32_t stamp_ = 0;
+    // The grid of this pass, dense over the colliders' bounds: cellStart_[c] .. cellStart_[c+1]
+    // index cellEntries_, the colliders touching cell c (a counting sort, no lists).
+    std::vector<CellBox> boxes_;
+    std::vector<std::int32_t> cellStart_;
+    std::vector<std::int32_t> cellEntries_;
     std::vector<Pair> found_;    // this pass, unsorted then sorted
     std::vector<Pair> pairs_;    // the current overlap set, sorted by key
     std::vector<Pair> exits_;    // lost this pass

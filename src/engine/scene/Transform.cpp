@@ -53,16 +53,17 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Recompute() const {
+    // T * R * S written out: rotation columns scaled, translation in the last column.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (parent_) {
         const glm::mat4& pm = parent_->localToWorldMatrix();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-        local = glm::scale(local, localScale_);
         world_ = pm * local;
     } else {
         worldRotation_ = localRotation_;
-        world_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-        world_ = glm::scale(world_, localScale_);
+        world_ = local;
     }
     dirty_ = false;
 }
