@@ -8,9 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "core/LocalizationParsingManager.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace qs {
 namespace {
@@ -130,6 +132,52 @@ TEST(LanguageFiles, TranslationsAreNotEnglishCopies) {
         for (const std::string& key : same) list += " " + key;
         EXPECT_LE(static_cast<int>(same.size()), kAllowedSameAsEnglish)
             << Manager::languageCode[language] << " repeats English in:" << list;
+    }
+}
+
+// Decodes UTF-8 into code points; a malformed sequence gives U+FFFD.
+std::vector<char32_t> CodePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// SDL_ttf has no fallback between fonts: a character missing from the language's own font
+// would show as an empty box.
+TEST(LanguageFiles, EveryCharacterExistsInItsLanguagesFont) {
+    engine::FontLibrary fonts;
+    const auto languageFonts = Manager::DefaultFonts();
+    for (int language = 0; language < Manager::kLanguageCount; ++language) {
+        const std::string code(Manager::languageCode[language]);
+        SCOPED_TRACE(code);
+        for (const bool bold : {false, true}) {
+            engine::Font font = languageFonts[language];
+            font.bold = bold;
+            TTF_Font* face = fonts.Get(font, 32);
+            ASSERT_NE(face, nullptr) << "no font for " << code;
+            Table table;
+            std::string error;
+            ASSERT_TRUE(Load(language, table, error)) << error;
+            for (const auto& [key, text] : table) {
+                for (char32_t cp : CodePoints(text)) {
+                    if (cp == U'\n' || cp == U'*') continue;  // "*" is always replaced
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(face, static_cast<Uint32>(cp)))
+                        << key << " has U+" << std::hex << static_cast<unsigned>(cp) << " missing from its font";
+                }
+            }
+        }
     }
 }
 
