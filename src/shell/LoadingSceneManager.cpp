@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "platform/Analytics.h"
+#include "platform/PlatformKind.h"
 #include "shell/AdmobManager.h"
 #include "shell/AppTrackingAuthorization.h"
 #include "shell/LocalPushManager.h"
@@ -61,10 +62,21 @@ void LoadingSceneManager::Start() {
     // 8-9.
     StartRoutine(DelaySceneLoad(), "DelaySceneLoad");
     platform::Analytics::LogEvent(kLaunchEvent);
-    // 10. On this platform there is no sign-in: the cloud save is asked directly.
+    // 10. Nothing here waits for the answers: they land in the persistent cloud save later.
     if (UserData::GetIsAutoSocialAuthenticate()) {
         engine::LogInfo("Auto Auth");
-        if (hooks_.checkCloudSave) hooks_.checkCloudSave([] { engine::LogInfo("Data Checking Success"); });
+        if (platform::IsAndroid() || platform::IsIOS()) {
+            if (hooks_.authenticate) {
+                auto checkCloudSave = hooks_.checkCloudSave;
+                hooks_.authenticate([checkCloudSave](bool signedIn) {
+                    if (!signedIn) return;
+                    engine::LogInfo("GetIsGameData");
+                    if (checkCloudSave) checkCloudSave({});
+                });
+            }
+        } else if (hooks_.checkCloudSave) {
+            hooks_.checkCloudSave([] { engine::LogInfo("Data Checking Success"); });
+        }
     }
 }
 

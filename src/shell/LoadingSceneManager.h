@@ -21,6 +21,9 @@ struct StartupHooks {
     // Asks the cloud save whether a saved game "save_data" exists (other platforms), calling
     // `onSuccess` when it answers. Unset while there is no cloud save.
     std::function<void(std::function<void()> onSuccess)> checkCloudSave;
+    // Signs in to the games service (Android and iOS), answering later with success or
+    // failure (a time-out is a failure). Unset while there is no games-service sign-in.
+    std::function<void(std::function<void(bool signedIn)> onResult)> authenticate;
 };
 
 // The loading scene's controller: brings up the services that must exist before play, loads

@@ -10,6 +10,7 @@
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
 #include "platform/Analytics.h"
+#include "platform/PlatformKind.h"
 #include "shell/AdmobManager.h"
 #include "shell/AppTrackingAuthorization.h"
 #include "shell/LoadingSceneManager.h"
@@ -79,6 +80,7 @@ TEST_F(Startup, AFreshInstallReachesTheGameSceneOneSecondAfterTheLoads) {
         return std::string();
     };
     hooks.checkCloudSave = [&](std::function<void()>) { ++cloudChecks; };
+    hooks.authenticate = [&](std::function<void(bool)>) { ++cloudChecks; };
     qs::RegisterLoadingScene(world, hooks);
     world.LoadScene(LoadingSceneManager::kLoadingSceneName);
     RunUntilGameScene(5.0);
@@ -121,6 +123,40 @@ TEST_F(Startup, AutoSignInAsksTheCloudSaveAndDoesNotHoldUpTheGame) {
     EXPECT_EQ(cloudChecks, 1);
     EXPECT_EQ(world.sceneName(), LoadingSceneManager::kGameSceneName);
     EXPECT_LT(gameSceneBuiltAt, 1.1);
+}
+
+// Android and iOS sign in first and ask the cloud save only once signed in; a sign-in that
+// never answers does not hold up the game scene.
+TEST_F(Startup, MobileAutoSignInThenCloudCheck) {
+    qs::UserData::SetIsAutoSocialAuthenticate(true);
+    const struct {
+        const char* name;
+        std::optional<bool> answer;  // nullopt: never answers
+        int expectedCloudChecks;
+    } cases[] = {{"signed in", true, 1}, {"sign-in failed", false, 0}, {"no answer", std::nullopt, 0}};
+    for (const auto& c : cases) {
+        engine::World w;
+        double builtAt = -1.0;
+        w.RegisterScene(LoadingSceneManager::kGameSceneName, [&](engine::World& ww) { builtAt = ww.time().time; });
+        int signIns = 0, cloudChecks = 0;
+        qs::StartupHooks hooks;
+        hooks.authenticate = [&](std::function<void(bool)> onResult) {
+            ++signIns;
+            if (c.answer) onResult(*c.answer);
+        };
+        hooks.checkCloudSave = [&](std::function<void()>) { ++cloudChecks; };
+        platform::SetCurrentPlatform(platform::PlatformKind::Android);
+        qs::UserData::ResetInstance();
+        qs::RegisterLoadingScene(w, hooks);
+        w.LoadScene(LoadingSceneManager::kLoadingSceneName);
+        engine::NullBackend backend(1.0 / 60.0);
+        for (int frame = 0; frame < 300 && builtAt < 0; ++frame) engine::RunFrame(w, backend);
+        platform::SetCurrentPlatform(platform::PlatformKind::Other);
+        EXPECT_EQ(signIns, 1) << c.name;
+        EXPECT_EQ(cloudChecks, c.expectedCloudChecks) << c.name;
+        EXPECT_GE(builtAt, 1.0) << c.name;
+        EXPECT_LT(builtAt, 1.1) << c.name;
+    }
 }
 
 TEST_F(Startup, EveryTrackingAnswerOnlyGetsLogged) {
