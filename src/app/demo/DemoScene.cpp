@@ -222,7 +222,9 @@ void DemoScene::Build(World& world, const DemoSceneOptions& options) {
     if (engine::RenderWorld* rw = engine::RenderWorld::Of(world)) {
         // Shadows only where the battle is: a tighter map is sharper and cheaper.
         rw->shadowExtent = std::max(kFieldX, kFieldZ) + 3.0f;
-        rw->clearColor = {0.52f, 0.68f, 0.82f, 1.0f};
+        // The camera looks down on the field: the clear colour is the grass around it, so
+        // those pixels cost the software rasteriser no shading at all.
+        rw->clearColor = {0.36f, 0.46f, 0.33f, 1.0f};
     }
     auto cubeMesh = engine::MeshFactory::BevelledBox(0.1f, 1);
     auto boxMesh = engine::MeshFactory::Box();
@@ -246,12 +248,7 @@ void DemoScene::Build(World& world, const DemoSceneOptions& options) {
     GameObject* ground = world.CreateObject("Ground");
     ground->AddComponent<engine::MeshRenderer>(planeMesh, MakeMaterial("Ground", {0.52f, 0.56f, 0.50f, 1.0f}))
         ->castShadows = false;
-    ground->transform().SetLocalScale({kFieldX * 2.0f + 6.0f, 1.0f, kFieldZ * 2.0f + 6.0f});
-    auto outside = world.CreateObject("Outside");
-    outside->AddComponent<engine::MeshRenderer>(planeMesh, MakeMaterial("Outside", {0.36f, 0.46f, 0.33f, 1.0f}))
-        ->castShadows = false;
-    outside->transform().SetPosition({0.0f, -0.02f, 0.0f});
-    outside->transform().SetLocalScale({160.0f, 1.0f, 160.0f});
+    ground->transform().SetLocalScale({kFieldX * 2.0f + 1.6f, 1.0f, kFieldZ * 2.0f + 1.6f});
     auto wallMaterial = MakeMaterial("Wall", {0.62f, 0.58f, 0.52f, 1.0f});
     const struct {
         glm::vec3 position, scale;
