@@ -113,9 +113,10 @@ int AppHost::Run() {
     char line[320];
     std::snprintf(line, sizeof line,
                   "frames %lld, %.1f fps; per frame: update %.3f ms (cpu %.3f), draw submission %.3f ms (cpu %.3f), "
-                  "present (GPU wait) %.3f ms",
+                  "present (GPU wait) %.3f ms; last frame %d draw calls, %d instances, %d particles",
                   static_cast<long long>(frames), realSeconds > 0 ? static_cast<double>(frames) / realSeconds : 0.0,
-                  t.update / n, t.updateCpu / n, t.submit / n, t.submitCpu / n, t.present / n);
+                  t.update / n, t.updateCpu / n, t.submit / n, t.submitCpu / n, t.present / n,
+                  glRenderer_->Stats().drawCalls, glRenderer_->Stats().meshInstances, glRenderer_->Stats().particles);
     engine::LogInfo(line);
     return windowBackend_->FailedScreenshots() > 0 ? 1 : 0;
 }

@@ -198,8 +198,8 @@ engine::ParticleSettings FountainSettings() {
     engine::ParticleSettings s;
     s.looping = true;
     s.duration = 2.0f;
-    s.emissionRate = 90.0f;
-    s.maxParticles = 160;
+    s.emissionRate = 180.0f;
+    s.maxParticles = 270;
     s.lifetimeMin = 1.2f;
     s.lifetimeMax = 1.7f;
     s.speedMin = 4.0f;
