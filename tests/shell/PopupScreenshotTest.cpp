@@ -1,0 +1,163 @@
+// The message popup drawn through the real GL renderer in every language (under Xvfb when
+// DISPLAY is set, else SDL's offscreen EGL driver): title, message and both button labels
+// must hold drawn glyphs in the look their background leaves for text. Each frame is kept
+// as build/<preset>/screenshots/popup_<code>.png for a human look.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/LocalizationParsingManager.h"
+#include "core/LocalizationTextSetting.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/ImageWriter.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/runtime/MainLoop.h"
+#include "engine/runtime/NullBackend.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "shell/PopupUIController.h"
+
+namespace qs {
+namespace {
+
+using Manager = LocalizationParsingManager;
+
+// The shipped language files, nothing stored.
+class FileHost : public LocalizationHost {
+public:
+    int GetStoredInt(std::string_view, int fallback) override { return fallback; }
+    void SetStoredInt(std::string_view, int) override {}
+    void FlushStored() override {}
+    std::optional<std::string> LoadTextResource(std::string_view name) override {
+        engine::TextResource r = engine::Resources::LoadText(name);
+        if (!r.ok) return std::nullopt;
+        return r.text;
+    }
+    std::string DeviceLocaleText() override { return "en_US"; }
+    std::string NetworkCountryCode() override { return ""; }
+};
+
+struct Shot {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+// Window-pixel box (x0, y0, x1, y1), rows from the top, of a label's laid-out rectangle.
+glm::ivec4 PixelBox(engine::Text& text, float scale, int height) {
+    const glm::vec4 b = text.rectTransform().CanvasBounds();
+    return {static_cast<int>(b.x * scale), static_cast<int>(height - (b.y + b.w) * scale),
+            static_cast<int>((b.x + b.z) * scale), static_cast<int>(height - b.y * scale)};
+}
+
+// Pixels in the box close to the label's colour (glyph cores; the backgrounds are far from it).
+int GlyphPixels(const Shot& shot, glm::ivec4 box, glm::vec4 color) {
+    int n = 0;
+    for (int y = std::max(box.y, 0); y < std::min(box.w, shot.height); ++y) {
+        for (int x = std::max(box.x, 0); x < std::min(box.z, shot.width); ++x) {
+            const std::uint8_t* p = shot.At(x, y);
+            const int d = std::abs(p[0] - static_cast<int>(color.r * 255)) + std::abs(p[1] - static_cast<int>(color.g * 255)) +
+                          std::abs(p[2] - static_cast<int>(color.b * 255));
+            n += d < 60 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST(PopupScreenshotTest, MessagePopupShowsItsTextsInEveryLanguage) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Log::SetStderrEnabled(false);
+    engine::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    options.resizable = false;
+    std::string error;
+    auto window = engine::GlWindow::Open(options, error);
+    if (!window) GTEST_SKIP() << "no GL: " << error;
+    auto renderer = engine::GlRenderer::Create(error);
+    ASSERT_NE(renderer, nullptr) << error;
+    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
+    const std::filesystem::path out = std::filesystem::path(QS_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+
+    FileHost host;
+    Manager language(host, Manager::LanguageType::English);
+    {
+        engine::World world;
+        engine::NullBackend backend{1.0 / 60.0};
+        engine::UiSystem ui(*renderer);
+        ui.SetScreenSize(window->DrawableSize());
+        PopupUIController* popup = PopupUIController::Build(world);
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                engine::RunFrame(world, backend);
+                ui.Render();
+            }
+        };
+        frames(2);
+        auto label = [](engine::Button* b) { return b->gameObject().GetComponentInChildren<engine::Text>(true); };
+        auto text = [](LocalizationTextSetting* s) { return s->gameObject().GetComponent<engine::Text>(); };
+
+        for (int i = 0; i < Manager::kLanguageCount; ++i) {
+            const std::string code(Manager::languageCode[i]);
+            SCOPED_TRACE(code);
+            language.ChangeLanguage(static_cast<Manager::LanguageType>(i));
+            popup->SetOnUI("Popup_Network_Title", "Popup_Network_Text", "Button_Ok", nullptr)
+                .SetNegativeButton("Button_No", nullptr);
+            frames(40);  // past the opening animation
+            ASSERT_FLOAT_EQ(popup->canvasGroup->alpha, 1.0f);
+
+            engine::RenderQueue queue;
+            queue.clearColor = {0, 0, 0, 1};
+            renderer->Render(queue, &ui.drawList());
+            Shot shot;
+            ASSERT_TRUE(renderer->ReadPixels(shot.rgba, shot.width, shot.height));
+            engine::ImageWriter::SavePng(out / ("popup_" + code + ".png"), shot.width, shot.height, shot.rgba.data());
+
+            const float scale = ui.canvasScale();
+            struct Part {
+                const char* name;
+                engine::Text* text;
+                int minimum;  // glyph pixels expected at least, at 720 lines
+            } parts[] = {
+                {"title", text(popup->titleText), 60},
+                {"message", text(popup->scriptText), 150},
+                {"ok", label(popup->okButton), 25},
+                {"cancel", label(popup->cancelButton), 25},
+            };
+            for (const Part& part : parts) {
+                ASSERT_FALSE(part.text->text().empty()) << part.name;
+                EXPECT_EQ(part.text->font.script, language.GetCurrentFont().script) << part.name;
+                // The label fits its box (a font without the script would still draw boxes,
+                // which the font coverage test of the language files rules out).
+                const glm::vec2 room = part.text->rectTransform().size() + glm::vec2(1.0f);
+                if (part.text->wrap) {
+                    EXPECT_LE(part.text->preferredHeight(), room.y) << part.name << ": " << part.text->text();
+                } else {
+                    EXPECT_LE(part.text->preferredWidth(), room.x) << part.name << ": " << part.text->text();
+                }
+                const int glyphs = GlyphPixels(shot, PixelBox(*part.text, scale, shot.height), part.text->color);
+                EXPECT_GE(glyphs, part.minimum) << part.name << " \"" << part.text->text() << "\"";
+            }
+            popup->ClosePanelImmediate();
+            if (auto* back = AndroidBackButtonManager::Instance()) back->ClearBackButtonEvent();
+            frames(1);
+        }
+    }
+    engine::Log::SetStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace qs
