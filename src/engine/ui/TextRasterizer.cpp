@@ -172,9 +172,12 @@ bool TextRasterizer::Render(std::string_view text, const TextStyle& style, TextI
     if (text.empty()) return true;
     out.lineCount = static_cast<int>(lines_.size());
     TTF_Font* font = fonts_.Get(style.font, style.pixelSize);
+    // A runaway string (a log pasted into a label) must not ask for a texture no GPU has.
+    while (lines_.size() > 1 && BlockHeight(style, static_cast<int>(lines_.size())) > kMaxImageSide) lines_.pop_back();
     int width = 0;
     for (const auto& line : lines_) width = std::max(width, line.width);
-    const int height = BlockHeight(style, static_cast<int>(lines_.size()));
+    width = std::min(width, kMaxImageSide);
+    const int height = std::min(BlockHeight(style, static_cast<int>(lines_.size())), kMaxImageSide);
     if (width <= 0 || height <= 0) return true;
     out.width = width;
     out.height = height;

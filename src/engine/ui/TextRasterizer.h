@@ -47,7 +47,9 @@ public:
     bool Layout(std::string_view text, const TextStyle& style, std::vector<TextLine>& lines);
     // Width (widest line) and height of the laid-out text in pixels.
     bool Measure(std::string_view text, const TextStyle& style, int& width, int& height);
-    // Lays out and rasterises. An empty string gives a 0x0 image and true.
+    // Lays out and rasterises. An empty string gives a 0x0 image and true. Images are cut
+    // at kMaxImageSide pixels a side (lines beyond are dropped), which every GPU takes.
+    static constexpr int kMaxImageSide = 4096;
     bool Render(std::string_view text, const TextStyle& style, TextImage& out);
 
     // Height in pixels of `lineCount` lines in this style.

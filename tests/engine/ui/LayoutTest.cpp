@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/runtime/TweenRunner.h"
 
 namespace {
 
@@ -154,6 +156,38 @@ TEST(LayoutTest, SafeAreaKeepsContentClearOfTheNotch) {
     s.Frame(2);
     ExpectBounds(*safe->GetComponent<RectTransform>(), {120, 40, 2280, 1040});
     ExpectBounds(*corner->GetComponent<RectTransform>(), {120, 980, 100, 100});
+}
+
+TEST(LayoutTest, PanelAnimationsTweenUiValuesAndEndWithTheirObject) {
+    UiScene s;
+    GameObject* panel = s.Child(s.canvasObject, "panel", {0.5f, 0.5f}, {0, -600}, {400, 200});
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    auto* image = panel->AddComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillAmount = 0;
+    auto* rt = panel->GetComponent<RectTransform>();
+    // Slide in, fade in and fill over half a second, in real time so a paused game still animates.
+    engine::UiTweens::AnchorPos(*rt, {0, 0}, 0.5f).SetRealtime();
+    engine::UiTweens::Alpha(*group, 1, 0.5f).SetRealtime();
+    engine::UiTweens::Fill(*image, 1, 0.5f).SetRealtime();
+    s.world.time().timeScale = 0;
+    s.Frame(15);
+    EXPECT_GT(rt->anchoredPosition.y, -600.0f);
+    EXPECT_LT(rt->anchoredPosition.y, 0.0f);
+    EXPECT_GT(group->alpha, 0.0f);
+    s.Frame(30);
+    EXPECT_EQ(rt->anchoredPosition, glm::vec2(0, 0));
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(image->fillAmount, 1.0f);
+    ExpectBounds(*rt, {760, 440, 400, 200});
+
+    // A tween running when its object is destroyed stops touching it.
+    engine::UiTweens::SizeDelta(*rt, {800, 400}, 1.0f).SetRealtime();
+    s.Frame(2);
+    s.world.Destroy(panel);
+    s.Frame(60);
+    EXPECT_EQ(s.world.tweens().ActiveCount(), 0u);
 }
 
 TEST(LayoutTest, CanvasesDrawInSortingOrder) {

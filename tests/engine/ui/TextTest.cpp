@@ -210,6 +210,28 @@ TEST_F(TextTest, ExplicitBreaksAndAlignment) {
     EXPECT_GT(rminX, minX + 100);
 }
 
+TEST_F(TextTest, BrokenAndHugeTextStillRendersWithinLimits) {
+    TextStyle style;
+    style.pixelSize = 200;
+    engine::TextImage image;
+    // Bytes that are not UTF-8, and a sequence cut short at the end.
+    EXPECT_TRUE(rasterizer.Render("Gold \xff\xfe 12 \xe0\xb8", style, image));
+    EXPECT_GT(image.width, 0);
+    std::vector<TextLine> lines;
+    style.wrapWidth = 300;
+    EXPECT_TRUE(rasterizer.Layout("\xe0\xb8\xe0\xb8\xe0\xb8\xe0\xb8 \xff", style, lines));
+
+    // A wall of text at a big size is cut to a texture every GPU accepts.
+    std::string wall;
+    for (int i = 0; i < 60; ++i) wall += "line " + std::to_string(i) + "\n";
+    wall += std::string(400, 'W');
+    style.wrapWidth = 0;
+    ASSERT_TRUE(rasterizer.Render(wall, style, image));
+    EXPECT_LE(image.width, engine::TextRasterizer::kMaxImageSide);
+    EXPECT_LE(image.height, engine::TextRasterizer::kMaxImageSide);
+    EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4);
+}
+
 TEST_F(TextTest, SixteenLanguagesRenderToAPicture) {
     // Also leaves build/<preset>/text_samples.png for a person to look at.
     std::vector<engine::TextImage> images;
