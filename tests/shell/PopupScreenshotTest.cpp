@@ -26,7 +26,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "shell/PopupUIController.h"
+#include "shell/UiTheme.h"
 
 namespace qs {
 namespace {
@@ -157,6 +161,84 @@ TEST(PopupScreenshotTest, MessagePopupShowsItsTextsInEveryLanguage) {
         }
     }
     engine::Log::SetStderrEnabled(true);
+}
+
+// Every piece of the shared look on one screen: the SVG sprites load and draw where placed.
+TEST(PopupScreenshotTest, ThemePiecesDraw) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    options.resizable = false;
+    std::string error;
+    auto window = engine::GlWindow::Open(options, error);
+    if (!window) GTEST_SKIP() << "no GL: " << error;
+    auto renderer = engine::GlRenderer::Create(error);
+    ASSERT_NE(renderer, nullptr) << error;
+    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
+    FileHost host;
+    Manager language(host, Manager::LanguageType::English);
+    engine::World world;
+    engine::NullBackend backend{1.0 / 60.0};
+    engine::UiSystem ui(*renderer);
+    ui.SetScreenSize(window->DrawableSize());
+
+    engine::GameObject* root = world.CreateObject("Sampler");
+    root->AddComponent<engine::Canvas>();
+    engine::GameObject* frame = UiTheme::PanelFrame(world, root, "Frame", {0, 0}, {1500, 800});
+    UiTheme::TitleBar(world, frame, "Button_shop");
+    using Kind = UiTheme::ButtonKind;
+    std::vector<engine::Image*> images;
+    const Kind kinds[] = {Kind::Primary, Kind::Secondary, Kind::Video, Kind::Gem};
+    const char* keys[] = {"Button_Ok", "Button_No", "Setting_load", "Setting_save"};
+    for (int i = 0; i < 4; ++i) {
+        auto b = UiTheme::Button(world, frame, "Button", kinds[i], keys[i], {-510.0f + 340.0f * i, -200.0f});
+        images.push_back(b.object->GetComponent<engine::Image>());
+    }
+    const UiTheme::Currency currencies[] = {UiTheme::Currency::Gold, UiTheme::Currency::Gem, UiTheme::Currency::Gear};
+    for (int i = 0; i < 3; ++i) images.push_back(UiTheme::CurrencyIcon(world, frame, currencies[i], {-300.0f + 300.0f * i, 60.0f}, 96.0f));
+    UiTheme::Badge(world, frame, {-220, -200}, "3");
+    images.push_back(UiTheme::Dot(world, frame, {-120, -40}));
+    images.push_back(UiTheme::CloseButton(world, frame).object->GetComponent<engine::Image>());
+    for (int i = 0; i < 3; ++i) {
+        engine::RunFrame(world, backend);
+        ui.Render();
+    }
+    for (engine::Image* image : images) EXPECT_NE(image->sprite, nullptr) << image->gameObject().name();
+
+    engine::RenderQueue queue;
+    queue.clearColor = {0, 0, 0, 1};
+    renderer->Render(queue, &ui.drawList());
+    Shot shot;
+    ASSERT_TRUE(renderer->ReadPixels(shot.rgba, shot.width, shot.height));
+    const std::filesystem::path out = std::filesystem::path(QS_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+    engine::ImageWriter::SavePng(out / "theme.png", shot.width, shot.height, shot.rgba.data());
+    // Each icon's centre shows its own colour family, not the frame behind it.
+    const float scale = ui.canvasScale();
+    struct Probe {
+        engine::Image* image;
+        glm::ivec3 min, max;  // colour range at the centre
+    } probes[] = {
+        {images[0], {200, 100, 0}, {255, 230, 110}},   // primary: orange
+        {images[2], {20, 120, 30}, {140, 240, 140}},   // video: green (left of the icon)
+        {images[3], {110, 40, 180}, {220, 170, 255}},  // gem: purple
+        {images[4], {180, 120, 0}, {255, 245, 200}},   // gold coin
+        {images[5], {70, 20, 140}, {230, 190, 255}},   // gem
+        {images[6], {40, 50, 60}, {200, 210, 220}},    // gear
+    };
+    for (const Probe& p : probes) {
+        const glm::vec4 b = p.image->rectTransform().CanvasBounds();
+        int x = static_cast<int>((b.x + b.z * 0.5f) * scale);
+        if (p.image == images[2]) x = static_cast<int>((b.x + b.z * 0.85f) * scale);
+        const int y = static_cast<int>(shot.height - (b.y + b.w * 0.3f) * scale);
+        const std::uint8_t* px = shot.At(x, y);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GE(px[c], p.min[c]) << p.image->gameObject().name() << " channel " << c;
+            EXPECT_LE(px[c], p.max[c]) << p.image->gameObject().name() << " channel " << c;
+        }
+    }
 }
 
 }  // namespace
