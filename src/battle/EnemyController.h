@@ -75,6 +75,7 @@ public:
     // reused pool object from the one it recorded.
     std::uint32_t listSerial = 0;
     bool isInEnemyList = false;  // maintained by EnemyManager
+    bool isPooledCube = false;   // made by EnemyManager for its pool; only these go back to it
 
     int Tier() const { return tier; }
     float EnemySize() const { return enemySize; }

@@ -73,7 +73,11 @@ EnemyController* EnemyManager::MakeCube() {
         world().Instantiate(*cubeTemplate, kPoolPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
     object->SetActive(false);
     EnemyController* cube = object->GetComponent<EnemyController>();
-    if (!cube) engine::LogError("EnemyManager: the cube template carries no EnemyController");
+    if (!cube) {
+        engine::LogError("EnemyManager: the cube template carries no EnemyController");
+        return nullptr;
+    }
+    cube->isPooledCube = true;
     return cube;
 }
 
@@ -237,7 +241,9 @@ bool EnemyManager::Unregister(EnemyController* enemy) {
 
 void EnemyManager::RemoveEnemy(EnemyController* enemy) {
     if (enemy && Unregister(enemy)) {
-        reserveEnemyList.push_back(enemy);
+        // Only the pool's own cubes go back to it: an enemy made elsewhere (a shop dummy) would
+        // otherwise come back later as a wave cube.
+        if (enemy->isPooledCube) reserveEnemyList.push_back(enemy);
         if (InGameManager::Instance) InGameManager::Instance->ProcessInGameGift(enemy->currentPosition);
     }
     if (enemyList.empty() && InGameManager::Instance) InGameManager::Instance->ProcessWaveFinish();

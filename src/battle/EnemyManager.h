@@ -63,7 +63,8 @@ public:
 
     // Adds an enemy that is configured elsewhere (bosses' own parts, shop dummies).
     void RegisterEnemy(EnemyController* enemy);
-    // A pooled cube leaves the battle: back to the reserve, gift chance, talent draw, wave end.
+    // A cube leaves the battle: back to the reserve (cubes of the pool only), gift chance, talent
+    // draw, wave end.
     void RemoveEnemy(EnemyController* enemy);
     // An unpooled enemy leaves the battle: wave end only. isBoss has no effect.
     void RemoveEnemyWithoutReturn(EnemyController* enemy, bool isBoss);

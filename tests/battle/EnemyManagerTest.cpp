@@ -425,3 +425,32 @@ TEST(GiftChance, BossLeavingTheListBringsNoGift) {
 
 }  // namespace
 }  // namespace qs::test
+
+#include "battle/ShopDummyEnemyController.h"
+
+namespace qs::test {
+namespace {
+
+TEST(ShopDummy, TakesNoDamageFlashesAndNeverJoinsThePool) {
+    BattleWorld b;
+    engine::GameObject* o = b.world.CreateObject("Dummy");
+    auto* dummy = o->AddComponent<ShopDummyEnemyController>();
+    dummy->SetEnemyInfo(1.0f, 0.0f, 1e9f, 4, glm::vec3(2.0f, 0.0f, 5.0f), glm::vec3(0, 0, 1), 0.0f, true);
+    b.enemies->RegisterEnemy(dummy);
+    EXPECT_TRUE(dummy->IsEnabled);  // no summon wait
+    EXPECT_FLOAT_EQ(dummy->enemySize, 1.0f);
+    EXPECT_EQ(dummy->appliedColor, ShopDummyEnemyController::kDummyColor);
+    dummy->AddHp(-1e12f, true, glm::vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(dummy->hp, 1e9f);
+    EXPECT_FLOAT_EQ(dummy->appliedEmissionRatio, 1.0f);
+    b.Run(0.1f);
+    EXPECT_FLOAT_EQ(dummy->transform().position().z, 5.0f);
+    EXPECT_FLOAT_EQ(dummy->appliedEmissionRatio, 0.0f);
+    b.enemies->RemoveEnemy(dummy);
+    EXPECT_TRUE(b.enemies->EnemyList().empty());
+    EXPECT_EQ(std::count(b.enemies->reserveEnemyList.begin(), b.enemies->reserveEnemyList.end(), dummy), 0);
+    for (int i = 0; i < 200; ++i) EXPECT_NE(b.Cube(1, 5.0f), dummy);
+}
+
+}  // namespace
+}  // namespace qs::test
