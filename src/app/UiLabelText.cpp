@@ -11,7 +11,6 @@ bool UiLabelText::Rasterise(std::string_view text, int pixelHeight, std::vector<
     style.pixelSize = pixelHeight;
     if (!rasterizer_.Render(text, style, image_) || image_.width <= 0 || image_.height <= 0) return false;
     // A dark rim around the white glyphs keeps numbers readable over bright cubes.
-    constexpr int kRim = 3;
     const int w = image_.width + 2 * kRim, h = image_.height + 2 * kRim;
     rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     auto srcAlpha = [&](int x, int y) -> int {

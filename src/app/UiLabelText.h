@@ -12,6 +12,8 @@ public:
     explicit UiLabelText(engine::FontLibrary& fonts) : rasterizer_(fonts) {}
     bool Rasterise(std::string_view text, int pixelHeight, std::vector<std::uint8_t>& rgba, int& width,
                    int& height) override;
+    int Padding() const override { return kRim; }
+    static constexpr int kRim = 3;  // pixels of dark rim around the glyphs
 
 private:
     engine::TextRasterizer rasterizer_;

@@ -15,6 +15,9 @@ public:
     // text cannot be drawn (no font).
     virtual bool Rasterise(std::string_view text, int pixelHeight, std::vector<std::uint8_t>& rgba, int& width,
                            int& height) = 0;
+    // Pixels of outline or shadow around the glyphs on each side of the image (glyphs set
+    // next to each other overlap by this much).
+    virtual int Padding() const { return 0; }
 };
 
 }  // namespace engine

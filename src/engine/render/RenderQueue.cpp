@@ -89,15 +89,15 @@ void RenderQueue::AddRibbon(TextureId texture, Material::Blend blend, const glm:
 }
 
 void RenderQueue::AddBillboard(TextureId texture, Material::Blend blend, const glm::vec3& center,
-                               const glm::vec2& size, const glm::vec4& color) {
+                               const glm::vec2& size, const glm::vec4& color, glm::vec2 uvMin, glm::vec2 uvMax) {
     EffectBatch& b = FindEffectBatch(texture, blend);
     const auto base = static_cast<std::uint32_t>(b.vertices.size());
     const glm::vec3 right = camera.Right() * (size.x * 0.5f);
     const glm::vec3 up = camera.Up() * (size.y * 0.5f);
-    b.vertices.push_back({center - right - up, {0.0f, 1.0f}, color});
-    b.vertices.push_back({center + right - up, {1.0f, 1.0f}, color});
-    b.vertices.push_back({center + right + up, {1.0f, 0.0f}, color});
-    b.vertices.push_back({center - right + up, {0.0f, 0.0f}, color});
+    b.vertices.push_back({center - right - up, {uvMin.x, uvMax.y}, color});
+    b.vertices.push_back({center + right - up, {uvMax.x, uvMax.y}, color});
+    b.vertices.push_back({center + right + up, {uvMax.x, uvMin.y}, color});
+    b.vertices.push_back({center - right + up, {uvMin.x, uvMin.y}, color});
     b.indices.insert(b.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

@@ -80,9 +80,10 @@ public:
     // Fewer than two points draw nothing.
     void AddRibbon(TextureId texture, Material::Blend blend, const glm::vec3* points, const float* widths,
                    const glm::vec4* colors, int count);
-    // A camera-facing rectangle of `size` world units centred on `center` (3D text).
+    // A camera-facing rectangle of `size` world units centred on `center` (3D text), showing
+    // the texture's part from uvMin (top-left) to uvMax.
     void AddBillboard(TextureId texture, Material::Blend blend, const glm::vec3& center, const glm::vec2& size,
-                      const glm::vec4& color);
+                      const glm::vec4& color, glm::vec2 uvMin = {0.0f, 0.0f}, glm::vec2 uvMax = {1.0f, 1.0f});
 
     const std::vector<MeshBatch>& MeshBatches() const { return meshBatches_; }
     const std::vector<ParticleBatch>& ParticleBatches() const { return particleBatches_; }

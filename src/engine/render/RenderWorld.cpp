@@ -1,5 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
+#include "engine/render/GlyphAtlas.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -20,6 +22,11 @@ RenderWorld::~RenderWorld() {
     auto& list = Attached();
     list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& p) { return p.second == this; }),
                list.end());
+}
+
+GlyphAtlas* RenderWorld::Glyphs() {
+    if (!glyphs_ && textures && text) glyphs_ = std::make_unique<GlyphAtlas>(*textures, *text, 48);
+    return glyphs_.get();
 }
 
 void RenderWorld::Attach(World& world) {
@@ -71,6 +78,7 @@ void RenderWorld::BuildQueue(RenderQueue& queue) {
     queue.shadowExtent = shadowExtent;
     queue.shadowCenter = shadowCenter;
     for (RenderSource* s : sources_) s->Submit(queue);
+    if (glyphs_) glyphs_->Flush();  // characters first met by labels this frame
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/CameraView.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class GlyphAtlas;
 class LabelTextSource;
 class TextureStore;
 class World;
@@ -45,6 +47,8 @@ public:
     // Where labels get their textures and glyphs; set by the application, may be null.
     TextureStore* textures = nullptr;
     LabelTextSource* text = nullptr;
+    // The shared glyphs of 3D labels, made on first use; null without textures and text.
+    GlyphAtlas* Glyphs();
 
     CameraView camera;
     DirectionalLight light;
@@ -62,6 +66,7 @@ private:
     ViewSource* mainView_ = nullptr;
     RenderSource* lightSource_ = nullptr;
     World* world_ = nullptr;
+    std::unique_ptr<GlyphAtlas> glyphs_;
 };
 
 }  // namespace engine

@@ -209,26 +209,38 @@ TEST_F(RenderComponents, TrailsAndLinesDrawOnlyWhenTheyShouldAndTheBoltFlickers)
     EXPECT_NE(line->Bolt().Points(), before);
 }
 
-TEST_F(RenderComponents, LabelsRasteriseOnlyOnChangeAndScaleWithTheirObject) {
+TEST_F(RenderComponents, LabelsRasteriseEachCharacterOnceAndScaleWithTheirObject) {
     GameObject* o = world.CreateObject("HP Text");
     o->transform().SetLocalScale(glm::vec3(0.1f));
     auto* label = o->AddComponent<TextLabel3D>();
+    GameObject* o2 = world.CreateObject("HP Text 2");
+    o2->transform().SetLocalScale(glm::vec3(0.1f));
+    o2->transform().SetPosition({5, 0, 0});
+    o2->AddComponent<TextLabel3D>()->SetText("21");
     label->SetText("120");
     Build();
     Build();
-    EXPECT_EQ(text.calls, 1);
-    label->SetText("120");
-    Build();
-    EXPECT_EQ(text.calls, 1);
+    EXPECT_EQ(text.calls, 3);  // '1', '2', '0', shared by both labels
     label->SetText("113");
     Build();
-    EXPECT_EQ(text.calls, 2);
-    EXPECT_EQ(textures.LiveTextureCount(), 1);  // updated in place
-    const auto& v = queue.EffectBatches().back().vertices;
-    ASSERT_EQ(v.size(), 4u);
-    EXPECT_NEAR(glm::distance(v[0].position, v[3].position), 1.0f, 1e-4f);  // base scale 0.1: one unit tall
-    EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 4.0f, 1e-4f);
-    world.Destroy(o);
-    world.FlushDestroyed();
-    EXPECT_EQ(textures.LiveTextureCount(), 0);
+    EXPECT_EQ(text.calls, 4);  // only '3' is new
+    EXPECT_EQ(textures.LiveTextureCount(), 1);  // one atlas for every label
+    ASSERT_EQ(queue.EffectBatches().size(), 1u);  // so all labels are one draw
+    const auto& v = queue.EffectBatches()[0].vertices;
+    ASSERT_EQ(v.size(), 4u * 5);
+    // Base scale 0.1: one unit tall; the fake's characters are four times as wide as tall,
+    // set side by side and centred on the object.
+    float minX = 1e9f, maxX = -1e9f;
+    for (size_t i = 0; i < 12; ++i) {  // the first label's three characters
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+    }
+    EXPECT_NEAR(glm::distance(v[0].position, v[3].position), 1.0f, 1e-4f);
+    EXPECT_NEAR(maxX - minX, 12.0f, 1e-3f);
+    EXPECT_NEAR((maxX + minX) * 0.5f, 0.0f, 1e-3f);
+
+    o->transform().SetLocalScale(glm::vec3(0.2f));  // a pop doubles it
+    Build();
+    const auto& v2 = queue.EffectBatches()[0].vertices;
+    EXPECT_NEAR(glm::distance(v2[0].position, v2[3].position), 2.0f, 1e-4f);
 }
