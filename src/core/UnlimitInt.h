@@ -46,8 +46,9 @@ public:
     static UnlimitInt Round(const UnlimitInt& value);
 
     // Display form: "1.2 k" (truncated to one decimal) for index ≥ 1, a plain integer
-    // (rounded, ties to even) for index 0. Indices beyond the suffix table (20 and more) show
-    // the truncated mantissa with a power of ten, "1.2e60".
+    // (rounded, ties to even) for index 0. Indices outside the suffix table (20 and more, or a
+    // negative index given to the constructor) show the truncated mantissa with a power of
+    // ten: "1.2e60" is 1.2 × 10^60.
     std::string StrValue() const;
 
     // Suffix per index 0 … 19: "", " k", " m", " b", " t", " q", " aa" … " nn".

@@ -161,6 +161,7 @@ TEST(UnlimitIntTest, DisplayText) {
         {U(999.99f, 19), "999.9 nn"},
         {U(1.2f, 20), "1.2e60"},       // beyond the suffix table
         {U(5, 1000), "5.0e3000"},
+        {U(5, -1), "5.0e-3"},          // only reachable by constructing it so
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.StrValue(), c.text) << c.value.Number() << "," << c.value.ShortScaleIndex();
 }
