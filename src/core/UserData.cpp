@@ -30,6 +30,10 @@ constexpr int kMammothStage = NConstants::tankUnlockCost[Index(Tank::Mammoth)];
 constexpr int kMammothMk2Stage = NConstants::tankUnlockCost[Index(Tank::MammothMk2)];
 // Videos in one cycle of the ad-view reward track.
 constexpr int kAdViewsPerCycle = NConstants::requiredAdViewForReward.back();
+// Far beyond any amount or stage a player reaches, yet far enough below INT32_MAX that the
+// game's own increments and sums cannot overflow.
+constexpr std::int32_t kMaxCounter = 1000000000;
+constexpr std::int32_t kMaxStage = 10000000;
 // Far beyond any reachable gold (1000^1000), yet small enough that no arithmetic on it overflows.
 constexpr int kMaxShortScaleIndex = 1000;
 
@@ -211,7 +215,8 @@ std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
     if (!s.upgradeLevel || s.upgradeLevel->size() < static_cast<std::size_t>(kUpgradeCount))
         return fail("upgradeLevel holds %zu levels, %d needed", s.upgradeLevel ? s.upgradeLevel->size() : 0, kUpgradeCount);
     for (std::size_t i = 0; i < s.upgradeLevel->size(); ++i)
-        if ((*s.upgradeLevel)[i] < 0) return fail("upgradeLevel[%zu] is negative (%d)", i, (*s.upgradeLevel)[i]);
+        if ((*s.upgradeLevel)[i] < 0 || (*s.upgradeLevel)[i] > kMaxCounter)
+            return fail("upgradeLevel[%zu] is outside 0..%d (%d)", i, kMaxCounter, (*s.upgradeLevel)[i]);
     const std::pair<const char*, const std::optional<std::vector<bool>>*> claims[] = {
         {"isAdViewRewardGet", &s.isAdViewRewardGet},       {"isStageRewardGet", &s.isStageRewardGet},
         {"isSpecialModeRewardGet", &s.isSpecialModeRewardGet}, {"isBPAdViewRewardGet", &s.isBPAdViewRewardGet},
@@ -231,7 +236,8 @@ std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
         return fail("unlimitGold's shortScaleIndex %d is outside 0..%d", s.unlimitGold->shortScaleIndex, kMaxShortScaleIndex);
     if (!std::isfinite(s.remainDoubleTime) || !std::isfinite(s.remainTripleTime))
         return fail("a gold-boost time is not a finite value");
-    if (s.currentStage < 1) return fail("currentStage %d is below 1", s.currentStage);
+    if (s.currentStage < 1 || s.currentStage > kMaxStage)
+        return fail("currentStage %d is outside 1..%d", s.currentStage, kMaxStage);
     const std::pair<const char*, std::int32_t> counters[] = {
         {"gold", s.gold},
         {"gem", s.gem},
@@ -248,7 +254,7 @@ std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
         {"techUpgradedGemLevel", s.techUpgradedGemLevel},
     };
     for (const auto& [name, value] : counters)
-        if (value < 0) return fail("%s is negative (%d)", name, value);
+        if (value < 0 || value > kMaxCounter) return fail("%s is outside 0..%d (%d)", name, kMaxCounter, value);
     const auto& talents = s.talentLevelList->items;
     for (std::size_t i = 0; i < talents.size(); ++i) {
         if (talents[i] < 0) return fail("talent %zu has a negative level (%d)", i, talents[i]);
