@@ -180,6 +180,19 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
         err << "warning: " << error << "; talent levels are not checked against their maxima\n";
     }
     engine::DataFolder::SetOverride(dataDir);
+    // Looking must not create anything: without a settings file there is no record.
+    std::error_code ec;
+    if (!importFile && !std::filesystem::exists(engine::DataFolder::File("settings.db"), ec)) {
+        if (exportFile) {
+            err << "quarry-siege: there is no stored record to export\n";
+            return 1;
+        }
+        UserData fresh;
+        fresh.InitializeData();
+        err << "no stored record; a new player would start with:\n";
+        out << FormatRecord(fresh);
+        return 0;
+    }
     std::string folderError;
     if (!engine::DataFolder::Ensure(&folderError)) {
         err << "quarry-siege: " << folderError << "\n";

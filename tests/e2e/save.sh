@@ -19,6 +19,7 @@ grep -qx 'isTankUnlocked=true,false,false,false,false,false,false,false,true,fal
   || fail "tanks form: $show"
 [[ $(wc -l <<<"$show") -eq 31 ]] || fail "expected 31 member lines"
 if "$game" save export "$work/none.bin" --data-dir "$a" 2>/dev/null; then fail "exported a record that does not exist"; fi
+[[ -z $(ls -A "$a") ]] || fail "looking at an empty folder wrote into it: $(ls -A "$a")"
 
 # A record written by the .NET runtime imports and shows repaired.
 mcs -nologo -out:"$work/QuarrySiegeSave.exe" "$QS_SOURCE_DIR/tests/interop/SaveReference.cs"
