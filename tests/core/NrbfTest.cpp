@@ -127,6 +127,20 @@ TEST(NrbfRoundTrip, KeepsFloatBitPatterns) {
     EXPECT_EQ(read.image.unlimitGold->number, -std::numeric_limits<float>::infinity());
 }
 
+// Older runtimes wrote the short library name and a 2.0 mscorlib in the list's type name.
+TEST(NrbfReader, TakesLibraryAndListNamesAsOpaque) {
+    for (std::string_view library : {std::string_view("Assembly-CSharp"), std::string_view("x"), kOracleLibrary}) {
+        Bytes b = NrbfWriter::Write(qs::test::NewRecordImage(), library);
+        const std::string from = "mscorlib, Version=4.0.0.0", to = "mscorlib, Version=2.0.0.0";
+        std::string text(b.begin(), b.end());
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+        b.assign(text.begin(), text.end());
+        const auto read = NrbfReader::Read(b);
+        ASSERT_TRUE(read.ok()) << library << ": " << read.error;
+        EXPECT_EQ(read.image, qs::test::NewRecordImage()) << library;
+    }
+}
+
 TEST(NrbfReader, SkipsAMemberItDoesNotKnow) {
     Bytes b = OracleNewRecord();
     ASSERT_EQ(b[0x07C], 'g');
