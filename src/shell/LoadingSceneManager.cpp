@@ -87,6 +87,7 @@ engine::Routine LoadingSceneManager::DelaySceneLoad() {
 
 void RegisterLoadingScene(engine::World& world, StartupHooks hooks) {
     world.RegisterScene(LoadingSceneManager::kLoadingSceneName, [hooks = std::move(hooks)](engine::World& w) {
+        if (hooks.placeSceneManagers) hooks.placeSceneManagers(w);
         // The consent receiver's creation must come first: the controller uses its Instance.
         w.CreateObject("AppTrackingAuthorization")->AddComponent<AppTrackingAuthorization>();
         w.CreateObject("LoadingSceneManager")->AddComponent<LoadingSceneManager>(hooks);

@@ -15,6 +15,9 @@ namespace qs {
 
 // What start-up needs from parts built elsewhere, so the sequence can run before they exist.
 struct StartupHooks {
+    // Places the scene-placed managers that live for the whole run (the language and audio
+    // managers) when the loading scene is built, before anything else in it.
+    std::function<void(engine::World& world)> placeSceneManagers;
     // Loads the balance and then the ability configuration. Returns an error message (empty on
     // success) and fills the record limits (talent maxima) from it.
     std::function<std::string(UserData::Limits& limits)> loadConfiguration;

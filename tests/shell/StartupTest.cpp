@@ -81,6 +81,12 @@ TEST_F(Startup, AFreshInstallReachesTheGameSceneOneSecondAfterTheLoads) {
     };
     hooks.checkCloudSave = [&](std::function<void()>) { ++cloudChecks; };
     hooks.authenticate = [&](std::function<void(bool)>) { ++cloudChecks; };
+    int placed = 0;
+    hooks.placeSceneManagers = [&](engine::World& w) {
+        ++placed;
+        EXPECT_EQ(qs::AppTrackingAuthorization::Instance, nullptr) << "placed before the rest of the scene";
+        w.DontDestroyOnLoad(w.CreateObject("AudioManager"));
+    };
     qs::RegisterLoadingScene(world, hooks);
     world.LoadScene(LoadingSceneManager::kLoadingSceneName);
     RunUntilGameScene(5.0);
@@ -89,6 +95,8 @@ TEST_F(Startup, AFreshInstallReachesTheGameSceneOneSecondAfterTheLoads) {
     EXPECT_GE(gameSceneBuiltAt, 1.0);
     EXPECT_LT(gameSceneBuiltAt, 1.1);
     EXPECT_EQ(configLoads, 1);
+    EXPECT_EQ(placed, 1);
+    EXPECT_NE(world.Find("AudioManager"), nullptr);
     EXPECT_EQ(cloudChecks, 0) << "no sign-in or cloud check without IsAutoSocialAuthenticate";
     EXPECT_TRUE(LoadingSceneManager::LastLoadReport().newRecord);
     EXPECT_EQ(qs::UserData::Instance().currentStage, 3);
