@@ -12,6 +12,7 @@
 #include "core/nrbf/NrbfReader.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 
 namespace qs::app {
@@ -39,8 +40,10 @@ const char* Bool(bool v) { return v ? "true" : "false"; }
 
 // The talent maxima a record is checked against come from the balance configuration.
 std::string LoadLimits() {
+    const engine::TextResource tank = engine::Resources::LoadText(UserConfig::kTankResource);
+    if (!tank.ok) return tank.error;
     UserConfig config;
-    const auto loaded = config.GetTankConfig();
+    const auto loaded = config.GetTankConfig(tank.text, UserConfig::kTankResource);
     if (!loaded.ok) return loaded.error;
     UserData::SetLimits({std::vector<int>(config.technologyMaxLevel.begin(), config.technologyMaxLevel.end())});
     return {};
