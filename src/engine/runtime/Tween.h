@@ -38,6 +38,7 @@ public:
 
     void Pause();
     void Play();
+    void Resume() { Play(); }
     // Ends it now; with `complete` it first jumps to the end value and calls OnComplete.
     void Kill(bool complete = false);
     bool IsActive() const;

@@ -76,6 +76,7 @@ public:
     int Kill(const void* target, bool complete = false);
     void Pause(const void* target);
     void Play(const void* target);
+    void Resume(const void* target) { Play(target); }
     bool IsTweening(const void* target) const;
     // Called when a target goes away: kills its tweens and freezes the end of tweens moving onto it.
     void ForgetTarget(const void* target);

@@ -211,6 +211,11 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    if (gameObject_->IsDestroyed()) {
+        // It goes with the tree it was destroyed in; moving it out would leave it behind alive.
+        LogWarning("Transform::SetParent: '", gameObject_->name(), "' is destroyed; not moved");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         LogError("Transform::SetParent: cannot put '", gameObject_->name(), "' under its own descendant '",
                  parent->gameObject_->name(), "'");

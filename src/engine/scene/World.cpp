@@ -239,12 +239,15 @@ void World::FlushDestroyed() {
             o.cache_.clear();
         }
         componentBatch_.clear();
+        // Decide every root before freeing any: a batch entry may sit inside another's tree.
+        std::size_t roots = 0;
         for (std::size_t i = 0; i < destroyBatch_.size(); ++i) {
             GameObject* o = destroyBatch_[i];
             Transform* p = o->transform_.parent_;
-            if (p && p->gameObject().destroyed_) continue;
-            FreeTree(*o);
+            if (p && p->gameObject().destroyed_) continue;  // freed with its parent
+            destroyBatch_[roots++] = o;  // (Destroy lists each object once)
         }
+        for (std::size_t i = 0; i < roots; ++i) FreeTree(*destroyBatch_[i]);
         destroyBatch_.clear();
     }
 }

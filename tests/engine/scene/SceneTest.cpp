@@ -205,6 +205,24 @@ TEST(Instantiate, CopiesTheTreeAndRemapsInnerReferences) {
     EXPECT_EQ(turret->awakeCount, 0);
 }
 
+TEST(Lifecycle, AChildOfADestroyedObjectGoesWithIt) {
+    Log log;
+    World world;
+    Frames frames(world);
+    GameObject* parent = world.CreateObject("P");
+    GameObject* child = world.CreateObject("C", &parent->transform());
+    child->AddComponent<Recorder>(&log, "C");
+    GameObject* keeper = world.CreateObject("K");
+    world.Destroy(parent);
+    child->transform().SetParent(&keeper->transform());  // refused: it is destroyed with its parent
+    GameObject* late = world.CreateObject("late", &parent->transform());  // born into a dying tree
+    EXPECT_TRUE(late->IsDestroyed());
+    frames.Run();
+    EXPECT_EQ(world.objectCount(), 1u);
+    EXPECT_EQ(world.Find("K"), keeper);
+    EXPECT_EQ(log, (Log{"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnDestroy"}));
+}
+
 TEST(Objects, GetComponentFindsDerivedTypesAndForgetsDestroyedOnes) {
     World world;
     Frames frames(world);
