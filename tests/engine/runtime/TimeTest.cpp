@@ -62,5 +62,30 @@ TEST(Time, RealTimeGoesOnWhileGameTimeIsPaused) {
     EXPECT_NEAR(world.time().time, 1.0, 1e-6);
 }
 
+class Quitter : public Behaviour {
+public:
+    int at = 0;
+    void Update() override {
+        if (world().time().frameCount == at) world().Quit();
+    }
+};
+
+TEST(MainLoop, RunsUntilTheWorldOrTheBackendStops) {
+    struct Case {
+        std::int64_t backendFrames;  // -1: endless
+        int quitAt;                  // 0: never
+        std::int64_t maxFrames;      // -1: no limit
+        std::int64_t expected;
+    };
+    const Case cases[] = {{-1, 7, -1, 7}, {5, 0, -1, 5}, {-1, 0, 12, 12}, {3, 9, -1, 3}};
+    for (const Case& c : cases) {
+        World world;
+        NullBackend backend(0.0, c.backendFrames);
+        world.CreateObject("q")->AddComponent<Quitter>()->at = c.quitAt;
+        EXPECT_EQ(RunMainLoop(world, backend, c.maxFrames), c.expected);
+        EXPECT_NEAR(world.time().realtimeSinceStartup, c.expected / 60.0, 1e-9) << "headless frames last 1/60 s";
+    }
+}
+
 }  // namespace
 }  // namespace engine
