@@ -89,7 +89,7 @@ TEST(Triggers, LeavingByDisableDeactivateOrDestroyExitsExactlyOnce) {
         c.leave(world, leaver);
         frames.Run(3);
         EXPECT_EQ(stay.sensor->exits["leaver"], 1) << c.name;
-        if (!leaver.object->IsDestroyed() || std::string(c.name) == "destroy collider") {
+        if (std::string(c.name) != "destroy object") {  // else the leaver's sensor is gone
             EXPECT_EQ((*leaverExits)["stay"], c.leaverExits) << c.name;
         }
         EXPECT_EQ(world.triggers().pairCount(), 0u) << c.name;
