@@ -26,7 +26,11 @@ public:
     engine::GameObject* bulletTemplate = nullptr;
 
     std::vector<BulletController*> bulletList;         // in flight
-    std::vector<BulletController*> reserveBulletList;  // idle, inactive
+    // Idle, inactive bullets; entries before reserveHead have been rented already (the list is a
+    // queue that is compacted only when it would otherwise grow, so steady firing never allocates).
+    std::vector<BulletController*> reserveBulletList;
+    std::size_t reserveHead = 0;
+    std::size_t ReserveBulletCount() const { return reserveBulletList.size() - reserveHead; }
 
     BulletController* RentBullet();
     void ReturnBullet(BulletController* bullet);

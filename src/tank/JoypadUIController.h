@@ -9,30 +9,45 @@ namespace qs {
 
 class TankController;
 
-// The two on-screen sticks (move, aim) plus the secondary drag control, and the desktop controls
-// (WASD/arrow keys move; a held mouse button away from the sticks aims the turret at the pointer
-// and fires). Touch handlers take window positions in pixels; stick positions are in canvas units
-// of the stick canvas (1920×1080 reference, scaled by height). Every physics step the held sticks
+// The two on-screen sticks (move, aim) and the desktop controls: WASD or the arrow keys move
+// while the move stick is free; a mouse button held away from the sticks turns the turret toward
+// the pointer and fires. Sticks answer any pointer (mouse or finger), one pointer per stick.
+//
+// Coordinates: touch handlers take window pixels (origin top-left, y down); stick positions are
+// canvas units of the stick canvas: 1080 units high, scaled by the window height, origin
+// bottom-left, y up. Pointer events are read in Update; every physics step the held sticks
 // become the tank's move direction and turret direction, and a held aim fires the gun.
 class JoypadUIController : public engine::Behaviour {
 public:
-    static constexpr float kStickRadius = 95.0f;  // canvas units
+    static constexpr float kStickRadius = 95.0f;      // canvas units
+    static constexpr float kCanvasHeight = 1080.0f;  // reference height
     static JoypadUIController* Instance;
 
     TankController* tank = nullptr;
     bool isMoveEnabled = true;
     bool isControllEnabled = true;
+    bool isJoypadShown = false;  // the stick canvas is on (the battle flow switches it per wave)
+    bool isMoveJoypadOn = true;
+    bool isWeaponJoypadOn = true;
     bool isMoveFingerPointTouched = false;
     bool isAimFingerPointTouched = false;
-    bool isSecondaryWeaponAimPointTouched = false;
+    bool isMouseAimHeld = false;  // desktop aim: a mouse button held away from the sticks
 
-    // Rest positions of the bases (canvas units), and the current base and knob positions.
-    glm::vec2 moveJoypadOriginPos{260.0f, 260.0f};
-    glm::vec2 attackJoypadOriginPos{1660.0f, 260.0f};
-    glm::vec2 moveJoypadPos{260.0f, 260.0f};
-    glm::vec2 moveFingerPointPos{260.0f, 260.0f};
-    glm::vec2 weaponJoypadPos{1660.0f, 260.0f};
-    glm::vec2 aimFingerPointPos{1660.0f, 260.0f};
+    // Rest positions of the bases, and the current base and knob positions (canvas units).
+    glm::vec2 moveJoypadOriginPos{300.0f, 280.0f};
+    glm::vec2 attackJoypadOriginPos{-300.0f, 280.0f};  // x < 0: measured from the right edge
+    glm::vec2 moveJoypadPos{0.0f};
+    glm::vec2 moveFingerPointPos{0.0f};
+    glm::vec2 weaponJoypadPos{0.0f};
+    glm::vec2 aimFingerPointPos{0.0f};
+    // Size of each touch area (canvas units): the move area sits in the bottom-left corner, the
+    // aim area in the bottom-right one; the rest of the screen is free for the mouse aim.
+    glm::vec2 touchAreaSize{720.0f, 640.0f};
+
+    // Window size in pixels the pointer positions refer to (kept in step with engine::Input).
+    glm::vec2 windowSize{1280.0f, 720.0f};
+    // Where the mouse aims on the ground; written by Update from the main camera.
+    glm::vec3 mouseAimPoint{0.0f};
 
     // Touch handlers (window pixels).
     void MoveFingerPointTouchBegin(const glm::vec2& screenPos);
@@ -48,14 +63,36 @@ public:
     void SetIsControllEnable(bool isOn);
     void SetTank(TankController* newTank) { tank = newTank; }
 
-    // Knob offset from its base, normalised, or zero inside the 0.00001 test.
+    // Conversions between window pixels and canvas units for the current window size.
+    float CanvasWidth() const;
+    glm::vec2 ScreenToCanvas(const glm::vec2& screenPos) const;
+    glm::vec2 CanvasToScreen(const glm::vec2& canvasPos) const;
+    // A canvas position with a negative x resolved against the right edge.
+    glm::vec2 Resolve(const glm::vec2& canvasPos) const;
+    bool InMoveArea(const glm::vec2& canvasPos) const;
+    bool InWeaponArea(const glm::vec2& canvasPos) const;
+    // Rest positions of the two sticks in window pixels (where a thumb would press).
+    glm::vec2 MoveStickScreenPos() const { return CanvasToScreen(Resolve(moveJoypadOriginPos)); }
+    glm::vec2 AimStickScreenPos() const { return CanvasToScreen(Resolve(attackJoypadOriginPos)); }
+
+    // Knob offset from its base, normalised, or zero when its length is at most 0.00001.
     static glm::vec2 NormalizedOffset(const glm::vec2& base, const glm::vec2& knob);
-    // Knob position for a finger at `point`: clamped to kStickRadius around `base`.
+    // Knob position for a finger at `point`: kept within kStickRadius of `base`.
     static glm::vec2 ClampKnob(const glm::vec2& base, const glm::vec2& point);
 
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+
+private:
+    void ReadPointers();
+    void ReleaseAllPointers();
+    int movePointerId = kNoPointer;
+    int aimPointerId = kNoPointer;
+    int mouseAimPointerId = kNoPointer;
+    glm::vec2 mouseAimScreenPos{0.0f};
+    static constexpr int kNoPointer = -1000;
 };
 
 }  // namespace qs

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/UserConfig.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -80,10 +81,10 @@ public:
     // Recomputes the motor's speed by the move-speed rule.
     void ApplyMoveSpeed();
 
-    // Ability flags. AddAbility also applies the ability's immediate effect; type is an
-    // AbilityType value (common 0 … 26, or a unique one, which only applies its effect).
-    void AddAbility(int type);
-    bool IsAbilitySelected(int type) const;  // common abilities only
+    // Ability flags. AddAbility also applies the ability's immediate effect (a unique ability
+    // above Count sets no flag).
+    void AddAbility(UserConfig::AbilityType type);
+    bool IsAbilitySelected(UserConfig::AbilityType type) const;  // false for anything but 0 … 26
     void AbilityReset();
 
     void SetMyTank();
@@ -104,7 +105,8 @@ public:
 
 private:
     void StartInvincibility();
-    void RefreshHpUi(bool roundUp);
+    void RefreshHpUi();
+    void turretDirectionDefault();
     void CheckEnemyContacts();
     void FinishDeath();
 };

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/UserConfig.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -86,6 +87,9 @@ protected:
     // Fires from barrel `barrelIndex` of the model (0 main, 1/2 multi, 3 back, 4 left, 5 right).
     void FireBullet(float damage, int barrelIndex);
     void TriggerCountedAbilities();
+    // A shot-counted ability is due (mine, shurikens, turret, flame nova, icicle, thunder storm).
+    // The objects these launch join with their abilities; until then a trigger only resets the count.
+    virtual void OnCountedAbility(UserConfig::AbilityType type) { (void)type; }
 };
 
 }  // namespace qs

@@ -1,0 +1,152 @@
+#include "tank/BulletController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/EnemyController.h"
+#include "battle/EnemyManager.h"
+#include "battle/FxManager.h"
+#include "battle/InGameManager.h"
+#include "core/UserConfig.h"
+#include "tank/Balance.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "tank/ArmoryController.h"
+#include "tank/TankController.h"
+#include "tank/TankWeaponController.h"
+
+namespace qs {
+
+namespace {
+
+// Strict overlap of two axis-aligned squares on the ground plane.
+bool SquaresOverlap(const glm::vec3& a, float halfA, const glm::vec3& b, float halfB) {
+    return a.x + halfA > b.x - halfB && a.x - halfA < b.x + halfB && a.z + halfA > b.z - halfB &&
+           a.z - halfA < b.z + halfB;
+}
+
+}  // namespace
+
+void BulletController::SetBullet(TankWeaponController* owner, float bulletDamage, int colorIndex) {
+    gameObject().SetActive(true);
+    isEnabled = true;
+    weapon = owner;
+    damage = bulletDamage;
+    furryCount = 0;
+    piercingCount = 0;
+    isBigSizeBullet = false;
+    const UserConfig& cfg = Balance();
+    const glm::vec3 scale(cfg.bulletSize[0]);
+    if (bulletObj) bulletObj->transform().SetLocalScale(scale);
+    if (powerUpObj) powerUpObj->transform().SetLocalScale(scale);
+    bulletPhysicSize = cfg.bulletPhysicSize[0] * 0.5f;
+    bulletColorIndex = colorIndex;
+    const glm::vec4 color = normalBulletColor[static_cast<std::size_t>(colorIndex) % normalBulletColor.size()];
+    if (bulletRenderer) {
+        bulletRenderer->SetEnabled(true);
+        bulletRenderer->material().SetColor("_Color", color);
+        bulletRenderer->material().SetColor("_EmissionColor", color * 0.2f);
+    }
+    if (powerUpObj) powerUpObj->SetActive(colorIndex == 1);
+    direction = transform().forward();
+    currentPosition = transform().position();
+    ignoreEnemy = nullptr;
+}
+
+void BulletController::SetBigSizeBullet() {
+    isBigSizeBullet = true;
+    const UserConfig& cfg = Balance();
+    const glm::vec3 scale(cfg.bulletSize[1]);
+    if (bulletObj) bulletObj->transform().SetLocalScale(scale);
+    if (powerUpObj) powerUpObj->transform().SetLocalScale(scale);
+    bulletPhysicSize = cfg.bulletPhysicSize[1] * 0.5f;
+}
+
+void BulletController::DisableBullet() {
+    isEnabled = false;
+    if (ArmoryController::Instance) ArmoryController::Instance->ReturnBullet(this);
+    gameObject().SetActive(false);
+}
+
+void BulletController::Update() {
+    if (!isEnabled) return;
+    transform().Translate(direction * (moveSpeed * world().time().deltaTime));
+}
+
+void BulletController::FixedUpdate() {
+    if (!isEnabled) return;
+    currentPosition = transform().position();
+
+    const InGameManager* game = InGameManager::Instance;
+    const float mapWidth = game ? game->MapWidth : 15.0f;
+    const float mapHeight = game ? game->MapHeight : 12.0f;
+    const bool wallZ = (direction.z > 0.0f && currentPosition.z + bulletPhysicSize > mapHeight) ||
+                       (direction.z < 0.0f && currentPosition.z - bulletPhysicSize < -mapHeight);
+    const bool wallX = (direction.x > 0.0f && currentPosition.x + bulletPhysicSize > mapWidth) ||
+                       (direction.x < 0.0f && currentPosition.x - bulletPhysicSize < -mapWidth);
+    if (wallZ || wallX) {
+        if (FxManager::Instance) FxManager::Instance->PlayHitToWallFx(currentPosition);
+        DisableBullet();
+        return;
+    }
+
+    EnemyManager* enemies = EnemyManager::Instance;
+    if (!enemies) return;
+    // At most one hit per step, and the scan stops at it: a kill or split that reshapes the list
+    // cannot make this scan skip or repeat an enemy.
+    for (EnemyController* enemy : enemies->EnemyList()) {
+        if (enemy == ignoreEnemy || !enemy->IsEnabled) continue;
+        if (SquaresOverlap(currentPosition, bulletPhysicSize, enemy->CurrentPosition(), enemy->EnemySize())) {
+            HitEnemy(enemy);
+            return;
+        }
+    }
+}
+
+void BulletController::HitEnemy(EnemyController* enemy) {
+    const UserConfig& cfg = Balance();
+    const TankController* tank = weapon ? weapon->tankController : TankController::Instance;
+    bool critical = false;
+    if (tank && tank->IsAbilitySelected(UserConfig::AbilityType::Critical))
+        critical = world().random().Value() < cfg.criticalPer;
+    const float dealt = critical ? damage * cfg.criticalMultiply : damage;
+    // Read before the hit: a kill returns the enemy to its pool.
+    const glm::vec3 hitPos = currentPosition;
+    const float enemySize = enemy->EnemySize();
+
+    enemy->AddHp(-dealt, true, direction);
+    --furryCount;
+    --piercingCount;
+
+    if (furryCount >= 0 && weapon) {
+        const glm::quat rot = transform().rotation();
+        const glm::vec3 up(0.0f, 1.0f, 0.0f);
+        for (float angle : {90.0f, -90.0f}) {
+            const glm::quat turned = glm::angleAxis(glm::radians(angle), up) * rot;
+            BulletController* child =
+                weapon->CreateBullet(hitPos, turned, damage * (1.0f + cfg.furryDamagePer), bulletColorIndex);
+            if (!child) continue;
+            if (furryCount > 0) child->furryCount = furryCount;
+            if (piercingCount > 0) child->piercingCount = piercingCount;
+            if (isBigSizeBullet) child->SetBigSizeBullet();
+            child->ignoreEnemy = enemy;
+        }
+    }
+
+    if (FxManager::Instance) {
+        if (critical)
+            FxManager::Instance->PlayCriticalFx(hitPos + glm::vec3(0.0f, 2.0f * enemySize, 0.0f));
+        else
+            FxManager::Instance->PlayHitFx(hitPos);
+    }
+
+    if (piercingCount < 0) {
+        DisableBullet();
+    } else {
+        ignoreEnemy = enemy;
+        damage += damage * cfg.piercingDamagePer;
+    }
+}
+
+}  // namespace qs

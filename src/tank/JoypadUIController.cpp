@@ -1,0 +1,225 @@
+#include "tank/JoypadUIController.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "tank/TankController.h"
+#include "tank/TankModelController.h"
+#include "tank/TankMotor.h"
+#include "tank/TankWeaponController.h"
+
+namespace qs {
+
+JoypadUIController* JoypadUIController::Instance = nullptr;
+
+namespace {
+
+const glm::vec3 kNoMovement(0.0f, 1.0f, 0.0f);
+
+}  // namespace
+
+void JoypadUIController::Awake() {
+    Instance = this;
+    moveJoypadPos = moveFingerPointPos = Resolve(moveJoypadOriginPos);
+    weaponJoypadPos = aimFingerPointPos = Resolve(attackJoypadOriginPos);
+}
+
+void JoypadUIController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+glm::vec2 JoypadUIController::NormalizedOffset(const glm::vec2& base, const glm::vec2& knob) {
+    const glm::vec2 offset = knob - base;
+    const float len = glm::length(offset);
+    return len <= 0.00001f ? glm::vec2(0.0f) : offset / len;
+}
+
+glm::vec2 JoypadUIController::ClampKnob(const glm::vec2& base, const glm::vec2& point) {
+    const glm::vec2 offset = point - base;
+    const float len = glm::length(offset);
+    if (len <= kStickRadius) return point;
+    return base + offset / len * kStickRadius;
+}
+
+float JoypadUIController::CanvasWidth() const {
+    return windowSize.y > 0.0f ? windowSize.x * kCanvasHeight / windowSize.y : kCanvasHeight * 16.0f / 9.0f;
+}
+
+glm::vec2 JoypadUIController::ScreenToCanvas(const glm::vec2& screenPos) const {
+    const float scale = windowSize.y > 0.0f ? kCanvasHeight / windowSize.y : 1.0f;
+    return glm::vec2(screenPos.x * scale, (windowSize.y - screenPos.y) * scale);
+}
+
+glm::vec2 JoypadUIController::CanvasToScreen(const glm::vec2& canvasPos) const {
+    const float scale = windowSize.y > 0.0f ? windowSize.y / kCanvasHeight : 1.0f;
+    return glm::vec2(canvasPos.x * scale, windowSize.y - canvasPos.y * scale);
+}
+
+glm::vec2 JoypadUIController::Resolve(const glm::vec2& canvasPos) const {
+    return glm::vec2(canvasPos.x < 0.0f ? CanvasWidth() + canvasPos.x : canvasPos.x, canvasPos.y);
+}
+
+namespace {
+
+bool InRect(const glm::vec2& p, const glm::vec2& lo, const glm::vec2& hi) {
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+}
+
+}  // namespace
+
+bool JoypadUIController::InMoveArea(const glm::vec2& p) const {
+    return InRect(p, glm::vec2(0.0f), touchAreaSize);
+}
+
+bool JoypadUIController::InWeaponArea(const glm::vec2& p) const {
+    const float w = CanvasWidth();
+    return InRect(p, glm::vec2(w - touchAreaSize.x, 0.0f), glm::vec2(w, touchAreaSize.y));
+}
+
+void JoypadUIController::MoveFingerPointTouchBegin(const glm::vec2& screenPos) {
+    moveJoypadPos = moveFingerPointPos = ScreenToCanvas(screenPos);
+    isMoveFingerPointTouched = true;
+}
+
+void JoypadUIController::MoveFingerPointDrag(const glm::vec2& screenPos) {
+    moveFingerPointPos = ClampKnob(moveJoypadPos, ScreenToCanvas(screenPos));
+}
+
+void JoypadUIController::MoveFingerPointTouchEnd() {
+    isMoveFingerPointTouched = false;
+    moveJoypadPos = moveFingerPointPos = Resolve(moveJoypadOriginPos);
+    movePointerId = kNoPointer;
+}
+
+void JoypadUIController::AimFingerPointTouchBegin(const glm::vec2& screenPos) {
+    weaponJoypadPos = aimFingerPointPos = ScreenToCanvas(screenPos);
+    isAimFingerPointTouched = true;
+}
+
+void JoypadUIController::AimFingerPointDrag(const glm::vec2& screenPos) {
+    aimFingerPointPos = ClampKnob(weaponJoypadPos, ScreenToCanvas(screenPos));
+}
+
+void JoypadUIController::AimFingerPointTouchEnd() {
+    isAimFingerPointTouched = false;
+    weaponJoypadPos = aimFingerPointPos = Resolve(attackJoypadOriginPos);
+    aimPointerId = kNoPointer;
+    if (tank && tank->TankWeapon()) tank->TankWeapon()->FireEnd();
+}
+
+void JoypadUIController::ReleaseAllPointers() {
+    MoveFingerPointTouchEnd();
+    AimFingerPointTouchEnd();
+    if (isMouseAimHeld && tank && tank->TankWeapon()) tank->TankWeapon()->FireEnd();
+    isMouseAimHeld = false;
+    mouseAimPointerId = kNoPointer;
+}
+
+void JoypadUIController::SetOnOffJoypadUI(bool isOn) {
+    isJoypadShown = isOn;
+    ReleaseAllPointers();
+}
+
+void JoypadUIController::SetOnOffMoveJoypad(bool isOn) {
+    isMoveJoypadOn = isOn;
+    MoveFingerPointTouchEnd();
+    if (!isOn && tank && tank->Motor()) tank->Motor()->SetMoveDirection(kNoMovement);
+}
+
+void JoypadUIController::SetOnOffWeaponJoypad(bool isOn) {
+    isWeaponJoypadOn = isOn;
+    AimFingerPointTouchEnd();
+}
+
+void JoypadUIController::SetIsControllEnable(bool isOn) { isControllEnabled = isOn; }
+
+void JoypadUIController::ReadPointers() {
+    const glm::ivec2 size = engine::Input::WindowSize();
+    if (size.x > 0 && size.y > 0) windowSize = glm::vec2(size);
+    if (!isJoypadShown) return;
+
+    for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
+        const glm::vec2 canvas = ScreenToCanvas(e.position);
+        switch (e.kind) {
+            case engine::PointerEvent::Kind::Down:
+                if (isMoveJoypadOn && movePointerId == kNoPointer && InMoveArea(canvas)) {
+                    movePointerId = e.pointerId;
+                    MoveFingerPointTouchBegin(e.position);
+                } else if (isWeaponJoypadOn && aimPointerId == kNoPointer && InWeaponArea(canvas)) {
+                    aimPointerId = e.pointerId;
+                    AimFingerPointTouchBegin(e.position);
+                } else if (e.pointerId == engine::Input::kMouseId && mouseAimPointerId == kNoPointer) {
+                    mouseAimPointerId = e.pointerId;
+                    isMouseAimHeld = true;
+                    mouseAimScreenPos = e.position;
+                }
+                break;
+            case engine::PointerEvent::Kind::Move:
+                if (e.pointerId == movePointerId) MoveFingerPointDrag(e.position);
+                if (e.pointerId == aimPointerId) AimFingerPointDrag(e.position);
+                if (e.pointerId == mouseAimPointerId) mouseAimScreenPos = e.position;
+                break;
+            case engine::PointerEvent::Kind::Up:
+                if (e.pointerId == movePointerId) MoveFingerPointTouchEnd();
+                if (e.pointerId == aimPointerId) AimFingerPointTouchEnd();
+                if (e.pointerId == mouseAimPointerId) {
+                    mouseAimPointerId = kNoPointer;
+                    isMouseAimHeld = false;
+                    if (tank && tank->TankWeapon()) tank->TankWeapon()->FireEnd();
+                }
+                break;
+        }
+    }
+}
+
+void JoypadUIController::Update() {
+    ReadPointers();
+    if (isMouseAimHeld) {
+        if (const engine::Camera* cam = engine::Camera::Main(world())) {
+            if (auto ground = cam->ScreenToPlanePoint(mouseAimScreenPos, 0.0f)) mouseAimPoint = *ground;
+        }
+    }
+}
+
+void JoypadUIController::FixedUpdate() {
+    if (!isControllEnabled) {
+        isMoveFingerPointTouched = false;
+        isAimFingerPointTouched = false;
+        isMouseAimHeld = false;
+    }
+    if (!tank) return;
+    TankMotor* motor = tank->Motor();
+    if (tank->IsDie && motor) motor->SetMoveDirection(kNoMovement);
+
+    // Aim: the stick's offset, or on desktop the pointer's ground point seen from the tank.
+    glm::vec2 aim(0.0f);
+    if (isAimFingerPointTouched) {
+        aim = NormalizedOffset(weaponJoypadPos, aimFingerPointPos);
+    } else if (isMouseAimHeld) {
+        const glm::vec3 d = mouseAimPoint - tank->CurrentPosition;
+        aim = NormalizedOffset(glm::vec2(0.0f), glm::vec2(d.x, d.z));
+    }
+    if (aim != glm::vec2(0.0f)) {
+        if (tank->TankModel()) tank->TankModel()->turretDirection = glm::vec3(aim.x, 0.0f, aim.y);
+        if (tank->TankWeapon()) tank->TankWeapon()->Fire();
+    }
+
+    if (!isMoveEnabled || !motor) return;
+    if (isMoveFingerPointTouched) {
+        const glm::vec2 m = NormalizedOffset(moveJoypadPos, moveFingerPointPos);
+        motor->SetMoveDirection(glm::vec3(m.x, 0.0f, m.y));
+        return;
+    }
+    // Keys move only while no finger holds the stick and control is on.
+    const glm::vec2 keys = isControllEnabled && isJoypadShown ? engine::Input::MoveAxis() : glm::vec2(0.0f);
+    if (keys != glm::vec2(0.0f)) {
+        const glm::vec2 k = glm::normalize(keys);
+        motor->SetMoveDirection(glm::vec3(k.x, 0.0f, k.y));
+    } else {
+        motor->SetMoveDirection(kNoMovement);
+    }
+}
+
+}  // namespace qs
