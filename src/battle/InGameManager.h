@@ -44,6 +44,14 @@ public:
     // The enemy list became empty.
     void ProcessWaveFinish();
 
+    // The tank's part of the battle flow.
+    float ExtraGoldWaveTime = 0.0f;                  // s left of the extra gold wave
+    engine::Transform* defaultTankAnchor = nullptr;  // the tank's place in the lobby and the battle
+    engine::Transform* shopTankAnchor = nullptr;     // the tank's place in the tank shop
+    int gameOverCount = 0;                           // ProcessGameOver calls so far
+    // The tank was destroyed (called 1 s after its hit points reached 0).
+    void ProcessGameOver() { ++gameOverCount; }
+
     void Awake() override;
     void OnDestroy() override;
 };

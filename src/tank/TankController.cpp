@@ -8,7 +8,6 @@
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
-#include "battle/InGameCameraController.h"
 #include "battle/InGameGiftController.h"
 #include "battle/InGameManager.h"
 #include "core/NConstants.h"
@@ -16,6 +15,7 @@
 #include "tank/Balance.h"
 #include "core/UserData.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -97,7 +97,7 @@ void TankController::AddHp(float amount) {
     if (amount < 0.0f) {
         if (invincibilityTime > 0.0f) return;
         StartInvincibility();
-        if (InGameCameraController::Instance) InGameCameraController::Instance->ShakeOnce(5.0f, 10.0f, 0.0f, 0.5f);
+        if (engine::Camera* cam = engine::Camera::Main(world())) cam->ShakeOnce(5.0f, 10.0f, 0.0f, 0.5f);
         const UserConfig& cfg = Balance();
         if (const int level = TalentLevel(Talent::SelfRepair); level >= 1) {
             selfRepairDuration = 5.0f;

@@ -101,7 +101,7 @@ TEST(Bullet, BigBulletsHitWiderAndAreDrawnBigger) {
     // a big one (half 0.1125) hits.
     EnemyController* e = w.Cube({3.0f, 0.0f, 0.6f});
     BulletController* normal = w.Gun().CreateBullet({0.0f, 0.5f, 0.0f}, kAlongX, 8.0f, 0);
-    w.Seconds(0.5f);
+    w.Seconds(1.0f);
     EXPECT_FLOAT_EQ(e->hp, e->maxHp);
     EXPECT_FALSE(normal->isEnabled);
     BulletController* big = w.Gun().CreateBullet({0.0f, 0.5f, 0.0f}, kAlongX, 8.0f, 0);

@@ -186,6 +186,7 @@ TEST(TankAbilities, ResetTankStateClearsTheBattle) {
 
 TEST(TankMotorTest, MovesAtFullSpeedWhateverTheDirectionLengthAndStaysOnTheGround) {
     TankTestWorld w;
+    w.joypad->SetTank(nullptr);  // drive the motor directly
     TankMotor& motor = *w.tank->Motor();
     motor.SetIsMoveEnable(true);
     motor.SetMoveDirection({0.001f, 0.0f, 0.0f});

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "TankTestWorld.h"
+
+namespace qs::test {
+namespace {
+
+TEST(JoypadStick, KnobStaysWithinTheRadiusAndOffsetsNormalise) {
+    struct Case {
+        glm::vec2 point;
+        glm::vec2 knob;
+        glm::vec2 offset;
+    };
+    const glm::vec2 base(500.0f, 300.0f);
+    const Case cases[] = {
+        {{700.0f, 300.0f}, {595.0f, 300.0f}, {1.0f, 0.0f}},        // 200 right: back on the circle
+        {{500.0f, 250.0f}, {500.0f, 250.0f}, {0.0f, -1.0f}},       // inside: where the finger is
+        {{500.0f + 3.0f, 300.0f + 4.0f}, {503.0f, 304.0f}, {0.6f, 0.8f}},
+        {{500.0f, 300.0f}, {500.0f, 300.0f}, {0.0f, 0.0f}},        // on the centre: no direction
+        {{500.000001f, 300.0f}, {500.000001f, 300.0f}, {0.0f, 0.0f}},  // within the 0.00001 test
+    };
+    for (const Case& c : cases) {
+        const glm::vec2 knob = JoypadUIController::ClampKnob(base, c.point);
+        EXPECT_NEAR(knob.x, c.knob.x, 1e-3f);
+        EXPECT_NEAR(knob.y, c.knob.y, 1e-3f);
+        const glm::vec2 offset = JoypadUIController::NormalizedOffset(base, knob);
+        EXPECT_NEAR(offset.x, c.offset.x, 1e-5f);
+        EXPECT_NEAR(offset.y, c.offset.y, 1e-5f);
+    }
+}
+
+struct JoypadWorld : TankTestWorld {
+    JoypadWorld() {
+        joypad->windowSize = {1280.0f, 720.0f};
+        joypad->SetOnOffJoypadUI(true);
+        tank->Motor()->SetIsMoveEnable(true);
+        Gun().SetIsFireEnable(true);
+        Frames(1);
+    }
+    // Presses the move stick's rest point and drags by `pixels` (y down on screen).
+    void HoldMove(const glm::vec2& pixels, int pointer = 0) {
+        const glm::vec2 at = joypad->MoveStickScreenPos();
+        engine::Input::PushPointerDown(pointer, at);
+        engine::Input::PushPointerMove(pointer, at + pixels);
+    }
+    void HoldAim(const glm::vec2& pixels, int pointer = 1) {
+        const glm::vec2 at = joypad->AimStickScreenPos();
+        engine::Input::PushPointerDown(pointer, at);
+        engine::Input::PushPointerMove(pointer, at + pixels);
+    }
+};
+
+TEST(JoypadStick, AThumbOnTheMoveStickDrivesTheTankAtFullSpeed) {
+    JoypadWorld w;
+    w.HoldMove({10.0f, 0.0f});  // a small push right
+    w.Seconds(1.0f);
+    EXPECT_TRUE(w.joypad->isMoveFingerPointTouched);
+    EXPECT_NEAR(w.tank->transform().position().x, 5.0f, 0.15f);
+    EXPECT_NEAR(w.tank->transform().position().z, 0.0f, 1e-4f);
+    engine::Input::PushPointerUp(0, w.joypad->MoveStickScreenPos());
+    w.Frames(2);
+    const float x = w.tank->transform().position().x;
+    w.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(w.tank->transform().position().x, x) << "released: stands still";
+    EXPECT_EQ(w.joypad->moveFingerPointPos, w.joypad->Resolve(w.joypad->moveJoypadOriginPos));
+}
+
+TEST(JoypadStick, DraggingFarLeavesTheKnobOnTheRim) {
+    JoypadWorld w;
+    w.HoldMove({0.0f, -300.0f});  // far up the screen
+    w.Frames(1);
+    EXPECT_NEAR(glm::length(w.joypad->moveFingerPointPos - w.joypad->moveJoypadPos), 95.0f, 1e-3f);
+    EXPECT_GT(w.joypad->moveFingerPointPos.y, w.joypad->moveJoypadPos.y);
+    w.Seconds(1.0f);
+    EXPECT_NEAR(w.tank->transform().position().z, 5.0f, 0.15f) << "screen up is battlefield +z";
+}
+
+TEST(JoypadAim, HoldingTheAimStickTurnsTheTurretAndFires) {
+    JoypadWorld w;
+    w.HoldAim({-40.0f, 0.0f});
+    w.Seconds(1.1f);
+    EXPECT_NEAR(w.tank->TankModel()->turretDirection.x, -1.0f, 1e-5f);
+    EXPECT_GE(w.Gun().shotCount, 2);
+    EXPECT_TRUE(w.Gun().attackDirImage->activeSelf());
+    engine::Input::PushPointerUp(1, w.joypad->AimStickScreenPos());
+    w.Frames(1);
+    EXPECT_FALSE(w.Gun().attackDirImage->activeSelf());
+}
+
+TEST(JoypadAim, AThumbRestingOnTheCentreNeitherAimsNorFires) {
+    JoypadWorld w;
+    engine::Input::PushPointerDown(1, w.joypad->AimStickScreenPos());
+    w.Seconds(1.0f);
+    EXPECT_TRUE(w.joypad->isAimFingerPointTouched);
+    EXPECT_EQ(w.Gun().shotCount, 0);
+    engine::Input::PushPointerUp(1, w.joypad->AimStickScreenPos());
+    w.Frames(1);
+    EXPECT_FALSE(w.Gun().attackDirImage->activeSelf()) << "release hides the indicator, shot or not";
+}
+
+TEST(JoypadAim, ADestroyedTankNeitherMovesNorFires) {
+    JoypadWorld w;
+    w.tank->AddHp(-1000.0f);
+    const glm::vec3 at = w.tank->transform().position();
+    w.HoldMove({30.0f, 0.0f});
+    w.HoldAim({30.0f, 0.0f});
+    w.Seconds(1.0f);
+    EXPECT_EQ(w.tank->transform().position(), at);
+    EXPECT_EQ(w.Gun().shotCount, 0);
+}
+
+TEST(JoypadKeys, MoveKeysDriveTheTankWhileTheStickIsFree) {
+    struct Case {
+        engine::Key key;
+        glm::vec3 direction;
+    };
+    const Case cases[] = {
+        {engine::Key::W, {0.0f, 0.0f, 1.0f}},     {engine::Key::A, {-1.0f, 0.0f, 0.0f}},
+        {engine::Key::Down, {0.0f, 0.0f, -1.0f}}, {engine::Key::Right, {1.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        JoypadWorld w;
+        engine::Input::PushKey(c.key, true);
+        w.Seconds(1.0f);
+        const glm::vec3 p = w.tank->transform().position();
+        EXPECT_NEAR(p.x, 5.0f * c.direction.x, 0.15f);
+        EXPECT_NEAR(p.z, 5.0f * c.direction.z, 0.15f);
+    }
+}
+
+TEST(JoypadSwitches, ControlOffOrStickOffStopsTheTank) {
+    JoypadWorld w;
+    w.HoldMove({30.0f, 0.0f});
+    w.Frames(2);
+    w.joypad->SetIsControllEnable(false);
+    w.Frames(1);
+    const glm::vec3 at = w.tank->transform().position();
+    w.Seconds(0.5f);
+    EXPECT_EQ(w.tank->transform().position(), at);
+    EXPECT_FALSE(w.joypad->isMoveFingerPointTouched);
+
+    w.joypad->SetIsControllEnable(true);
+    w.joypad->SetOnOffMoveJoypad(false);
+    EXPECT_EQ(w.tank->Motor()->GetMoveDirection(), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+TEST(JoypadSwitches, HiddenSticksIgnorePointers) {
+    JoypadWorld w;
+    w.joypad->SetOnOffJoypadUI(false);
+    w.HoldMove({30.0f, 0.0f});
+    w.Seconds(0.5f);
+    EXPECT_FALSE(w.joypad->isMoveFingerPointTouched);
+    EXPECT_EQ(w.tank->transform().position(), glm::vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace qs::test

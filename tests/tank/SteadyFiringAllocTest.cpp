@@ -1,0 +1,50 @@
+// Counts heap allocations while the gun fires steadily: once the pools are warm a salvo, the
+// bullets' flight, their wall hits and their return to the pool must not allocate.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include "TankTestWorld.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace qs::test {
+namespace {
+
+TEST(SteadyFiring, AllocatesNothingOnceThePoolsAreWarm) {
+    TankTestWorld w;
+    w.tank->AddAbility(UserConfig::AbilityType::DoubleShot);
+    w.tank->AddAbility(UserConfig::AbilityType::MultiShot);
+    w.tank->AddAbility(UserConfig::AbilityType::PiercingShot);
+    w.config.attackSpeed = 0.05f;
+    // Targets in the line of fire, too tough to die, so hits and piercing run too.
+    for (int i = 0; i < 5; ++i) w.Cube({0.0f, 0.0f, 3.0f + 2.0f * static_cast<float>(i)});
+    w.tank->TankModel()->turretDirection = {0.0f, 0.0f, 1.0f};
+    w.Gun().SetIsFireEnable(true);
+    auto fireFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            w.Gun().Fire();
+            w.Frames(1);
+        }
+    };
+    fireFor(200);  // warm-up: every code path has run once
+    const long before = g_allocations.load();
+    fireFor(500);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(w.Gun().shotCount, 100);
+}
+
+}  // namespace
+}  // namespace qs::test
