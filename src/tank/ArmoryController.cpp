@@ -25,8 +25,10 @@ BulletController* ArmoryController::MakeBullet() {
         engine::LogError("ArmoryController: no bullet template");
         return nullptr;
     }
+    // Bullets are root objects: a bullet moves every frame, and under a parent each move would
+    // pay for the parent's inverse transform. The armory still owns them through its lists.
     engine::GameObject* copy = world().Instantiate(*bulletTemplate, glm::vec3(100.0f, 0.0f, 0.0f),
-                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
+                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
     copy->SetActive(false);
     return copy->GetComponent<BulletController>();
 }

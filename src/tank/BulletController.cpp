@@ -18,16 +18,6 @@
 
 namespace qs {
 
-namespace {
-
-// Strict overlap of two axis-aligned squares on the ground plane.
-bool SquaresOverlap(const glm::vec3& a, float halfA, const glm::vec3& b, float halfB) {
-    return a.x + halfA > b.x - halfB && a.x - halfA < b.x + halfB && a.z + halfA > b.z - halfB &&
-           a.z - halfA < b.z + halfB;
-}
-
-}  // namespace
-
 void BulletController::SetBullet(TankWeaponController* owner, float bulletDamage, int colorIndex) {
     gameObject().SetActive(true);
     isEnabled = true;
@@ -50,7 +40,7 @@ void BulletController::SetBullet(TankWeaponController* owner, float bulletDamage
     }
     if (powerUpObj) powerUpObj->SetActive(colorIndex == 1);
     direction = transform().forward();
-    currentPosition = transform().position();
+    currentPosition = FlightPosition();
     ignoreEnemy = nullptr;
 }
 
@@ -69,14 +59,26 @@ void BulletController::DisableBullet() {
     gameObject().SetActive(false);
 }
 
+glm::vec3 BulletController::FlightPosition() const {
+    // Pooled bullets are root objects, so their local position is their world position (and
+    // reading it costs no matrix work).
+    const engine::Transform& t = transform();
+    return t.parent() ? t.position() : t.localPosition();
+}
+
 void BulletController::Update() {
     if (!isEnabled) return;
-    transform().Translate(direction * (moveSpeed * world().time().deltaTime));
+    engine::Transform& t = transform();
+    const glm::vec3 step = direction * (moveSpeed * world().time().deltaTime);
+    if (t.parent())
+        t.Translate(step);
+    else
+        t.SetLocalPosition(t.localPosition() + step);
 }
 
 void BulletController::FixedUpdate() {
     if (!isEnabled) return;
-    currentPosition = transform().position();
+    currentPosition = FlightPosition();
 
     const InGameManager* game = InGameManager::Instance;
     const float mapWidth = game ? game->MapWidth : 15.0f;
@@ -95,9 +97,13 @@ void BulletController::FixedUpdate() {
     if (!enemies) return;
     // At most one hit per step, and the scan stops at it: a kill or split that reshapes the list
     // cannot make this scan skip or repeat an enemy.
+    const float minX = currentPosition.x - bulletPhysicSize, maxX = currentPosition.x + bulletPhysicSize;
+    const float minZ = currentPosition.z - bulletPhysicSize, maxZ = currentPosition.z + bulletPhysicSize;
     for (EnemyController* enemy : enemies->EnemyList()) {
-        if (enemy == ignoreEnemy || !enemy->IsEnabled) continue;
-        if (SquaresOverlap(currentPosition, bulletPhysicSize, enemy->CurrentPosition(), enemy->EnemySize())) {
+        const glm::vec3& p = enemy->CurrentPosition();
+        const float size = enemy->EnemySize();
+        if (maxX > p.x - size && minX < p.x + size && maxZ > p.z - size && minZ < p.z + size && enemy->IsEnabled &&
+            enemy != ignoreEnemy) {
             HitEnemy(enemy);
             return;
         }

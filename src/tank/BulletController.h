@@ -54,6 +54,7 @@ public:
 
 private:
     void HitEnemy(EnemyController* enemy);
+    glm::vec3 FlightPosition() const;
 };
 
 }  // namespace qs

@@ -1,0 +1,112 @@
+// Cost of one physics step (one 0.02 s frame: the step, the frame updates and late updates) of a
+// battle with the gun's bullets in flight, with and without cubes on the field. Bullets that
+// reach a wall or a cube are fired again at once, so the count in flight stays put.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/EnemyController.h"
+#include "battle/EnemyManager.h"
+#include "battle/InGameManager.h"
+#include "core/UserConfig.h"
+#include "core/UserData.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "tank/ArmoryController.h"
+#include "tank/BulletController.h"
+#include "tank/TankAssembly.h"
+#include "tank/TankController.h"
+#include "tank/TankWeaponController.h"
+
+namespace {
+
+using namespace qs;
+
+struct Battle {
+    static constexpr float kFrame = 0.02f;
+
+    Battle(int bullets, int cubes) {
+        engine::Input::Reset();
+        UserData::ResetInstance();
+        config.attackSpeed = 0.5f;
+        config.moveSpeed = 5.0f;
+        config.cubeDefaultDamage = 1.0f;
+        UserConfig::SetInstance(&config);
+        game = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
+        engine::GameObject* cube = world.CreateObject("CubeTemplate");
+        cube->AddComponent<EnemyController>();
+        cube->SetActive(false);
+        engine::GameObject* enemyObj = world.CreateObject("EnemyManager");
+        enemyObj->SetActive(false);
+        enemies = enemyObj->AddComponent<EnemyManager>();
+        enemies->cubeTemplate = cube;
+        enemyObj->SetActive(true);
+        armory = TankAssembly::BuildArmory(world);
+        tank = TankAssembly::BuildTank(world, "Tank", TankAssembly::Paint{});
+        tank->SetMyTank();
+        Frame();
+        tank->SetTankStat(1.0e9f, 1.0f, 5.0f);
+        tank->transform().SetPosition({0.0f, 0.0f, -100.0f});  // out of the cubes' reach
+
+        engine::Random& rnd = world.random();
+        enemies->stageMaxHp = 1.0e6f;
+        for (int i = 0; i < cubes; ++i) {
+            const glm::vec3 pos(rnd.Range(-13.0f, 13.0f), 0.0f, rnd.Range(-8.0f, 10.0f));
+            const glm::vec2 d = rnd.InsideUnitCircle();
+            enemies->CreateMonster(0.0f, 1.0e6f, 1 + i % 2, pos, glm::normalize(glm::vec3(d.x + 0.01f, 0.0f, d.y)),
+                                   2.0f, false);
+        }
+        for (int i = 0; i < bullets; ++i) Launch();
+        inFlight = bullets;
+    }
+    ~Battle() { UserConfig::SetInstance(nullptr); }
+
+    void Launch() {
+        engine::Random& rnd = world.random();
+        const glm::vec3 pos(rnd.Range(-14.0f, 14.0f), 0.6f, rnd.Range(-11.0f, 11.0f));
+        const glm::quat rot = engine::Transform::EulerToQuat(glm::vec3(0.0f, rnd.Range(0.0f, 360.0f), 0.0f));
+        tank->TankWeapon()->CreateBullet(pos, rot, 1.0f, 0);
+    }
+
+    void Frame() {
+        world.BeginFrame(kFrame);
+        while (world.StepFixed()) {
+        }
+        world.UpdatePhase();
+        world.SequencePhase();
+        world.LateUpdatePhase();
+        world.EndOfFramePhase();
+    }
+
+    void Refill() {
+        for (std::size_t n = armory->bulletList.size(); n < static_cast<std::size_t>(inFlight); ++n) Launch();
+    }
+
+    UserConfig config;
+    engine::World world;
+    InGameManager* game = nullptr;
+    EnemyManager* enemies = nullptr;
+    ArmoryController* armory = nullptr;
+    TankController* tank = nullptr;
+    int inFlight = 0;
+};
+
+void BM_PhysicsStepWithBullets(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 50; ++i) {
+        battle.Frame();
+        battle.Refill();
+    }
+    for (auto _ : state) {
+        battle.Frame();
+        battle.Refill();
+    }
+    state.counters["bullets"] = static_cast<double>(battle.armory->bulletList.size());
+    state.counters["cubes"] = static_cast<double>(battle.enemies->EnemyList().size());
+}
+BENCHMARK(BM_PhysicsStepWithBullets)->Args({300, 0})->Args({300, 150})->Args({0, 150})->Args({60, 30})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
