@@ -30,7 +30,9 @@ BulletController* ArmoryController::MakeBullet() {
     engine::GameObject* copy = world().Instantiate(*bulletTemplate, glm::vec3(100.0f, 0.0f, 0.0f),
                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
     copy->SetActive(false);
-    return copy->GetComponent<BulletController>();
+    BulletController* bullet = copy->GetComponent<BulletController>();
+    if (bullet) bullet->PrepareMaterial();
+    return bullet;
 }
 
 void ArmoryController::WarmBullets(int count) {

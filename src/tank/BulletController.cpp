@@ -9,6 +9,7 @@
 #include "core/UserConfig.h"
 #include "tank/Balance.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,16 @@ void BulletController::SetBullet(TankWeaponController* owner, float bulletDamage
     direction = transform().forward();
     currentPosition = FlightPosition();
     ignoreEnemy = nullptr;
+}
+
+void BulletController::PrepareMaterial() {
+    if (bulletRenderer) bulletRenderer->material();
+}
+
+void BulletController::OnCloned(const engine::CloneMap& map) {
+    bulletObj = map.Remap(bulletObj);
+    bulletRenderer = map.Remap(bulletRenderer);
+    powerUpObj = map.Remap(powerUpObj);
 }
 
 void BulletController::SetBigSizeBullet() {

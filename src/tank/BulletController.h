@@ -46,9 +46,12 @@ public:
     // Launch from the bullet's current position and rotation.
     void SetBullet(TankWeaponController* owner, float bulletDamage, int colorIndex);
     void SetBigSizeBullet();
+    // Gives the renderer its own material now, so the first shot of a pooled bullet allocates nothing.
+    void PrepareMaterial();
     // Stop flying and go back to the armory's reserve.
     void DisableBullet();
 
+    void OnCloned(const engine::CloneMap& map) override;
     void Update() override;
     void FixedUpdate() override;
 

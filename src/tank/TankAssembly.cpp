@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "core/UserConfig.h"
 #include "tank/ArmoryController.h"
 #include "tank/BulletController.h"
 #include "tank/JoypadUIController.h"
@@ -173,10 +175,15 @@ TankController* TankAssembly::BuildTank(engine::World& world, const char* name, 
     trail->AddComponent<engine::TrailRenderer>(trailSettings);
     trail->SetActive(false);
 
+    // The trigger square the gift box and boss attacks meet (cube contacts are tested by the tank).
+    auto* collider = root->AddComponent<engine::Collider>();
+    collider->SetBox(glm::vec2(2.0f * UserConfig::tankNormalSize));
+
     auto* motor = root->AddComponent<TankMotor>();
     motor->tankModelTransform = &model->transform();
     auto* tank = root->AddComponent<TankController>();
     tank->speedUpTrail = trail;
+    tank->localCollider = collider;
     root->SetActive(true);
     return tank;
 }

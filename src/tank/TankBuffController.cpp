@@ -13,6 +13,12 @@ void Show(engine::GameObject* fx, bool on) {
 
 }  // namespace
 
+void TankBuffController::OnCloned(const engine::CloneMap& map) {
+    FrenzyFx = map.Remap(FrenzyFx);
+    RampageFx = map.Remap(RampageFx);
+    EscapeSystemFx = map.Remap(EscapeSystemFx);
+}
+
 void TankBuffController::Start() { StopAllFx(); }
 
 bool TankBuffController::IsShieldIntact() const { return false; }

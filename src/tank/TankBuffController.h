@@ -29,6 +29,7 @@ public:
     void PlayEscapeSystemFx(bool isOn);
     void StopAllFx();
 
+    void OnCloned(const engine::CloneMap& map) override;
     void Start() override;
 };
 

@@ -16,6 +16,7 @@
 #include "core/UserData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -47,6 +48,17 @@ void SetColliderEnabled(engine::Collider* c, bool on) {
 }
 
 }  // namespace
+
+void TankController::OnCloned(const engine::CloneMap& map) {
+    localCollider = map.Remap(localCollider);
+    speedUpTrail = map.Remap(speedUpTrail);
+    healFx = map.Remap(healFx);
+    explosionFx = map.Remap(explosionFx);
+    tankBuff = map.Remap(tankBuff);
+    motor = nullptr;
+    weapon = nullptr;
+    model = nullptr;
+}
 
 void TankController::Awake() {
     Instance = this;

@@ -97,6 +97,7 @@ public:
     // Called by the tank's trigger collider owner for the gift box and boss attacks.
     void OnTriggerEnter(engine::Collider& other) override;
 
+    void OnCloned(const engine::CloneMap& map) override;
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -7,6 +7,7 @@
 #include "battle/InGameManager.h"
 #include "core/UserConfig.h"
 #include "tank/Balance.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -22,6 +23,8 @@ void FaceDirection(engine::Transform& t, const glm::vec3& dir) {
 }
 
 }  // namespace
+
+void TankMotor::OnCloned(const engine::CloneMap& map) { tankModelTransform = map.Remap(tankModelTransform); }
 
 void TankMotor::Awake() {
     if (!tankModelTransform) tankModelTransform = transform().Find("TankModel");

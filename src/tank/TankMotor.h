@@ -30,6 +30,7 @@ public:
     void SetFixedPosition(const glm::vec3& pos);
     void SetIsMoveEnable(bool isOn);
 
+    void OnCloned(const engine::CloneMap& map) override;
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;

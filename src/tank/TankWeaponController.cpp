@@ -5,6 +5,7 @@
 #include "core/UserConfig.h"
 #include "tank/Balance.h"
 #include "core/UserData.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -26,6 +27,8 @@ bool Chosen(const TankController* tank, Ability type) { return tank != nullptr &
 int TalentLevel(UserConfig::TalentType talent) { return UserData::Instance().GetTalentLevel(static_cast<int>(talent)); }
 
 }  // namespace
+
+void TankWeaponController::OnCloned(const engine::CloneMap& map) { attackDirImage = map.Remap(attackDirImage); }
 
 void TankWeaponController::Awake() {
     tankController = gameObject().GetComponentInParent<TankController>();

@@ -79,6 +79,7 @@ public:
     virtual void OnFire() {}
     virtual void ResetWeapon();
 
+    void OnCloned(const engine::CloneMap& map) override;
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "TankTestWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "tank/BulletController.h"
 
 namespace qs::test {
@@ -11,8 +12,14 @@ namespace {
 TEST(ArmoryPool, WarmsThreeHundredInactiveBulletsAndReusesThemFirstInFirstOut) {
     TankTestWorld w;
     ASSERT_EQ(w.armory->ReserveBulletCount(), 300u);
-    for (std::size_t i = w.armory->reserveHead; i < w.armory->reserveBulletList.size(); ++i)
-        EXPECT_FALSE(w.armory->reserveBulletList[i]->gameObject().activeSelf());
+    for (std::size_t i = w.armory->reserveHead; i < w.armory->reserveBulletList.size(); ++i) {
+        const BulletController* b = w.armory->reserveBulletList[i];
+        EXPECT_FALSE(b->gameObject().activeSelf());
+        // Each copy drives its own body and overlay, not the template's.
+        EXPECT_TRUE(b->bulletObj->transform().IsChildOf(b->transform()));
+        EXPECT_TRUE(b->powerUpObj->transform().IsChildOf(b->transform()));
+        EXPECT_TRUE(b->bulletRenderer->gameObject().transform().IsChildOf(b->transform()));
+    }
 
     BulletController* first = w.armory->reserveBulletList[w.armory->reserveHead];
     BulletController* a = w.armory->RentBullet();
