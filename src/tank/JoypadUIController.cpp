@@ -4,7 +4,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "tank/TankController.h"
 #include "tank/TankModelController.h"
 #include "tank/TankMotor.h"
@@ -24,6 +29,14 @@ void JoypadUIController::Awake() {
     Instance = this;
     moveJoypadPos = moveFingerPointPos = Resolve(moveJoypadOriginPos);
     weaponJoypadPos = aimFingerPointPos = Resolve(attackJoypadOriginPos);
+}
+
+void JoypadUIController::OnCloned(const engine::CloneMap& map) {
+    visuals.canvas = map.Remap(visuals.canvas);
+    visuals.moveBase = map.Remap(visuals.moveBase);
+    visuals.moveKnob = map.Remap(visuals.moveKnob);
+    visuals.aimBase = map.Remap(visuals.aimBase);
+    visuals.aimKnob = map.Remap(visuals.aimKnob);
 }
 
 void JoypadUIController::OnDestroy() {
@@ -140,10 +153,12 @@ void JoypadUIController::ReadPointers() {
     if (size.x > 0 && size.y > 0) windowSize = glm::vec2(size);
     if (!isJoypadShown) return;
 
+    const engine::UiSystem* ui = engine::UiSystem::Current();
     for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
         const glm::vec2 canvas = ScreenToCanvas(e.position);
         switch (e.kind) {
             case engine::PointerEvent::Kind::Down:
+                if (ui && ui->Raycast(e.position)) break;  // a control of the HUD or a panel takes it
                 if (isMoveJoypadOn && movePointerId == kNoPointer && InMoveArea(canvas)) {
                     movePointerId = e.pointerId;
                     MoveFingerPointTouchBegin(e.position);
@@ -181,6 +196,22 @@ void JoypadUIController::Update() {
             if (auto ground = cam->ScreenToPlanePoint(mouseAimScreenPos, 0.0f)) mouseAimPoint = *ground;
         }
     }
+}
+
+void JoypadUIController::LateUpdate() {
+    if (visuals.canvas) visuals.canvas->SetEnabled(isJoypadShown);
+    if (!isJoypadShown) return;
+    auto place = [](engine::RectTransform* rt, const glm::vec2& pos) {
+        if (rt) rt->anchoredPosition = pos;
+    };
+    place(visuals.moveBase, moveJoypadPos);
+    place(visuals.moveKnob, moveFingerPointPos);
+    place(visuals.aimBase, weaponJoypadPos);
+    place(visuals.aimKnob, aimFingerPointPos);
+    if (visuals.moveBase) visuals.moveBase->gameObject().SetActive(isMoveJoypadOn);
+    if (visuals.moveKnob) visuals.moveKnob->gameObject().SetActive(isMoveJoypadOn);
+    if (visuals.aimBase) visuals.aimBase->gameObject().SetActive(isWeaponJoypadOn);
+    if (visuals.aimKnob) visuals.aimKnob->gameObject().SetActive(isWeaponJoypadOn);
 }
 
 void JoypadUIController::FixedUpdate() {

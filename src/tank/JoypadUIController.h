@@ -5,9 +5,23 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
+
 namespace qs {
 
 class TankController;
+
+// The drawn parts of the sticks (may be absent: headless runs and tests work without them).
+struct JoypadVisuals {
+    engine::Canvas* canvas = nullptr;
+    engine::RectTransform* moveBase = nullptr;
+    engine::RectTransform* moveKnob = nullptr;
+    engine::RectTransform* aimBase = nullptr;
+    engine::RectTransform* aimKnob = nullptr;
+};
 
 // The two on-screen sticks (move, aim) and the desktop controls: WASD or the arrow keys move
 // while the move stick is free; a mouse button held away from the sticks turns the turret toward
@@ -15,7 +29,8 @@ class TankController;
 //
 // Coordinates: touch handlers take window pixels (origin top-left, y down); stick positions are
 // canvas units of the stick canvas: 1080 units high, scaled by the window height, origin
-// bottom-left, y up. Pointer events are read in Update; every physics step the held sticks
+// bottom-left, y up. Pointer events are read in Update (a press on a UI control of another
+// canvas, such as the pause button, is left to that control); every physics step the held sticks
 // become the tank's move direction and turret direction, and a held aim fires the gun.
 class JoypadUIController : public engine::Behaviour {
 public:
@@ -48,6 +63,7 @@ public:
     glm::vec2 windowSize{1280.0f, 720.0f};
     // Where the mouse aims on the ground; written by Update from the main camera.
     glm::vec3 mouseAimPoint{0.0f};
+    JoypadVisuals visuals;
 
     // Touch handlers (window pixels).
     void MoveFingerPointTouchBegin(const glm::vec2& screenPos);
@@ -81,8 +97,10 @@ public:
     static glm::vec2 ClampKnob(const glm::vec2& base, const glm::vec2& point);
 
     void Awake() override;
+    void OnCloned(const engine::CloneMap& map) override;
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

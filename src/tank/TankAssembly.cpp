@@ -12,6 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteCache.h"
+#include "engine/ui/UiSystem.h"
 #include "core/UserConfig.h"
 #include "tank/ArmoryController.h"
 #include "tank/BulletController.h"
@@ -219,7 +224,35 @@ ArmoryController* TankAssembly::BuildArmory(engine::World& world, Transform* par
 
 JoypadUIController* TankAssembly::BuildJoypad(engine::World& world, Transform* parent) {
     GameObject* go = world.CreateObject("JoypadUIController", parent);
-    return go->AddComponent<JoypadUIController>();
+    auto* joypad = go->AddComponent<JoypadUIController>();
+
+    // The stick canvas: drawn over the HUD, never catching pointers itself (the joypad reads
+    // them directly, so the sticks work under the autoplayer's and a person's thumbs alike).
+    GameObject* canvasObj = world.CreateObject("JoypadCanvas", &go->transform());
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kJoypadSortingOrder;
+    canvas->receivesInput = false;
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    const engine::Sprite* baseSprite = ui ? ui->sprites().Load("icons/joypad_base") : nullptr;
+    const engine::Sprite* knobSprite = ui ? ui->sprites().Load("icons/joypad_knob") : nullptr;
+    auto image = [&](const char* name, const engine::Sprite* sprite, float size, const glm::vec4& color) {
+        GameObject* o = world.CreateObject(name, &canvasObj->transform());
+        auto* rt = o->AddComponent<engine::RectTransform>();
+        rt->Place(glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(size));
+        auto* img = o->AddComponent<engine::Image>();
+        img->sprite = sprite;
+        img->color = color;
+        img->raycastTarget = false;
+        return rt;
+    };
+    const float baseSize = 2.0f * (JoypadUIController::kStickRadius + 45.0f);
+    joypad->visuals.canvas = canvas;
+    joypad->visuals.moveBase = image("MoveJoypad", baseSprite, baseSize, {1.0f, 1.0f, 1.0f, 0.75f});
+    joypad->visuals.moveKnob = image("MoveFingerPoint", knobSprite, 110.0f, {1.0f, 1.0f, 1.0f, 0.95f});
+    joypad->visuals.aimBase = image("WeaponJoypad", baseSprite, baseSize, {1.0f, 0.82f, 0.7f, 0.75f});
+    joypad->visuals.aimKnob = image("AimFingerPoint", knobSprite, 110.0f, {1.0f, 0.9f, 0.82f, 0.95f});
+    canvas->SetEnabled(false);
+    return joypad;
 }
 
 TankBuffController* TankAssembly::BuildTankBuff(engine::World& world, Transform* parent) {

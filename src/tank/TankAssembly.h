@@ -21,6 +21,8 @@ class TankController;
 // objects. Layout values (sizes, colours, anchors) are named here, next to the objects.
 class TankAssembly {
 public:
+    static constexpr int kJoypadSortingOrder = 50;  // above the HUD, below panels and popups
+
     struct Paint {
         glm::vec4 hull{0.32f, 0.46f, 0.30f, 1.0f};
         glm::vec4 turret{0.38f, 0.54f, 0.34f, 1.0f};
