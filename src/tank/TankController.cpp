@@ -36,7 +36,7 @@ TankController* TankController::Instance = nullptr;
 
 namespace {
 
-int TalentLevel(Talent t) { return UserData::Instance().GetTalentLevel(static_cast<int>(t)); }
+int TalentLevel(Talent t) { return UserData::Instance().GetTalentLevel(t); }
 
 bool SquaresOverlap(const glm::vec3& a, float halfA, const glm::vec3& b, float halfB) {
     return a.x + halfA > b.x - halfB && a.x - halfA < b.x + halfB && a.z + halfA > b.z - halfB &&

@@ -24,7 +24,7 @@ namespace {
 
 bool Chosen(const TankController* tank, Ability type) { return tank != nullptr && tank->IsAbilitySelected(type); }
 
-int TalentLevel(UserConfig::TalentType talent) { return UserData::Instance().GetTalentLevel(static_cast<int>(talent)); }
+int TalentLevel(UserConfig::TalentType talent) { return UserData::Instance().GetTalentLevel(talent); }
 
 }  // namespace
 
