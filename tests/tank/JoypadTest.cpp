@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "TankTestWorld.h"
+#include "engine/render/Camera.h"
 
 namespace qs::test {
 namespace {
@@ -33,7 +34,7 @@ TEST(JoypadStick, KnobStaysWithinTheRadiusAndOffsetsNormalise) {
 
 struct JoypadWorld : TankTestWorld {
     JoypadWorld() {
-        joypad->windowSize = {1280.0f, 720.0f};
+        engine::Input::SetWindowSize(1280, 720);
         joypad->SetOnOffJoypadUI(true);
         tank->Motor()->SetIsMoveEnable(true);
         Gun().SetIsFireEnable(true);
@@ -109,6 +110,41 @@ TEST(JoypadAim, ADestroyedTankNeitherMovesNorFires) {
     w.Seconds(1.0f);
     EXPECT_EQ(w.tank->transform().position(), at);
     EXPECT_EQ(w.Gun().shotCount, 0);
+}
+
+TEST(JoypadMouse, AHeldButtonAwayFromTheSticksAimsAtThePointerAndFires) {
+    JoypadWorld w;
+    engine::GameObject* camObj = w.world.CreateObject("Camera");
+    camObj->transform().SetPosition({0.0f, 20.0f, -12.0f});
+    camObj->transform().LookAt({0.0f, 0.0f, 0.0f});
+    engine::Camera* cam = camObj->AddComponent<engine::Camera>();
+    w.Frames(1);
+    ASSERT_EQ(engine::Camera::Main(w.world), cam);
+    const glm::vec3 screen = cam->WorldToScreenPoint({-6.0f, 0.0f, 6.0f});
+    ASSERT_FALSE(w.joypad->InMoveArea(w.joypad->ScreenToCanvas({screen.x, screen.y})));
+    engine::Input::PushPointerDown(engine::Input::kMouseId, {screen.x, screen.y});
+    w.Seconds(0.7f);
+    const glm::vec3 dir = w.tank->TankModel()->turretDirection;
+    EXPECT_NEAR(dir.x, -0.7071f, 0.02f);
+    EXPECT_NEAR(dir.z, 0.7071f, 0.02f);
+    EXPECT_GE(w.Gun().shotCount, 2);
+    EXPECT_FALSE(w.joypad->isAimFingerPointTouched) << "the aim stick stays free";
+    engine::Input::PushPointerUp(engine::Input::kMouseId, {screen.x, screen.y});
+    w.Frames(1);
+    const int shots = w.Gun().shotCount;
+    w.Seconds(1.0f);
+    EXPECT_EQ(w.Gun().shotCount, shots) << "released: the gun stops";
+}
+
+TEST(JoypadMouse, TheMouseCanStillHoldAStick) {
+    JoypadWorld w;
+    const glm::vec2 at = w.joypad->AimStickScreenPos();
+    engine::Input::PushPointerDown(engine::Input::kMouseId, at);
+    engine::Input::PushPointerMove(engine::Input::kMouseId, at + glm::vec2(0.0f, 50.0f));
+    w.Seconds(0.1f);
+    EXPECT_TRUE(w.joypad->isAimFingerPointTouched);
+    EXPECT_FALSE(w.joypad->isMouseAimHeld);
+    EXPECT_NEAR(w.tank->TankModel()->turretDirection.z, -1.0f, 1e-5f) << "dragged down the screen";
 }
 
 TEST(JoypadKeys, MoveKeysDriveTheTankWhileTheStickIsFree) {

@@ -10,6 +10,7 @@
 #include "core/UserConfig.h"
 #include "core/UserData.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tank/ArmoryController.h"
@@ -26,7 +27,7 @@ namespace qs::test {
 
 // A battle scene reduced to what the tank touches: the battle flow stand-in, the enemy registry
 // with its cube pool, the armory, the HUD, the joypad and one tank, in a fresh world with its own
-// balance numbers. Frames are 0.02 s, so each frame runs exactly one physics step.
+// balance numbers and a render world (drawn by nothing, but the renderers register as in a game). Frames are 0.02 s, so each frame runs exactly one physics step.
 class TankTestWorld {
 public:
     static constexpr float kFrame = 0.02f;
@@ -62,6 +63,8 @@ public:
         config.bulletPhysicSize = {0.15f, 0.225f};
         config.mineRequiredAttackCount = 3;
         UserConfig::SetInstance(&config);
+        render.Attach(world);
+        render.viewportSize = {1280.0f, 720.0f};
 
         game = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
         hud = world.CreateObject("GameHud")->AddComponent<GameHudController>();
@@ -107,6 +110,7 @@ public:
     TankWeaponController& Gun() { return *tank->TankWeapon(); }
 
     UserConfig config;
+    engine::RenderWorld render;  // outlives the world: its renderers unregister on the way out
     engine::World world;
     InGameManager* game = nullptr;
     GameHudController* hud = nullptr;
