@@ -1,24 +1,9 @@
 // Counts heap allocations while the gun fires steadily: once the pools are warm a salvo, the
 // bullets' flight, their wall hits and their return to the pool must not allocate.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "TankTestWorld.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace qs::test {
 namespace {
@@ -40,9 +25,9 @@ TEST(SteadyFiring, AllocatesNothingOnceThePoolsAreWarm) {
         }
     };
     fireFor(200);  // warm-up: every code path has run once
-    const long before = g_allocations.load();
+    const long before = AllocationCount();
     fireFor(500);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(w.Gun().shotCount, 100);
 }
 
