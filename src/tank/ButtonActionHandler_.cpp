@@ -4,11 +4,44 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 
 namespace qs {
 
-void ButtonActionHandler_::Awake() { defaultScale = transform().localScale(); }
+void ButtonActionHandler_::Awake() {
+    UiBehaviour::Awake();
+    defaultScale = transform().localScale();
+    if (!_button) _button = gameObject().GetComponent<engine::Button>();
+    // The press feedback is this component's; the button would scale the object a second time.
+    if (_button) _button->pressedScale = 1.0f;
+}
+
+void ButtonActionHandler_::OnCloned(const engine::CloneMap& map) { _button = map.Remap(_button); }
+
+void ButtonActionHandler_::OnPointerEnter(const engine::PointerEventData& e) {
+    if (_button) _button->OnPointerEnter(e);
+}
+
+void ButtonActionHandler_::OnPointerExit(const engine::PointerEventData& e) {
+    OnPointerExit();
+    if (_button) _button->OnPointerExit(e);
+}
+
+void ButtonActionHandler_::OnPointerDown(const engine::PointerEventData& e) {
+    OnPointerDown();
+    if (_button) _button->OnPointerDown(e);
+}
+
+void ButtonActionHandler_::OnPointerUp(const engine::PointerEventData& e) {
+    OnPointerUp();
+    if (_button) _button->OnPointerUp(e);
+}
+
+void ButtonActionHandler_::OnPointerClick(const engine::PointerEventData& e) {
+    if (_button) _button->OnPointerClick(e);
+}
 
 void ButtonActionHandler_::ScaleTo(const glm::vec3& target) {
     scaleFrom = transform().localScale();
@@ -29,7 +62,7 @@ engine::Routine ButtonActionHandler_::Repeat() {
 }
 
 void ButtonActionHandler_::OnPointerDown() {
-    if (isInteractable && !isInteractable()) return;
+    if (_button && !_button->IsInteractable()) return;
     ScaleTo(defaultScale * pressedScale);
     StopRepeat();
     repeat = StartRoutine(Repeat());
@@ -37,7 +70,7 @@ void ButtonActionHandler_::OnPointerDown() {
 }
 
 void ButtonActionHandler_::OnPointerUp() {
-    if (isInteractable && !isInteractable()) return;
+    if (_button && !_button->IsInteractable()) return;
     ScaleTo(defaultScale);
     isClickTween = true;
     StopRepeat();

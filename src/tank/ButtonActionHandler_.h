@@ -5,7 +5,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/scene/Behaviour.h"
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+class Button;
+}
 
 namespace qs {
 
@@ -14,9 +18,13 @@ namespace qs {
 // whilePointerPressed at once and then after every 0.1 s of game time (so a press during a pause
 // raises it once and the repeats wait for time to run); release grows it back and raises
 // onPointerUp; leaving the button stops the repeat and raises onPointerUp but keeps the pressed
-// scale until release. The UI event system calls the three pointer handlers.
-class ButtonActionHandler_ : public engine::Behaviour {
+// scale until release.
+//
+// Put it on the button's object before the Button: it takes the object's pointer events and
+// passes every one on to the button (found at creation), which keeps its tint and its click.
+class ButtonActionHandler_ : public engine::UiBehaviour {
 public:
+    engine::Button* _button = nullptr;
     float pressedScale = 0.95f;
     glm::vec2 pressedMovePos{0.0f, -10.0f};  // kept for templates; no behaviour reads it
     glm::vec3 defaultScale{1.0f};            // recorded at creation
@@ -25,9 +33,6 @@ public:
     std::function<void()> onPointerDown;
     std::function<void()> onPointerUp;
     std::function<void()> whilePointerPressed;
-    // The button's interactable state; absent means interactable.
-    std::function<bool()> isInteractable;
-
     static constexpr float kScaleTime = 0.1f;     // s, real time
     static constexpr float kRepeatPeriod = 0.1f;  // s, game time
 
@@ -36,6 +41,14 @@ public:
     void OnPointerExit();
     bool IsRepeating() const { return repeat.valid(); }
 
+    std::uint32_t pointerHandlers() const override { return kEnterExit | kDown | kClick; }
+    void OnPointerEnter(const engine::PointerEventData& e) override;
+    void OnPointerExit(const engine::PointerEventData& e) override;
+    void OnPointerDown(const engine::PointerEventData& e) override;
+    void OnPointerUp(const engine::PointerEventData& e) override;
+    void OnPointerClick(const engine::PointerEventData& e) override;
+
+    void OnCloned(const engine::CloneMap& map) override;
     void Awake() override;
     void Update() override;
 

@@ -4,6 +4,13 @@
 #include "engine/scene/World.h"
 #include "tank/ButtonActionHandler_.h"
 #include "tank/PressDetector.h"
+#include "engine/input/Input.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace qs::test {
 namespace {
@@ -59,12 +66,19 @@ TEST(PressDetectorTest, ExitThenReleaseRaisesUpTwiceAndAnInactiveButtonIgnoresPr
     p->OnPointerExit();
     p->OnPointerUp();
     EXPECT_EQ(n.up, 2);
-    bool interactable = false;
-    p->isInteractable = [&interactable] { return interactable; };
+    engine::World world2;
+    Counts m;
+    engine::GameObject* obj = world2.CreateObject("Button");
+    PressDetector* q = obj->AddComponent<PressDetector>();
+    q->onPointerDown = [&m] { ++m.down; };
+    obj->AddComponent<engine::Button>()->interactable = false;
+    q->_button = obj->GetComponent<engine::Button>();
+    q->OnPointerDown();
+    Frames(world2, 3);
+    EXPECT_EQ(m.down, 0);
+    EXPECT_FALSE(q->IsRepeating());
     p->OnPointerDown();
-    Frames(world, 3);
-    EXPECT_EQ(n.down, 1);
-    EXPECT_FALSE(p->IsRepeating());
+    EXPECT_EQ(n.down, 2);
 }
 
 TEST(ButtonActionHandlerTest, RepeatsEveryTenthOfASecondAndScalesInRealTime) {
@@ -114,6 +128,54 @@ TEST(ButtonActionHandlerTest, ExitStopsTheRepeatButKeepsThePressedScale) {
     EXPECT_EQ(n.held, held);
     EXPECT_EQ(n.up, 1);
     EXPECT_FLOAT_EQ(h->transform().localScale().x, 0.95f);
+}
+
+// Textures are ids only: nothing is drawn.
+struct NoTextures : engine::TextureStore {
+    engine::TextureId Create(int, int, const std::uint8_t*) override { return engine::TextureId{++next}; }
+    void Update(engine::TextureId, int, int, const std::uint8_t*) override {}
+    void Release(engine::TextureId) override {}
+    std::uint32_t next = 0;
+};
+
+TEST(PressControlsOnAButton, ThePressGoesToTheControlAndTheClickStillReachesTheButton) {
+    engine::Input::Reset();
+    engine::World world;
+    NoTextures textures;
+    engine::UiSystem ui(textures);
+    ui.SetScreenSize({1920, 1080});
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* obj = world.CreateObject("Hold", &canvas->transform());
+    obj->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f});
+    obj->AddComponent<engine::Image>();
+    Counts n;
+    auto* hold = obj->AddComponent<ButtonActionHandler_>();
+    hold->onPointerDown = [&n] { ++n.down; };
+    hold->onPointerUp = [&n] { ++n.up; };
+    hold->whilePointerPressed = [&n] { ++n.held; };
+    auto* button = obj->AddComponent<engine::Button>();
+    hold->_button = button;
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    auto frame = [&](int count) {
+        Frames(world, count);
+        ui.Render();
+    };
+    frame(1);
+    const glm::vec2 centre(960.0f, 540.0f);
+    ui.HandlePointer({engine::PointerEvent::Kind::Down, engine::Input::kMouseId, centre});
+    EXPECT_EQ(n.down, 1);
+    EXPECT_EQ(button->state(), engine::Button::State::Pressed);
+    frame(25);
+    EXPECT_GE(n.held, 5);
+    ui.HandlePointer({engine::PointerEvent::Kind::Up, engine::Input::kMouseId, centre});
+    EXPECT_EQ(n.up, 1);
+    EXPECT_EQ(clicks, 1);
+
+    button->interactable = false;
+    ui.HandlePointer({engine::PointerEvent::Kind::Down, engine::Input::kMouseId, centre});
+    EXPECT_EQ(n.down, 1) << "a disabled button takes no press";
 }
 
 }  // namespace
