@@ -1,6 +1,8 @@
 #include "core/Utility.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,20 +20,81 @@ struct SevenDigits {
     int pointExp = 0;
 };
 
+using U128 = unsigned __int128;
+
+// 5^j for j = 0 … 44 (5^44 × 2^24 still fits in 128 bits).
+constexpr int kMaxPow5 = 44;
+constexpr std::array<U128, kMaxPow5 + 1> kPow5 = [] {
+    std::array<U128, kMaxPow5 + 1> t{};
+    t[0] = 1;
+    for (int i = 1; i <= kMaxPow5; ++i) t[i] = t[i - 1] * 5;
+    return t;
+}();
+
+// floor(M × 2^E / 10^k) exactly, or false when it does not fit the integer arithmetic.
+bool ScaledFloor(std::uint32_t m, int e, int k, std::uint64_t& out) {
+    if (k <= 0) {
+        const int j = -k;
+        if (j > kMaxPow5) return false;
+        const U128 p = static_cast<U128>(m) * kPow5[static_cast<size_t>(j)];  // × 10^j = × 5^j × 2^j
+        const int shift = e + j;
+        if (shift >= 0) {
+            if (shift > 40) return false;
+            out = static_cast<std::uint64_t>(p << shift);
+        } else {
+            out = -shift >= 128 ? 0 : static_cast<std::uint64_t>(p >> -shift);
+        }
+        return true;
+    }
+    if (e < 0 || k > 38) return false;
+    U128 divisor = 1;
+    for (int i = 0; i < k; ++i) divisor *= 10;
+    out = static_cast<std::uint64_t>((static_cast<U128>(m) << e) / divisor);
+    return true;
+}
+
+// The first 8 significant digits of x > 0, truncated (not rounded), and the decimal exponent
+// of the first one. Exact integer arithmetic; false outside its range (tiny magnitudes).
+bool LeadingEightDigits(float x, std::uint32_t& digits, int& sciExp) {
+    int binExp = 0;
+    const float frac = std::frexp(x, &binExp);  // x = frac × 2^binExp, 0.5 ≤ frac < 1
+    const auto m = static_cast<std::uint32_t>(std::ldexp(frac, 24));
+    const int e = binExp - 24;
+    sciExp = static_cast<int>(std::floor(std::log10(static_cast<double>(x))));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::uint64_t n = 0;
+        if (!ScaledFloor(m, e, sciExp - 7, n)) return false;
+        if (n >= 100000000u) {
+            ++sciExp;
+        } else if (n < 10000000u) {
+            --sciExp;
+        } else {
+            digits = static_cast<std::uint32_t>(n);
+            return true;
+        }
+    }
+    return false;
+}
+
 SevenDigits ToSevenDigits(float x) {
     SevenDigits d;
     d.negative = std::signbit(x);
     if (x == 0.0f) return d;
     d.zero = false;
-    // 120 significant digits hold every float's exact decimal expansion (at most 112), so the
-    // eighth digit below is exact, not already rounded.
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%.119e", std::fabs(static_cast<double>(x)));
     char all[8];
-    all[0] = buf[0];
-    for (int i = 1; i < 8; ++i) all[i] = buf[i + 1];  // skip the point after the first digit
-    const char* e = std::strchr(buf, 'e');
-    const int sciExp = std::atoi(e + 1);
+    int sciExp = 0;
+    std::uint32_t eight = 0;
+    if (LeadingEightDigits(std::fabs(x), eight, sciExp)) {
+        for (int i = 7; i >= 0; --i, eight /= 10) all[i] = static_cast<char>('0' + eight % 10);
+    } else {
+        // 120 significant digits hold every float's exact decimal expansion (at most 112), so
+        // the eighth digit is exact, not already rounded.
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%.119e", std::fabs(static_cast<double>(x)));
+        all[0] = buf[0];
+        for (int i = 1; i < 8; ++i) all[i] = buf[i + 1];  // skip the point after the first digit
+        sciExp = std::atoi(std::strchr(buf, 'e') + 1);
+    }
     for (int i = 0; i < 7; ++i) d.digits[i] = all[i];
     d.pointExp = sciExp + 1;
     if (all[7] >= '5') {
