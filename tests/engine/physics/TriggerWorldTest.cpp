@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -221,6 +222,64 @@ TEST(Triggers, ManyMovingCollidersMatchABruteForceCheck) {
         EXPECT_EQ(world.triggers().pairCount(), expected);
     }
     EXPECT_FLOAT_EQ(all[0]->transform().position().y, 0.0f) << "vertical motion is locked";
+}
+
+// Bounces around, splits on contact (a destroy plus two spawns), and logs what it hears.
+class Splitter : public Behaviour {
+public:
+    std::vector<std::string>* trace = nullptr;
+    int generation = 0;
+    void FixedUpdate() override {
+        auto* body = gameObject().GetComponent<Rigidbody>();
+        const glm::vec3 p = transform().position();
+        glm::vec3 v = body->velocity();
+        if (std::abs(p.x) > 10 && p.x * v.x > 0) v.x = -v.x;
+        if (std::abs(p.z) > 10 && p.z * v.z > 0) v.z = -v.z;
+        body->SetVelocity(v);
+    }
+    void OnTriggerEnter(Collider& other) override {
+        trace->push_back(std::to_string(world().time().frameCount) + " " + gameObject().name() + ">" +
+                         other.gameObject().name());
+        if (generation >= 2) return;
+        for (int i = 0; i < 2; ++i) Spawn(world(), *trace, transform().position(), generation + 1);
+        world().Destroy(&gameObject());
+    }
+    static void Spawn(World& w, std::vector<std::string>& trace, glm::vec3 at, int generation) {
+        Random& r = w.random();
+        GameObject* o = w.CreateObject("g" + std::to_string(generation) + "-" + std::to_string(r.Range(0, 1000)));
+        o->transform().SetPosition(at + glm::vec3(r.Range(-1.0f, 1.0f), 0, r.Range(-1.0f, 1.0f)));
+        o->AddComponent<Collider>()->SetCircle(0.4f);
+        o->AddComponent<Rigidbody>()->SetVelocity({r.Range(-6.0f, 6.0f), 0, r.Range(-6.0f, 6.0f)});
+        auto* s = o->AddComponent<Splitter>();
+        s->trace = &trace;
+        s->generation = generation;
+    }
+};
+
+std::vector<std::string> Simulate(std::uint64_t seed) {
+    std::vector<std::string> trace;
+    World world;
+    world.random().SetSeed(seed);
+    Frames frames(world, 1.0 / 60.0);
+    for (int i = 0; i < 30; ++i) Splitter::Spawn(world, trace, {0, 0, 0}, 0);
+    frames.Run(300);
+    for (std::size_t i = 0; i < 40; ++i) {  // where things ended up
+        if (GameObject* o = world.Find("g2-" + std::to_string(i))) {
+            const glm::vec3 p = o->transform().position();
+            trace.push_back(o->name() + "@" + std::to_string(p.x) + "," + std::to_string(p.z));
+        }
+    }
+    trace.push_back("objects " + std::to_string(world.objectCount()));
+    return trace;
+}
+
+TEST(Determinism, TheSameSeedGivesTheSameRun) {
+    const auto a = Simulate(1234);
+    const auto b = Simulate(1234);
+    const auto c = Simulate(99);
+    EXPECT_GT(a.size(), 30u) << "the run did split things";
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
 }
 
 }  // namespace
