@@ -74,7 +74,7 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
     auto put = [&fx](Set set, engine::GameObject* o) { fx.templates[static_cast<int>(set)] = o; };
 
     {  // bullet hit on a cube: a spray of sparks off the face
-        ParticleSettings s = Burst(10, 0.3f, 3.0f, 6.5f, 0.07f, 0.15f, kSpark, kSparkHot);
+        ParticleSettings s = Burst(14, 0.3f, 3.0f, 6.5f, 0.1f, 0.22f, kSpark, kSparkHot);
         s.gravity = 0.6f;
         s.shape = Shape::Hemisphere;
         put(Set::Hit, Effect(w, "HitFx", s));
@@ -93,7 +93,7 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         put(Set::HitToWall, Effect(w, "HitToWallFx", s));
     }
     {  // cube explosion: coloured fragments, smoke and a flash
-        ParticleSettings s = Burst(26, 0.9f, 3.0f, 8.5f, 0.18f, 0.38f, kCubeRed, kCubeBlue);
+        ParticleSettings s = Burst(30, 0.9f, 3.0f, 8.5f, 0.3f, 0.6f, kCubeRed, kCubeBlue);
         s.gravity = 1.4f;
         s.drag = 0.5f;
         s.endSizeFactor = 0.4f;
@@ -107,8 +107,9 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         put(Set::EnemyExplosion, o);
     }
     {  // split: a quick ring of white-blue shards
-        ParticleSettings s = Burst(18, 0.4f, 5.0f, 7.5f, 0.12f, 0.22f, kWhite, kCubeBlue);
+        ParticleSettings s = Burst(20, 0.45f, 5.0f, 7.5f, 0.2f, 0.35f, glm::vec4(0.55f, 0.8f, 1.0f, 1.0f), kCubeBlue);
         s.drag = 2.0f;
+        s.blend = engine::Material::Blend::Alpha;
         engine::GameObject* o = Effect(w, "EnemySplitFx", s);
         AddChild(w, *o, "Flash", Flash(1.6f, glm::vec4(0.7f, 0.9f, 1.0f, 1.0f)));
         put(Set::EnemySplit, o);
@@ -123,10 +124,11 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         s.lifetimeMax = 1.0f;
         s.speedMin = 1.0f;
         s.speedMax = 2.5f;
-        s.sizeMin = 0.08f;
-        s.sizeMax = 0.2f;
-        s.startColorA = glm::vec4(0.6f, 0.85f, 1.0f, 1.0f);
-        s.startColorB = kWhite;
+        s.sizeMin = 0.2f;
+        s.sizeMax = 0.4f;
+        s.startColorA = glm::vec4(0.3f, 0.6f, 1.0f, 0.9f);
+        s.startColorB = glm::vec4(0.6f, 0.85f, 1.0f, 0.9f);
+        s.blend = engine::Material::Blend::Alpha;
         s.shape = Shape::Cone;
         s.coneAngle = 8.0f;
         s.shapeRadius = 0.5f;
