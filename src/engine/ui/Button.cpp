@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,10 @@ Button::Button(const Button& other)
       interactable(other.interactable),
       pressedScale(other.pressedScale),
       pressedTint(other.pressedTint),
-      disabledTint(other.disabledTint) {}
+      disabledTint(other.disabledTint),
+      targetGraphic(other.targetGraphic) {}
+
+void Button::OnCloned(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
 
 Button::State Button::state() const {
     if (active_) return hot_ ? State::Pressed : State::PressedOutside;

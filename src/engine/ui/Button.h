@@ -56,6 +56,7 @@ public:
     void OnPointerClick(const PointerEventData& e) override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnCloned(const CloneMap& map) override;
 
 private:
     void Refresh();

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,12 +26,19 @@ float UnitScale(const RectTransform* rt) {
 
 ScrollRect::ScrollRect(const ScrollRect& other)
     : UiBehaviour(other),
+      content(other.content),
+      viewport(other.viewport),
       horizontal(other.horizontal),
       vertical(other.vertical),
       scrollingEnabled(other.scrollingEnabled),
       inertia(other.inertia),
       decelerationRate(other.decelerationRate),
       scrollSensitivity(other.scrollSensitivity) {}
+
+void ScrollRect::OnCloned(const CloneMap& map) {
+    content = map.Remap(content);
+    viewport = map.Remap(viewport);
+}
 
 RectTransform& ScrollRect::View() { return viewport ? *viewport : rectTransform(); }
 

@@ -47,6 +47,7 @@ public:
     void OnEndDrag(const PointerEventData& e) override;
     void OnScroll(const PointerEventData& e) override;
     void LateUpdate() override;
+    void OnCloned(const CloneMap& map) override;
 
 private:
     RectTransform& View();

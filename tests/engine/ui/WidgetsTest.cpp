@@ -278,6 +278,40 @@ TEST(ScrollRectTest, MouseWheelOverTheListScrollsIt) {
     EXPECT_NEAR(s.content->anchoredPosition.y, 0.0f, 0.01f);
 }
 
+TEST(ScrollRectTest, ACopiedListIsASeparateWorkingList) {
+    ScrollScene s;
+    GameObject* view = &s.scroll->gameObject();
+    view->GetComponent<RectTransform>()->anchoredPosition = {-500, 0};
+    GameObject* copy = s.world.Instantiate(*view, &s.canvasObject->transform());
+    copy->GetComponent<RectTransform>()->anchoredPosition = {500, 0};
+    auto* copyScroll = copy->GetComponent<ScrollRect>();
+    ASSERT_NE(copyScroll, nullptr);
+    ASSERT_NE(copyScroll->content, nullptr);
+    EXPECT_NE(copyScroll->content, s.content);
+    EXPECT_EQ(&copyScroll->content->gameObject().transform().parent()->gameObject(), copy);
+    auto* copyButton = copyScroll->content->transform().GetChild(0)->gameObject().GetComponent<engine::Button>();
+    int copyClicks = 0;
+    copyButton->onClick.AddListener([&] { ++copyClicks; });
+    s.Frame();
+
+    // Dragging the copy scrolls the copy only; its rows click on their own.
+    s.Down({1460, 500});
+    s.Move({1460, 520});
+    s.Move({1460, 600});
+    s.Up({1460, 600});
+    EXPECT_NEAR(copyScroll->content->anchoredPosition.y, 100.0f, 0.01f);
+    EXPECT_NEAR(s.content->anchoredPosition.y, 0.0f, 0.01f);
+    s.Frame();
+    copyScroll->SetNormalizedPosition({0, 1});
+    s.Frame();
+    s.Down({1460, 640});
+    s.Up({1460, 640});
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_EQ(s.clicks, 0);
+    // The copy's graphics draw: twice the rows of one list are in the draw list.
+    EXPECT_EQ(s.ui.drawList().vertices.size(), 2u * 4u * 11u);
+}
+
 TEST(ScrollRectTest, ReleasedDragGlidesAndSlowsDown) {
     ScrollScene s;
     s.Down({960, 500});
