@@ -312,6 +312,47 @@ TEST(ScrollRectTest, ACopiedListIsASeparateWorkingList) {
     EXPECT_EQ(s.ui.drawList().vertices.size(), 2u * 4u * 11u);
 }
 
+TEST(ScrollRectTest, HorizontalListsScrollSidewaysOnly) {
+    UiScene s;
+    GameObject* view = s.Child(s.canvasObject, "View", {0.5f, 0.5f}, {0, 0}, {400, 100});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    auto* content = s.world.CreateObject("Content", &view->transform())->AddComponent<RectTransform>();
+    content->anchorMin = {0, 0};
+    content->anchorMax = {0, 1};
+    content->pivot = {0, 0.5f};
+    content->sizeDelta = {1000, 0};
+    scroll->content = content;
+    s.Frame();
+    EXPECT_NEAR(scroll->normalizedPosition().x, 0.0f, 1e-4f);
+
+    struct DragCase {
+        float dx, dy;           // pointer travel in canvas units
+        float expectedX;        // content position after it
+    };
+    const DragCase drags[] = {
+        {100, 0, 0},       // towards the start: already there
+        {-250, 80, -250},  // sideways; the vertical part is ignored
+        {-1000, 0, -600},  // past the end: stops at the end
+        {300, 0, -300},
+    };
+    for (const auto& d : drags) {
+        s.Frame();
+        scroll->StopMovement();
+        s.Down({960, 540});
+        s.Move({960 + d.dx * 0.1f, 540 + d.dy * 0.1f});
+        s.Move({960 + d.dx, 540 + d.dy});
+        s.Up({960 + d.dx, 540 + d.dy});
+        EXPECT_NEAR(content->anchoredPosition.x, d.expectedX, 0.01f) << d.dx;
+        EXPECT_EQ(content->anchoredPosition.y, 0.0f);
+    }
+    EXPECT_NEAR(scroll->normalizedPosition().x, 0.5f, 1e-4f);
+    scroll->SetNormalizedPosition({1, 0});
+    EXPECT_NEAR(content->anchoredPosition.x, -600.0f, 0.01f);
+}
+
 TEST(ScrollRectTest, ReleasedDragGlidesAndSlowsDown) {
     ScrollScene s;
     s.Down({960, 500});
