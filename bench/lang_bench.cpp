@@ -72,9 +72,12 @@ void BM_ChangeLanguage(benchmark::State& state) {
     std::vector<std::unique_ptr<qs::LocalizationTextSetting>> settings;
     const char* keys[] = {"Button_Ok", "Stage_title", "skill_17_txt", "Tech_3_text", "Popup_Network_Text"};
     for (int i = 0; i < count; ++i) {
-        settings.push_back(std::make_unique<qs::LocalizationTextSetting>(labels[static_cast<std::size_t>(i)], keys[i % 5]));
-        if (i % 2) settings.back()->SetReplacedText("*", "12");
-        else settings.back()->Start();
+        settings.push_back(
+            std::make_unique<qs::LocalizationTextSetting>(labels[static_cast<std::size_t>(i)], keys[i % 5]));
+        if (i % 2)
+            settings.back()->SetReplacedText("*", "12");
+        else
+            settings.back()->Start();
     }
     bool korean = false;
     for (auto _ : state) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <pugixml.hpp>
 
 #include "engine/io/Log.h"
@@ -36,8 +35,7 @@ void AppendInnerText(const pugi::xml_node& node, std::string& out) {
 
 }  // namespace
 
-LocalizationParsingManager::LocalizationParsingManager(LocalizationHost& hostIn,
-                                                       std::optional<LanguageType> forced)
+LocalizationParsingManager::LocalizationParsingManager(LocalizationHost& hostIn, std::optional<LanguageType> forced)
     : host(hostIn), fonts(DefaultFonts()) {
     if (instance != nullptr) {
         engine::LogWarning("LocalizationParsingManager: an instance already exists; this one stays inert");
@@ -78,8 +76,8 @@ void LocalizationParsingManager::ChooseLanguage(std::optional<LanguageType> forc
     const std::string locale = host.DeviceLocaleText();
     const std::string code = DeviceLanguageCode(locale);
     currentLanguage = LanguageFromCode(code).value_or(LanguageType::English);
-    engine::LogInfo("Language chosen from the device locale '", locale, "': ",
-                    languageCode[static_cast<int>(currentLanguage)]);
+    engine::LogInfo("Language chosen from the device locale '", locale,
+                    "': ", languageCode[static_cast<int>(currentLanguage)]);
     host.SetStoredInt(kIndexSetting, static_cast<int>(currentLanguage));
 }
 
@@ -110,7 +108,8 @@ LocalizationParsingManager::LoadResult LocalizationParsingManager::ParseTable(
     std::string_view xml, std::unordered_map<std::string, std::string>& table) {
     LoadResult result;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         result.error = std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description();
         return result;
@@ -187,8 +186,8 @@ LocalizationParsingManager::OnChangeHandle LocalizationParsingManager::AddOnChan
 }
 
 void LocalizationParsingManager::DeleteOnChange(OnChangeHandle handle) {
-    const auto it = std::find_if(onChange.begin(), onChange.end(),
-                                 [handle](const auto& entry) { return entry.first == handle; });
+    const auto it =
+        std::find_if(onChange.begin(), onChange.end(), [handle](const auto& entry) { return entry.first == handle; });
     if (it != onChange.end()) onChange.erase(it);
 }
 

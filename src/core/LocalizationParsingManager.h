@@ -45,8 +45,7 @@ public:
 
     // Codes in LanguageType order; also the suffix of each language's resource name.
     static constexpr std::array<std::string_view, kLanguageCount> languageCode = {
-        "en", "ko", "ja", "zh-Hans", "zh-Hant", "de", "it", "es",
-        "fr", "id", "pt", "vi", "tr", "th", "ru", "hi"};
+        "en", "ko", "ja", "zh-Hans", "zh-Hant", "de", "it", "es", "fr", "id", "pt", "vi", "tr", "th", "ru", "hi"};
 
     using OnChangeHandle = std::uint64_t;
 
@@ -59,8 +58,7 @@ public:
     // Chooses the language (stored choice, else the device's, else English) unless
     // `forced` is given (that language for this run, nothing stored), then loads its table.
     // A second manager while one lives stays inert: IsInstance() is false and it owns nothing.
-    explicit LocalizationParsingManager(LocalizationHost& host,
-                                        std::optional<LanguageType> forced = std::nullopt);
+    explicit LocalizationParsingManager(LocalizationHost& host, std::optional<LanguageType> forced = std::nullopt);
     ~LocalizationParsingManager();
     LocalizationParsingManager(const LocalizationParsingManager&) = delete;
     LocalizationParsingManager& operator=(const LocalizationParsingManager&) = delete;

@@ -83,7 +83,8 @@ void LocalizationTextSetting::SetReplacedText(std::string oldText, std::string n
 void LocalizationTextSetting::ActionChange(std::function<void()> onAction) {
     Bind([this, onAction = std::move(onAction)] {
         if (onAction) onAction();
-        if (LocalizationParsingManager* m = LocalizationParsingManager::Instance()) Label()->SetLabelFont(m->GetCurrentFont());
+        if (LocalizationParsingManager* m = LocalizationParsingManager::Instance())
+            Label()->SetLabelFont(m->GetCurrentFont());
     });
 }
 

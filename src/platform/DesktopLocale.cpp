@@ -1,10 +1,10 @@
 #include "platform/DesktopLocale.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <vector>
-
-#include <SDL.h>
 
 namespace platform {
 
@@ -49,7 +49,8 @@ std::string DesktopLocale::NormaliseLocale(std::string_view posix) {
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string_view p = parts[i];
         if (p.size() == 4 && IsAlpha(p)) {
-            script = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])))) + Lower(p.substr(1));
+            script =
+                std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])))) + Lower(p.substr(1));
         } else if (region.empty() && (p.size() == 2 || p.size() == 3)) {
             region = std::string(p);
             for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

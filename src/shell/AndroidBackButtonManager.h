@@ -19,9 +19,7 @@ struct VoidCallback {
     std::string_view operation;  // a literal naming the method, e.g. "BackButtonEvent"
     std::function<void()> invoke;
 
-    bool operator==(const VoidCallback& other) const {
-        return target == other.target && operation == other.operation;
-    }
+    bool operator==(const VoidCallback& other) const { return target == other.target && operation == other.operation; }
 };
 
 // The back-key dispatcher: a stack of handlers where the most recently opened panel answers

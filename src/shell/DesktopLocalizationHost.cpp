@@ -27,7 +27,8 @@ std::optional<std::string> DesktopLocalizationHost::LoadTextResource(std::string
 std::string DesktopLocalizationHost::DeviceLocaleText() { return platform::DesktopLocale::DeviceLocaleText(); }
 
 std::string DesktopLocalizationHost::NetworkCountryCode() {
-    if (countryOverride && !countryOverride->empty()) return platform::DesktopLocale::NetworkCountryCode(countryOverride);
+    if (countryOverride && !countryOverride->empty())
+        return platform::DesktopLocale::NetworkCountryCode(countryOverride);
     const std::string stored = settings.GetString(kCountrySetting);
     if (!stored.empty()) return platform::DesktopLocale::NetworkCountryCode(stored);
     return platform::DesktopLocale::NetworkCountryCode(std::nullopt);

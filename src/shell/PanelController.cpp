@@ -23,7 +23,8 @@ void PanelController::Awake() {
     }
     canvasGroup->transform().SetLocalPosition(glm::vec3(0.0f));
     if (&canvasGroup->gameObject() != &gameObject()) {
-        if (auto* rect = canvasGroup->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
+        if (auto* rect = canvasGroup->gameObject().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {0, 0};
     }
 }
 
@@ -44,7 +45,11 @@ void PanelController::SetOnPanel() {
     SetInput(true);
     if (popupAnchor != nullptr) {
         world().tweens().Kill(popupAnchor);
-        world().tweens().Scale(*popupAnchor, glm::vec3(1.0f), kScaleDuration).SetEase(engine::Ease::OutBack).SetRealtime();
+        world()
+            .tweens()
+            .Scale(*popupAnchor, glm::vec3(1.0f), kScaleDuration)
+            .SetEase(engine::Ease::OutBack)
+            .SetRealtime();
     }
     if (canvasGroup != nullptr) {
         StopRoutine("FadeOut");
@@ -56,7 +61,8 @@ void PanelController::SetOnPanel() {
 void PanelController::ClosePanel() {
     if (popupAnchor != nullptr) {
         world().tweens().Kill(popupAnchor);
-        world().tweens()
+        world()
+            .tweens()
             .Scale(*popupAnchor, glm::vec3(0.0f), kScaleDuration)
             .SetEase(engine::Ease::InBack)
             .SetRealtime()

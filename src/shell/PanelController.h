@@ -57,8 +57,7 @@ protected:
     PanelController() = default;
     // True once SetOnPanel ran: a panel opened before its first run is not hidden by it.
     bool openedOnce = false;
-    PanelController(const PanelController& other)
-        : Behaviour(other), graphicRaycaster(other.graphicRaycaster) {}
+    PanelController(const PanelController& other) : Behaviour(other), graphicRaycaster(other.graphicRaycaster) {}
 
 private:
     engine::Routine Fade(float target, float duration);

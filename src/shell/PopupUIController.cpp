@@ -52,7 +52,8 @@ PopupUIController* PopupUIController::Build(engine::World& world) {
 
     using Kind = UiTheme::ButtonKind;
     auto ok = UiTheme::Button(world, body, "OkButton", Kind::Primary, "Button_Ok", {kButtonPairX, kButtonRowY});
-    auto cancel = UiTheme::Button(world, body, "CancelButton", Kind::Secondary, "Button_No", {-kButtonPairX, kButtonRowY});
+    auto cancel =
+        UiTheme::Button(world, body, "CancelButton", Kind::Secondary, "Button_No", {-kButtonPairX, kButtonRowY});
     auto third = UiTheme::Button(world, body, "ThirdButton", Kind::Secondary, "", kThirdButtonPosition);
     auto ad = UiTheme::Button(world, body, "AdButton", Kind::Video, "", {-kButtonPairX, kButtonRowY});
     auto gem = UiTheme::Button(world, body, "GemButton", Kind::Gem, "", {kButtonPairX, kButtonRowY});
@@ -205,7 +206,8 @@ PopupUIController& PopupUIController::SetModeAbilityResetButton(Action adButtonA
 
 void PopupUIController::CloseUI() {
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance())
+        back->RemoveBackButtonEvent(BackHandler());
 }
 
 void PopupUIController::BackButtonEvent() { CloseUI(); }

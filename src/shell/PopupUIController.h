@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec2.hpp>
 
 #include "shell/AndroidBackButtonManager.h"
 #include "shell/PanelController.h"

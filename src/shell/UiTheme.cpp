@@ -78,19 +78,26 @@ engine::Text* UiTheme::Label(engine::World& world, engine::GameObject* parent, s
 
 std::string_view UiTheme::ButtonSprite(ButtonKind kind) {
     switch (kind) {
-        case ButtonKind::Primary: return "button_primary";
-        case ButtonKind::Secondary: return "button_secondary";
-        case ButtonKind::Video: return "button_video";
-        case ButtonKind::Gem: return "button_gem";
+        case ButtonKind::Primary:
+            return "button_primary";
+        case ButtonKind::Secondary:
+            return "button_secondary";
+        case ButtonKind::Video:
+            return "button_video";
+        case ButtonKind::Gem:
+            return "button_gem";
     }
     return "button_primary";
 }
 
 std::string_view UiTheme::CurrencySprite(Currency currency) {
     switch (currency) {
-        case Currency::Gold: return "icon_gold";
-        case Currency::Gem: return "icon_gem";
-        case Currency::Gear: return "icon_gear";
+        case Currency::Gold:
+            return "icon_gold";
+        case Currency::Gem:
+            return "icon_gem";
+        case Currency::Gear:
+            return "icon_gear";
     }
     return "icon_gold";
 }

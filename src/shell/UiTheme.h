@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/ui/Text.h"
 
@@ -60,9 +59,9 @@ public:
     // A title bar across the top of a frame, with a localized label (empty key: none yet).
     static engine::Text* TitleBar(engine::World& world, engine::GameObject* frame, std::string_view key);
     // A localized text label; `key` may be empty for text set by code.
-    static engine::Text* Label(engine::World& world, engine::GameObject* parent, std::string name,
-                               std::string_view key, glm::vec2 position, glm::vec2 size, float fontSize,
-                               engine::TextAnchor alignment, glm::vec4 color, bool bold = false);
+    static engine::Text* Label(engine::World& world, engine::GameObject* parent, std::string name, std::string_view key,
+                               glm::vec2 position, glm::vec2 size, float fontSize, engine::TextAnchor alignment,
+                               glm::vec4 color, bool bold = false);
 
     struct ThemedButton {
         engine::GameObject* object = nullptr;

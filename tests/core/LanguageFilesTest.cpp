@@ -1,5 +1,8 @@
 // Checks the shipped language files against each other and against the keys the game
 // looks up, so a missing or mistyped translation fails here instead of on a screen.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -7,9 +10,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL_ttf.h>
-#include <gtest/gtest.h>
 
 #include "core/LocalizationParsingManager.h"
 #include "engine/ui/FontLibrary.h"
@@ -40,20 +40,63 @@ bool Load(int language, Table& table, std::string& error) {
 
 // Every key the game's code asks for, including the families built by concatenation.
 std::vector<std::string> KeysTheGameUses() {
-    std::vector<std::string> keys = {
-        "Button_Ok", "Button_Yes", "Button_No", "Button_later", "Button_feedback", "Button_shop",
-        "Button_upgrade_lv", "Button_gold_boost", "Popup_Network_Title", "Popup_Network_Text",
-        "Popup_SaveUnreadable_Title", "Popup_SaveUnreadable_Text",
-        "Popup_nogems_title", "Popup_nogems_txt", "Popup_feedback_title", "Popup_feedback_txt",
-        "Popup_PurchaseOK", "Popup_PurchaseOK_txt", "Popup_change_title", "Popup_change_txt",
-        "Popup_GDPR_N_title", "Popup_GDPR_N_txt", "Popup_Gamecenter", "Popup_Gamecenter_txt",
-        "Popup_HelpYes_title", "Popup_HelpYes_text", "Popup_HelpNo_title", "Popup_HelpNo_text",
-        "Popup_Save", "Popup_Save_Text2", "Popup_Saveok", "Popup_Saveno", "Popup_Load",
-        "Popup_Load_Text2", "Popup_Loadok", "Popup_Loadno", "Popup_PushYes", "Popup_PushNO",
-        "Setting_save", "Setting_load", "PUSH_title", "PUSH_text", "Stage_title", "Wave_title",
-        "Stage_clear_title", "Start_banner", "Difficult_easy", "Difficult_normal", "Difficult_hard",
-        "Shop_Gold_amount", "buy_subslot_title", "buy_subslot_txt", "subtank_setup", "tank_unlock1",
-        "tank_unlock2", "skill_common", "skill_unique"};
+    std::vector<std::string> keys = {"Button_Ok",
+                                     "Button_Yes",
+                                     "Button_No",
+                                     "Button_later",
+                                     "Button_feedback",
+                                     "Button_shop",
+                                     "Button_upgrade_lv",
+                                     "Button_gold_boost",
+                                     "Popup_Network_Title",
+                                     "Popup_Network_Text",
+                                     "Popup_SaveUnreadable_Title",
+                                     "Popup_SaveUnreadable_Text",
+                                     "Popup_nogems_title",
+                                     "Popup_nogems_txt",
+                                     "Popup_feedback_title",
+                                     "Popup_feedback_txt",
+                                     "Popup_PurchaseOK",
+                                     "Popup_PurchaseOK_txt",
+                                     "Popup_change_title",
+                                     "Popup_change_txt",
+                                     "Popup_GDPR_N_title",
+                                     "Popup_GDPR_N_txt",
+                                     "Popup_Gamecenter",
+                                     "Popup_Gamecenter_txt",
+                                     "Popup_HelpYes_title",
+                                     "Popup_HelpYes_text",
+                                     "Popup_HelpNo_title",
+                                     "Popup_HelpNo_text",
+                                     "Popup_Save",
+                                     "Popup_Save_Text2",
+                                     "Popup_Saveok",
+                                     "Popup_Saveno",
+                                     "Popup_Load",
+                                     "Popup_Load_Text2",
+                                     "Popup_Loadok",
+                                     "Popup_Loadno",
+                                     "Popup_PushYes",
+                                     "Popup_PushNO",
+                                     "Setting_save",
+                                     "Setting_load",
+                                     "PUSH_title",
+                                     "PUSH_text",
+                                     "Stage_title",
+                                     "Wave_title",
+                                     "Stage_clear_title",
+                                     "Start_banner",
+                                     "Difficult_easy",
+                                     "Difficult_normal",
+                                     "Difficult_hard",
+                                     "Shop_Gold_amount",
+                                     "buy_subslot_title",
+                                     "buy_subslot_txt",
+                                     "subtank_setup",
+                                     "tank_unlock1",
+                                     "tank_unlock2",
+                                     "skill_common",
+                                     "skill_unique"};
     for (int a = 0; a <= 37; ++a) {
         if (a == 27) continue;  // "no ability"
         keys.push_back("skill_" + std::to_string(a) + "_title");
@@ -68,9 +111,9 @@ std::vector<std::string> KeysTheGameUses() {
 }
 
 // Texts whose number goes where "*" stands.
-const char* const kKeysWithPlaceholder[] = {
-    "Button_upgrade_lv", "Button_gold_boost", "Popup_PushYes", "Popup_PushNO", "Stage_title",
-    "Wave_title", "Stage_clear_title", "Shop_Gold_amount", "tank_unlock1"};
+const char* const kKeysWithPlaceholder[] = {"Button_upgrade_lv", "Button_gold_boost", "Popup_PushYes",
+                                            "Popup_PushNO",      "Stage_title",       "Wave_title",
+                                            "Stage_clear_title", "Shop_Gold_amount",  "tank_unlock1"};
 
 int CountStars(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '*')); }
 
@@ -108,7 +151,8 @@ TEST(LanguageFiles, EveryLanguageHasAFileWithEnglishKeysAndPlaceholders) {
             EXPECT_FALSE(it->second.empty()) << code << " " << key;
             EXPECT_EQ(CountStars(it->second), CountStars(text)) << code << " " << key << ": " << it->second;
         }
-        for (const auto& entry : table) EXPECT_TRUE(english.count(entry.first)) << code << " has extra key " << entry.first;
+        for (const auto& entry : table)
+            EXPECT_TRUE(english.count(entry.first)) << code << " has extra key " << entry.first;
     }
 }
 

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
@@ -81,17 +81,17 @@ struct ChoiceCase {
 
 TEST_F(LocalizationTest, FirstLaunchChoiceFollowsTheDeviceRulesAndLaterTheStoredIndex) {
     const ChoiceCase cases[] = {
-        {-1, "zh_CN", Lang::English, 0},              // Chinese without a script has no table
+        {-1, "zh_CN", Lang::English, 0},  // Chinese without a script has no table
         {-1, "zh_TW_#Hant", Lang::Chiness_Traditional, 4},
         {-1, "zh_CN_#Hans", Lang::Chiness_Simplified, 3},
         {-1, "pt_BR", Lang::Portuguese, 10},
         {-1, "ko_KR", Lang::Korean, 1},
         {-1, "hi_IN", Lang::Hindi, 15},
-        {-1, "nl_NL", Lang::English, 0},              // no table of its own
+        {-1, "nl_NL", Lang::English, 0},  // no table of its own
         {-1, "", Lang::English, 0},
-        {7, "ko_KR", Lang::Spanish, 7},               // the player's pick beats the device
+        {7, "ko_KR", Lang::Spanish, 7},  // the player's pick beats the device
         {0, "ja_JP", Lang::English, 0},
-        {16, "ko_KR", Lang::Korean, 1},               // out of range counts as absent
+        {16, "ko_KR", Lang::Korean, 1},  // out of range counts as absent
         {-7, "ja_JP", Lang::Japaness, 2},
         {1000, "", Lang::English, 0},
     };
@@ -128,10 +128,17 @@ TEST_F(LocalizationTest, OnlyOneManagerIsPublished) {
 }
 
 TEST(LocalizationCodes, DeviceLanguageCodeAndExactMatching) {
-    const std::pair<const char*, const char*> codes[] = {
-        {"en_US", "en"}, {"zh_CN", "zh"}, {"zh_TW_#Hant", "zh-Hant"}, {"zh_CN_#Hans", "zh-Hans"},
-        {"zh__#Hans", "zh-Hans"}, {"zh", "zh"}, {"pt_BR", "pt"}, {"in_ID", "in"}, {"", ""}};
-    for (const auto& [locale, code] : codes) EXPECT_EQ(LocalizationParsingManager::DeviceLanguageCode(locale), code) << locale;
+    const std::pair<const char*, const char*> codes[] = {{"en_US", "en"},
+                                                         {"zh_CN", "zh"},
+                                                         {"zh_TW_#Hant", "zh-Hant"},
+                                                         {"zh_CN_#Hans", "zh-Hans"},
+                                                         {"zh__#Hans", "zh-Hans"},
+                                                         {"zh", "zh"},
+                                                         {"pt_BR", "pt"},
+                                                         {"in_ID", "in"},
+                                                         {"", ""}};
+    for (const auto& [locale, code] : codes)
+        EXPECT_EQ(LocalizationParsingManager::DeviceLanguageCode(locale), code) << locale;
     EXPECT_EQ(LocalizationParsingManager::LanguageFromCode("zh-Hant"), Lang::Chiness_Traditional);
     EXPECT_EQ(LocalizationParsingManager::LanguageFromCode("zh"), std::nullopt);
     EXPECT_EQ(LocalizationParsingManager::LanguageFromCode("PT"), std::nullopt);
@@ -197,7 +204,7 @@ TEST_F(LocalizationTest, MissingOrBrokenTranslationFallsBackToEnglishTexts) {
     LocalizationParsingManager manager(*host);
     EXPECT_FALSE(manager.LastLoad().ok);
     EXPECT_NE(manager.LastLoad().error.find("vantor_ko"), std::string::npos);
-    EXPECT_EQ(manager.LocalizationText("Button_Ok"), "확인");      // read before the fault
+    EXPECT_EQ(manager.LocalizationText("Button_Ok"), "확인");       // read before the fault
     EXPECT_EQ(manager.LocalizationText("Stage_title"), "Stage *");  // filled from English
     EXPECT_EQ(manager.GetCurrentSystemLanguage(), Lang::Korean);
 
@@ -268,8 +275,8 @@ TEST_F(LocalizationTest, MissingKeyBehaviourDependsOnTheBinding) {
     a.Start();
     b.ChangeKey("No_such_key");
     c.SetReplacedText("*", "5");
-    EXPECT_EQ(byDefault.text, "authored");   // left as it was
-    EXPECT_EQ(byKey.text, "");               // empty
+    EXPECT_EQ(byDefault.text, "authored");     // left as it was
+    EXPECT_EQ(byKey.text, "");                 // empty
     EXPECT_EQ(byReplace.text, "No_such_key");  // the key stands out
 
     // A key present only in English disappears on a switch the same ways.
@@ -348,8 +355,8 @@ TEST_F(LocalizationTest, ComponentDrivesTheTextOnItsObjectAndItsClones) {
 
 TEST_F(LocalizationTest, EuropeanCountryList) {
     const std::pair<const char*, bool> cases[] = {
-        {"de", true}, {"fr", true}, {"gb", true}, {"no", true}, {"is", true}, {"li", true}, {"sk", true},
-        {"at", true}, {"DE", true}, {"ch", false}, {"us", false}, {"kr", false}, {"", false}, {"d", false}};
+        {"de", true}, {"fr", true}, {"gb", true},  {"no", true},  {"is", true},  {"li", true}, {"sk", true},
+        {"at", true}, {"DE", true}, {"ch", false}, {"us", false}, {"kr", false}, {"", false},  {"d", false}};
     for (const auto& [code, eu] : cases) EXPECT_EQ(LocalizationParsingManager::IsEUCountryCode(code), eu) << code;
 
     auto host = HostWithTables();
@@ -362,13 +369,21 @@ TEST_F(LocalizationTest, EuropeanCountryList) {
 }
 
 TEST(DesktopLocale, SystemLocaleTextsBecomeTheMobileForm) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "en_US"},      {"zh_TW.UTF-8", "zh_TW"},  {"zh_CN", "zh_CN"},
-        {"zh_Hant_TW", "zh_TW_#Hant"}, {"zh-Hans-CN", "zh_CN_#Hans"}, {"zh-Hant", "zh__#Hant"},
-        {"pt-BR", "pt_BR"},            {"sr_RS@latin", "sr_RS"},  {"de", "de"},
-        {"C", ""},                     {"POSIX", ""},             {"C.UTF-8", ""},
-        {"", ""}};
-    for (const auto& [posix, mobile] : cases) EXPECT_EQ(platform::DesktopLocale::NormaliseLocale(posix), mobile) << posix;
+    const std::pair<const char*, const char*> cases[] = {{"en_US.UTF-8", "en_US"},
+                                                         {"zh_TW.UTF-8", "zh_TW"},
+                                                         {"zh_CN", "zh_CN"},
+                                                         {"zh_Hant_TW", "zh_TW_#Hant"},
+                                                         {"zh-Hans-CN", "zh_CN_#Hans"},
+                                                         {"zh-Hant", "zh__#Hant"},
+                                                         {"pt-BR", "pt_BR"},
+                                                         {"sr_RS@latin", "sr_RS"},
+                                                         {"de", "de"},
+                                                         {"C", ""},
+                                                         {"POSIX", ""},
+                                                         {"C.UTF-8", ""},
+                                                         {"", ""}};
+    for (const auto& [posix, mobile] : cases)
+        EXPECT_EQ(platform::DesktopLocale::NormaliseLocale(posix), mobile) << posix;
     // Through the shared rule the normalised forms pick the expected languages.
     EXPECT_EQ(LocalizationParsingManager::DeviceLanguageCode(platform::DesktopLocale::NormaliseLocale("zh-Hant-TW")),
               "zh-Hant");

@@ -1,18 +1,18 @@
-#include <cstdlib>
-#include <memory>
-#include <string>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "MapSettings.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
 #include "shell/AudioManager.h"
-#include "MapSettings.h"
 
 namespace qs {
 namespace {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../engine/ui/FakeTextureStore.h"
 #include "core/LocalizationParsingManager.h"
@@ -43,10 +43,9 @@ public:
     std::optional<std::string> LoadTextResource(std::string_view name) override {
         const bool korean = name.ends_with("_ko");
         auto entry = [](const char* k, const char* v) { return std::string("<") + k + ">" + v + "</" + k + ">"; };
-        std::string entries = korean ? entry("Button_Ok", "확인") + entry("Button_No", "아니요") +
-                                           entry("T", "제목") + entry("S", "본문")
-                                     : entry("Button_Ok", "OK") + entry("Button_No", "No") + entry("T", "Title") +
-                                           entry("S", "Body");
+        std::string entries =
+            korean ? entry("Button_Ok", "확인") + entry("Button_No", "아니요") + entry("T", "제목") + entry("S", "본문")
+                   : entry("Button_Ok", "OK") + entry("Button_No", "No") + entry("T", "Title") + entry("S", "Body");
         return "<?xml version=\"1.0\"?><L><Texts>" + entries + "</Texts></L>";
     }
     std::string DeviceLocaleText() override { return "en_US"; }
@@ -97,12 +96,16 @@ struct PanelScene {
         ui.HandlePointer({PointerEvent::Kind::Down, 0, at});
         ui.HandlePointer({PointerEvent::Kind::Up, 0, at});
     }
-    static std::string TextOf(LocalizationTextSetting* s) { return s->gameObject().GetComponent<engine::Text>()->text(); }
+    static std::string TextOf(LocalizationTextSetting* s) {
+        return s->gameObject().GetComponent<engine::Text>()->text();
+    }
     static std::string LabelOf(engine::Button* b) {
         return b->gameObject().GetComponentInChildren<engine::Text>(true)->text();
     }
     static bool Shown(engine::Button* b) { return b->gameObject().activeSelf(); }
-    glm::vec2 Position(engine::Button* b) { return b->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition; }
+    glm::vec2 Position(engine::Button* b) {
+        return b->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition;
+    }
 };
 
 class PanelTest : public ::testing::Test {
@@ -258,7 +261,8 @@ TEST_F(PanelTest, LoadingPanelCoversTheScreenAboveThePopupAndSwallowsTouches) {
     s.popup->SetOnUI("T", "S", "Button_Ok", [&] { ++okPresses; });
     s.loading->SetOnUI();
     s.Seconds(0.4f);
-    for (glm::vec2 at : {glm::vec2{2, 2}, glm::vec2{1917, 1077}, glm::vec2{960, 540}, s.WindowCentre(s.popup->okButton->gameObject())}) {
+    for (glm::vec2 at : {glm::vec2{2, 2}, glm::vec2{1917, 1077}, glm::vec2{960, 540},
+                         s.WindowCentre(s.popup->okButton->gameObject())}) {
         engine::Graphic* hit = s.ui.Raycast(at);
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->gameObject().name(), "Cover") << at.x << "," << at.y;
@@ -280,8 +284,9 @@ TEST_F(PanelTest, LoadingPanelCoversTheScreenAboveThePopupAndSwallowsTouches) {
 TEST_F(PanelTest, PopupButtonsCloseThenRunTheirActionOnce) {
     PanelScene s;
     std::vector<std::string> ran;
-    s.popup->SetOnUI("T", "S", "Button_Ok", [&] { ran.push_back("ok"); })
-        .SetNegativeButton("Button_No", [&] { ran.push_back("no"); });
+    s.popup->SetOnUI("T", "S", "Button_Ok", [&] { ran.push_back("ok"); }).SetNegativeButton("Button_No", [&] {
+        ran.push_back("no");
+    });
     s.Seconds(0.4f);
     EXPECT_TRUE(PanelScene::Shown(s.popup->cancelButton));
     EXPECT_EQ(s.Position(s.popup->okButton), s.popup->okButtonPos);

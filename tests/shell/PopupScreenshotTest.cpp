@@ -2,13 +2,13 @@
 // DISPLAY is set, else SDL's offscreen EGL driver): title, message and both button labels
 // must hold drawn glyphs in the look their background leaves for text. Each frame is kept
 // as build/<preset>/screenshots/popup_<code>.png for a human look.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
@@ -22,13 +22,13 @@
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
 
@@ -71,7 +71,8 @@ int GlyphPixels(const Shot& shot, glm::ivec4 box, glm::vec4 color) {
     for (int y = std::max(box.y, 0); y < std::min(box.w, shot.height); ++y) {
         for (int x = std::max(box.x, 0); x < std::min(box.z, shot.width); ++x) {
             const std::uint8_t* p = shot.At(x, y);
-            const int d = std::abs(p[0] - static_cast<int>(color.r * 255)) + std::abs(p[1] - static_cast<int>(color.g * 255)) +
+            const int d = std::abs(p[0] - static_cast<int>(color.r * 255)) +
+                          std::abs(p[1] - static_cast<int>(color.g * 255)) +
                           std::abs(p[2] - static_cast<int>(color.b * 255));
             n += d < 60 ? 1 : 0;
         }
@@ -197,7 +198,8 @@ TEST(PopupScreenshotTest, ThemePiecesDraw) {
         images.push_back(b.object->GetComponent<engine::Image>());
     }
     const UiTheme::Currency currencies[] = {UiTheme::Currency::Gold, UiTheme::Currency::Gem, UiTheme::Currency::Gear};
-    for (int i = 0; i < 3; ++i) images.push_back(UiTheme::CurrencyIcon(world, frame, currencies[i], {-300.0f + 300.0f * i, 60.0f}, 96.0f));
+    for (int i = 0; i < 3; ++i)
+        images.push_back(UiTheme::CurrencyIcon(world, frame, currencies[i], {-300.0f + 300.0f * i, 60.0f}, 96.0f));
     UiTheme::Badge(world, frame, {-220, -200}, "3");
     images.push_back(UiTheme::Dot(world, frame, {-120, -40}));
     images.push_back(UiTheme::CloseButton(world, frame).object->GetComponent<engine::Image>());

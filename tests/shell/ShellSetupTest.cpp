@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/io/Log.h"
@@ -40,8 +40,11 @@ TEST_F(ShellSetupTest, CommandLineLanguageIsForcedForTheRunOnly) {
         const char* lang;
         bool ok;
         Lang expected;
-    } cases[] = {{"ko", true, Lang::Korean}, {"zh-TW", true, Lang::Chiness_Traditional},
-                 {"zh-Hans", true, Lang::Chiness_Simplified}, {"HI", true, Lang::Hindi}, {"xx", false, Lang::English}};
+    } cases[] = {{"ko", true, Lang::Korean},
+                 {"zh-TW", true, Lang::Chiness_Traditional},
+                 {"zh-Hans", true, Lang::Chiness_Simplified},
+                 {"HI", true, Lang::Hindi},
+                 {"xx", false, Lang::English}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         engine::Settings settings(dir / (std::string(c.lang) + ".db"));
