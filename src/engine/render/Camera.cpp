@@ -41,7 +41,8 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-    if (renderWorld_ && renderWorld_->MainView() == this) renderWorld_->SetMainView(nullptr);
+    RenderWorld* rw = RenderWorld::Of(world());  // may already be gone at tear-down
+    if (rw && rw->MainView() == this) rw->SetMainView(nullptr);
     renderWorld_ = nullptr;
 }
 

@@ -13,7 +13,8 @@ void Light::OnEnable() {
 }
 
 void Light::OnDisable() {
-    if (renderWorld_ && renderWorld_->LightSource() == this) renderWorld_->SetLightSource(nullptr);
+    RenderWorld* rw = RenderWorld::Of(world());  // may already be gone at tear-down
+    if (rw && rw->LightSource() == this) rw->SetLightSource(nullptr);
     renderWorld_ = nullptr;
 }
 

@@ -16,7 +16,8 @@ void LineRenderer::OnEnable() {
 }
 
 void LineRenderer::OnDisable() {
-    if (renderWorld_) renderWorld_->Remove(*this);
+    // Looked up again: the render world may already be gone when the scene is torn down.
+    if (RenderWorld* rw = RenderWorld::Of(world())) rw->Remove(*this);
     renderWorld_ = nullptr;
 }
 

@@ -55,7 +55,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    if (renderWorld_) renderWorld_->Remove(*this);
+    // Looked up again: the render world may already be gone when the scene is torn down.
+    if (RenderWorld* rw = RenderWorld::Of(world())) rw->Remove(*this);
     renderWorld_ = nullptr;
     // A pooled effect that comes back must not show the last use's particles.
     emitter_.Stop(false, ParticleEmitter::StopBehavior::StopEmittingAndClear);

@@ -18,7 +18,8 @@ std::vector<std::pair<const World*, RenderWorld*>>& Attached() {
 RenderWorld::RenderWorld() { sources_.reserve(1024); }
 
 RenderWorld::~RenderWorld() {
-    for (RenderSource* s : sources_) s->renderIndex_ = -1;
+    // Registered sources are left alone (they may be gone already); components look the
+    // render world up again when they are disabled and find none.
     auto& list = Attached();
     list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& p) { return p.second == this; }),
                list.end());

@@ -17,7 +17,9 @@ class World;
 
 // Everything the 3D pass draws: the registered sources, the camera and the light. Sources
 // add themselves when enabled and remove themselves when disabled or destroyed; the world
-// holds them by pointer and never owns them.
+// holds them by pointer and never owns them. It may go before its sources: a source that is
+// still registered then keeps a stale index, harmless since every check also compares the
+// pointer.
 //
 // A scene World gets its RenderWorld with Attach; render components find it through Of()
 // when they are enabled. Without one (tests of game logic) they simply draw nothing.

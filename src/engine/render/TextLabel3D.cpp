@@ -34,7 +34,8 @@ void TextLabel3D::OnEnable() {
 }
 
 void TextLabel3D::OnDisable() {
-    if (renderWorld_) renderWorld_->Remove(*this);
+    // Looked up again: the render world may already be gone when the scene is torn down.
+    if (RenderWorld* rw = RenderWorld::Of(world())) rw->Remove(*this);
     renderWorld_ = nullptr;
 }
 

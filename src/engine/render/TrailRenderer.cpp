@@ -19,7 +19,8 @@ void TrailRenderer::OnEnable() {
 }
 
 void TrailRenderer::OnDisable() {
-    if (renderWorld_) renderWorld_->Remove(*this);
+    // Looked up again: the render world may already be gone when the scene is torn down.
+    if (RenderWorld* rw = RenderWorld::Of(world())) rw->Remove(*this);
     renderWorld_ = nullptr;
 }
 

@@ -58,15 +58,31 @@ protected:
         return n;
     }
 
-    World world;
-    RenderWorld renderWorld;
+    // Declared so the world goes first, as in the game: the scene, then the render world,
+    // then the textures the atlas lives in.
     NullRenderer textures;
     FakeText text;
+    RenderWorld renderWorld;
+    World world;
     RenderQueue queue;
     std::shared_ptr<Mesh> cube = MeshFactory::Box();
 };
 
 }  // namespace
+
+TEST(RenderWorldLifetime, ARenderWorldGoneBeforeItsSceneIsNotTouchedAgain) {
+    auto world = std::make_unique<World>();
+    auto renderWorld = std::make_unique<RenderWorld>();
+    renderWorld->Attach(*world);
+    GameObject* o = world->CreateObject("Cube");
+    o->AddComponent<MeshRenderer>(MeshFactory::Box(), std::make_shared<Material>());
+    o->AddComponent<Camera>();
+    o->AddComponent<Light>();
+    renderWorld.reset();
+    EXPECT_EQ(RenderWorld::Of(*world), nullptr);
+    o->SetActive(false);  // OnDisable must not reach the freed render world
+    world.reset();
+}
 
 TEST_F(RenderComponents, MeshRenderersFollowTheirObjectsLifeCycle) {
     auto shared = std::make_shared<Material>();
