@@ -2,8 +2,10 @@
 // and checks the pixels: lighting, shadows, the emission flash, instancing, UI clipping.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +14,20 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+
+// Counts this program's own heap allocations (the GL driver allocates with malloc and is
+// not counted): a steady GL frame must make none.
+namespace {
+std::atomic<long> allocations{0};
+}
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -164,5 +180,40 @@ TEST_F(RenderGl, UiIsDrawnOverTheWorldWithTexturesAndClipping) {
     EXPECT_EQ(px.At({70, 20}), glm::ivec3(0, 0, 0));
     EXPECT_EQ(px.At({120, 50}), glm::ivec3(0, 255, 0));
     EXPECT_EQ(px.At({180, 50}), glm::ivec3(0, 0, 0)) << "outside the clip rectangle";
+    renderer_->Release(tex);
+}
+
+TEST_F(RenderGl, ASteadyFrameAllocatesNothing) {
+    const auto box = MeshFactory::BevelledBox(0.1f, 1);
+    const auto plane = MeshFactory::Plane(2);
+    Material m, ground;
+    ground.SetColor("_Color", {0.5f, 0.5f, 0.5f, 1});
+    const glm::vec3 ribbon[3] = {{-2, 1, 0}, {0, 2, 0}, {2, 1, 0}};
+    const float widths[3] = {0.2f, 0.3f, 0.2f};
+    const glm::vec4 colors[3] = {glm::vec4(1), glm::vec4(1), glm::vec4(1)};
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    const TextureId tex = renderer_->Create(1, 1, px);
+    UiDrawList ui;
+    ui.vertices = {{{0, 0}, {0, 0}, {1, 1, 1, 1}}, {{50, 0}, {1, 0}, {1, 1, 1, 1}}, {{50, 50}, {1, 1}, {1, 1, 1, 1}}};
+    ui.indices = {0, 1, 2};
+    ui.commands = {{tex, 0, 3, {}}};
+    RenderQueue q = Scene();
+    auto frame = [&](int i) {
+        q.Clear();
+        q.AddMesh(*plane, ground, glm::scale(glm::mat4(1), glm::vec3(20, 1, 20)), false);
+        for (int k = 0; k < 200; ++k) {
+            m.SetFloat("_EmissionRatio", float((i + k) % 7) / 7.0f);
+            q.AddMesh(*box, m, glm::translate(glm::mat4(1), {float(k % 20) - 10.0f, 0.5f, float(k / 20) - 5.0f}));
+        }
+        for (int k = 0; k < 100; ++k) q.AddParticle(TextureId{}, Material::Blend::Additive, {0, 1, 0}, 0.2f, glm::vec4(1));
+        q.AddRibbon(TextureId{}, Material::Blend::Additive, ribbon, widths, colors, 3);
+        q.AddBillboard(tex, Material::Blend::Alpha, {0, 2, 0}, {1, 0.5f}, glm::vec4(1));
+        renderer_->Render(q, &ui);
+        window_->SwapBuffers();
+    };
+    for (int i = 0; i < 5; ++i) frame(i);
+    const long before = allocations.load();
+    for (int i = 5; i < 15; ++i) frame(i);
+    EXPECT_EQ(allocations.load() - before, 0);
     renderer_->Release(tex);
 }
