@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -184,10 +185,56 @@ TankController* TankAssembly::BuildTank(engine::World& world, const char* name, 
     auto* collider = root->AddComponent<engine::Collider>();
     collider->SetBox(glm::vec2(2.0f * UserConfig::tankNormalSize));
 
+    // Death explosion: a fireball burst with smoke, half a unit up.
+    GameObject* explosion = Node(world, "ExplosionFx", &root->transform(), {0.0f, 0.5f, 0.0f});
+    engine::ParticleSettings fire;
+    fire.duration = 1.2f;
+    fire.maxParticles = 90;
+    fire.bursts = {{0.0f, 60}, {0.12f, 25}};
+    fire.lifetimeMin = 0.4f;
+    fire.lifetimeMax = 1.0f;
+    fire.speedMin = 2.0f;
+    fire.speedMax = 6.5f;
+    fire.sizeMin = 0.35f;
+    fire.sizeMax = 0.8f;
+    fire.endSizeFactor = 1.6f;
+    fire.startColorA = {1.0f, 0.75f, 0.25f, 1.0f};
+    fire.startColorB = {1.0f, 0.35f, 0.1f, 1.0f};
+    fire.endColor = {0.25f, 0.22f, 0.2f, 0.0f};
+    fire.drag = 2.5f;
+    fire.gravity = -0.15f;
+    fire.shape = engine::ParticleSettings::Shape::Hemisphere;
+    fire.shapeRadius = 0.4f;
+    explosion->AddComponent<engine::ParticleSystem>(fire);
+    explosion->SetActive(false);
+
+    // Repair: green sparks rising around the tank.
+    GameObject* heal = Node(world, "HealFx", &root->transform(), {0.0f, 1.6f, 0.0f});
+    engine::ParticleSettings sparks;
+    sparks.duration = 1.0f;
+    sparks.maxParticles = 40;
+    sparks.bursts = {{0.0f, 30}};
+    sparks.lifetimeMin = 0.6f;
+    sparks.lifetimeMax = 1.1f;
+    sparks.speedMin = 0.6f;
+    sparks.speedMax = 1.8f;
+    sparks.sizeMin = 0.15f;
+    sparks.sizeMax = 0.3f;
+    sparks.startColorA = {0.45f, 1.0f, 0.5f, 1.0f};
+    sparks.startColorB = {0.8f, 1.0f, 0.6f, 1.0f};
+    sparks.gravity = -0.25f;
+    sparks.shape = engine::ParticleSettings::Shape::Sphere;
+    sparks.shapeRadius = 0.7f;
+    sparks.worldSpace = false;
+    heal->AddComponent<engine::ParticleSystem>(sparks);
+    heal->SetActive(false);
+
     auto* motor = root->AddComponent<TankMotor>();
     motor->tankModelTransform = &model->transform();
     auto* tank = root->AddComponent<TankController>();
     tank->speedUpTrail = trail;
+    tank->explosionFx = explosion;
+    tank->healFx = heal;
     tank->localCollider = collider;
     root->SetActive(true);
     return tank;

@@ -16,6 +16,7 @@
 #include "core/UserData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -41,6 +42,16 @@ int TalentLevel(Talent t) { return UserData::Instance().GetTalentLevel(t); }
 bool SquaresOverlap(const glm::vec3& a, float halfA, const glm::vec3& b, float halfB) {
     return a.x + halfA > b.x - halfB && a.x - halfA < b.x + halfB && a.z + halfA > b.z - halfB &&
            a.z - halfA < b.z + halfB;
+}
+
+// Restarts an effect object: its particle system when it has one, else it is just shown.
+void PlayEffect(engine::GameObject* fx) {
+    if (!fx) return;
+    fx->SetActive(true);
+    if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) {
+        ps->Clear();
+        ps->Play();
+    }
 }
 
 void SetColliderEnabled(engine::Collider* c, bool on) {
@@ -139,10 +150,7 @@ void TankController::AddHp(float amount) {
         if (weapon) weapon->SetIsFireEnable(false);
         if (motor) motor->SetIsMoveEnable(false);
         if (model) model->SetColor(0.0f, 0.0f, 0.0f, 1.0f);
-        if (explosionFx) {
-            explosionFx->SetActive(false);
-            explosionFx->SetActive(true);
-        }
+        PlayEffect(explosionFx);
         if (FxManager::Instance) FxManager::Instance->PlayTankExplosionSfx();
         Invoke(
             [] {
@@ -274,10 +282,7 @@ void TankController::AddAbility(Ability type) {
             // Heal acts once and stays on offer.
             isAbilitySelect[static_cast<std::size_t>(index)] = false;
             AddHp(MaxHp * cfg.healPer);
-            if (healFx) {
-                healFx->SetActive(false);
-                healFx->SetActive(true);
-            }
+            PlayEffect(healFx);
             if (FxManager::Instance) FxManager::Instance->PlayTankRepairSfx();
             break;
         case Ability::SpeedUp:
