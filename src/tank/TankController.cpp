@@ -265,6 +265,7 @@ void TankController::ProcessEmergencyRepair() {
     if (model) model->SetEmissionRatio(3.0f);
     if (EnemyManager::Instance && EnemyManager::Instance->EnemyList().empty() && InGameManager::Instance)
         InGameManager::Instance->ProcessWaveFinish();
+    if (EnemyManager::Instance) EnemyManager::Instance->CheckChaserBossEmergencyRepair();
 }
 
 void TankController::AddAbility(Ability type) {
