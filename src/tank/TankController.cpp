@@ -204,7 +204,10 @@ void TankController::FixedUpdate() {
 
 void TankController::OnTriggerEnter(engine::Collider& other) {
     if (IsDie) return;
-    if (InGameGiftController* gift = other.gameObject().GetComponent<InGameGiftController>()) {
+    // Only a box that is out: a hidden one is parked far above the field, which the ground-plane
+    // trigger test does not see, so it still overlaps a tank standing at the centre.
+    InGameGiftController* gift = other.gameObject().GetComponent<InGameGiftController>();
+    if (gift && gift->GetIsActive()) {
         IsInGameGiftGet = true;
         gift->DisableGiftBox(true);
     }

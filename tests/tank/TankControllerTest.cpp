@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TankTestWorld.h"
+#include "battle/BattlefieldBuilder.h"
+#include "battle/InGameGiftController.h"
+#include "engine/physics/Collider.h"
 
 namespace qs::test {
 namespace {
@@ -199,6 +202,29 @@ TEST(TankMotorTest, MovesAtFullSpeedWhateverTheDirectionLengthAndStaysOnTheGroun
     motor.SetMoveDirection({0.0f, 0.0f, 1.0f});
     w.Seconds(10.0f);
     EXPECT_FLOAT_EQ(w.tank->transform().position().z, w.game->MapHeight - 0.5f) << "held in by the wall";
+}
+
+}  // namespace
+}  // namespace qs::test
+
+namespace qs::test {
+namespace {
+
+TEST(TankPickUp, DrivingOntoTheGiftBoxTakesItButNotWhileInvincible) {
+    TankTestWorld w;
+    InGameGiftController* gift = BattlefieldBuilder::BuildGiftBox(w.world);
+    w.Frames(2);
+    EXPECT_FALSE(w.tank->IsInGameGiftGet) << "a hidden box is not there to take, wherever it is parked";
+    gift->SetOnGiftBox({3.0f, 0.0f, 0.0f});
+    w.tank->AddHp(-1.0f);  // invincible for 0.5 s: the tank's trigger square is off
+    EXPECT_FALSE(w.tank->localCollider->enabled());
+    w.tank->transform().SetPosition({2.5f, 0.0f, 0.0f});
+    w.Frames(5);
+    EXPECT_FALSE(w.tank->IsInGameGiftGet);
+    EXPECT_TRUE(gift->GetIsActive());
+    w.Seconds(0.6f);
+    EXPECT_TRUE(w.tank->IsInGameGiftGet);
+    EXPECT_FALSE(gift->GetIsActive());
 }
 
 }  // namespace
