@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -329,6 +330,32 @@ TEST(EnemySnapshot, NestedScansKeepTheirOwnCopies) {
     }
     EXPECT_EQ(outer, 3);
     EXPECT_EQ(inner, 3 + 2 + 1);
+}
+
+// Deeper than the manager's reused buffers: the innermost scans bring their own.
+TEST(EnemySnapshot, ScansNestedBeyondTheReusedBuffers) {
+    BattleWorld b;
+    for (int i = 0; i < 3; ++i) b.Cube(1, 10.0f);
+    int deepest = 0;
+    std::function<void(int)> nest = [&](int depth) {
+        EnemyListSnapshot snapshot(*b.enemies);
+        int visits = 0;
+        for (EnemyController* e : snapshot) {
+            (void)e;
+            ++visits;
+        }
+        EXPECT_EQ(visits, 3) << depth;
+        if (depth < 12) nest(depth + 1);
+        deepest = std::max(deepest, depth);
+        visits = 0;
+        for (EnemyController* e : snapshot) {
+            (void)e;
+            ++visits;
+        }
+        EXPECT_EQ(visits, 3) << depth;  // still intact after the inner ones came and went
+    };
+    nest(1);
+    EXPECT_EQ(deepest, 12);
 }
 
 TEST(EnemySounds, DeathAndSplitSoundsAtMostOncePerCoolDown) {
