@@ -45,7 +45,9 @@ SDL_Surface* SpriteCache::Decode(const std::string& path, int pixelHeight, glm::
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return nullptr;
     // The natural size first (the SVG's width and height), then the size asked for.
-    SDL_Surface* natural = IMG_LoadSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    SDL_RWops* probe = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* natural = IMG_LoadSVG_RW(probe);
+    SDL_RWclose(probe);
     if (!natural) return nullptr;
     nativeSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
     SDL_FreeSurface(natural);

@@ -50,14 +50,64 @@ bool NoBreakBefore(char32_t c) {
 
 bool FindBreakTag(std::string_view s, std::uint32_t i) { return s.substr(i, 4) == "<br>"; }
 
+// Copies a rendered run's coverage into the white image's alpha at (x0, y0), keeping the
+// larger value where glyphs overlap.
+void BlendAlpha(SDL_Surface* surface, int x0, int y0, int width, int height, std::vector<std::uint8_t>& rgba) {
+    const SDL_PixelFormat* format = surface->format;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const int ty = y0 + y;
+        if (ty < 0 || ty >= height) continue;
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const int tx = x0 + x;
+            if (tx < 0 || tx >= width) continue;
+            const std::uint32_t a = (row[x] & format->Amask) >> format->Ashift;
+            std::uint8_t& dst = rgba[(static_cast<size_t>(ty) * width + tx) * 4 + 3];
+            dst = static_cast<std::uint8_t>(std::max<std::uint32_t>(dst, a));
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
 }  // namespace
 
+template <typename F>
+void TextRasterizer::ForEachRun(TTF_Font* font, std::string_view text, F&& f) {
+    if (!fallback_) {
+        f(font, text);
+        return;
+    }
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::uint32_t runStart = 0;
+    TTF_Font* runFont = nullptr;
+    for (std::uint32_t i = 0; i < size;) {
+        char32_t cp;
+        const std::uint32_t next = Next(text, i, cp);
+        // Spaces and marks stay in the run they are in, so clusters are shaped whole.
+        if (!IsSpace(cp) && !IsCombining(cp)) {
+            TTF_Font* wanted = TTF_GlyphIsProvided32(font, cp) || !TTF_GlyphIsProvided32(fallback_, cp) ? font : fallback_;
+            if (runFont && wanted != runFont) {
+                f(runFont, text.substr(runStart, i - runStart));
+                runStart = i;
+            }
+            runFont = wanted;
+        }
+        i = next;
+    }
+    if (runStart < size) f(runFont ? runFont : font, text.substr(runStart));
+}
+
 int TextRasterizer::Width(TTF_Font* font, std::string_view text) {
-    if (text.empty()) return 0;
-    scratch_.assign(text.data(), text.size());
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) return 0;
-    return w;
+    int total = 0;
+    ForEachRun(font, text, [&](TTF_Font* runFont, std::string_view run) {
+        if (run.empty()) return;
+        scratch_.assign(run.data(), run.size());
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(runFont, scratch_.c_str(), &w, &h) == 0) total += w;
+    });
+    return total;
 }
 
 int TextRasterizer::BlockHeight(const TextStyle& style, int lineCount) {
@@ -139,6 +189,8 @@ bool TextRasterizer::Layout(std::string_view text, const TextStyle& style, std::
     lines.clear();
     TTF_Font* font = fonts_.Get(style.font, style.pixelSize);
     if (!font) return false;
+    fallback_ = style.font.script == Script::Latin ? nullptr
+                                                   : fonts_.Get(Font{Script::Latin, style.font.bold}, style.pixelSize);
     const auto size = static_cast<std::uint32_t>(text.size());
     std::uint32_t paragraph = 0;
     for (std::uint32_t i = 0; i <= size; ++i) {
@@ -189,30 +241,21 @@ bool TextRasterizer::Render(std::string_view text, const TextStyle& style, TextI
     for (size_t n = 0; n < lines_.size(); ++n) {
         const TextLine& line = lines_[n];
         if (line.end <= line.begin) continue;
-        scratch_.assign(text.data() + line.begin, line.end - line.begin);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
-        if (!surface) continue;
         int x0 = 0;
-        if (style.align == HorizontalAlign::Center) x0 = (width - surface->w) / 2;
-        else if (style.align == HorizontalAlign::Right) x0 = width - surface->w;
-        const int y0 = static_cast<int>(n) * skip;
-        const SDL_PixelFormat* format = surface->format;
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h; ++y) {
-            const int ty = y0 + y;
-            if (ty < 0 || ty >= height) continue;
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                     static_cast<size_t>(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                const int tx = x0 + x;
-                if (tx < 0 || tx >= width) continue;
-                const std::uint32_t a = (row[x] & format->Amask) >> format->Ashift;
-                std::uint8_t& dst = out.rgba[(static_cast<size_t>(ty) * width + tx) * 4 + 3];
-                dst = static_cast<std::uint8_t>(std::max<std::uint32_t>(dst, a));
-            }
-        }
-        SDL_UnlockSurface(surface);
-        SDL_FreeSurface(surface);
+        if (style.align == HorizontalAlign::Center) x0 = (width - line.width) / 2;
+        else if (style.align == HorizontalAlign::Right) x0 = width - line.width;
+        const int lineTop = static_cast<int>(n) * skip;
+        ForEachRun(font, text.substr(line.begin, line.end - line.begin), [&](TTF_Font* runFont, std::string_view run) {
+            if (run.empty()) return;
+            scratch_.assign(run.data(), run.size());
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(runFont, scratch_.c_str(), white);
+            if (!surface) return;
+            // Runs in another font share the line's baseline.
+            const int y0 = lineTop + TTF_FontAscent(font) - TTF_FontAscent(runFont);
+            BlendAlpha(surface, x0, y0, width, height, out.rgba);
+            x0 += surface->w;
+            SDL_FreeSurface(surface);
+        });
     }
     return true;
 }

@@ -57,6 +57,14 @@ public:
 
 private:
     int Width(TTF_Font* font, std::string_view text);
+    // Calls f(runFont, run) for each stretch of `text` that one font draws: the script's
+    // font where it has the glyph, the Latin font where it does not (the Thai font has
+    // no ASCII digits, so a number put into a Thai text would otherwise show as boxes).
+    template <typename F>
+    void ForEachRun(TTF_Font* font, std::string_view text, F&& f);
+    // The Latin font of the current style's size and weight when the style's script is
+    // another one; nullptr for Latin text. Set by Layout.
+    TTF_Font* fallback_ = nullptr;
     void WrapParagraph(TTF_Font* font, std::string_view text, std::uint32_t begin, std::uint32_t end, int wrapWidth,
                        std::vector<TextLine>& lines);
 

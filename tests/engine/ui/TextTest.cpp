@@ -124,6 +124,26 @@ TEST_F(TextTest, ComplexScriptsAreShaped) {
     EXPECT_NEAR(Width(Script::Thai, "ลู"), Width(Script::Thai, "ล"), 2);
 }
 
+TEST_F(TextTest, CharactersAScriptFontLacksComeFromTheLatinFont) {
+    // The Thai and Devanagari fonts carry no ASCII digits or Latin punctuation, and numbers
+    // are put into their texts at run time ("ด่าน *" becomes "ด่าน 12").
+    TextStyle style;
+    style.pixelSize = 48;
+    for (Script script : {Script::Thai, Script::Devanagari}) {
+        style.font = Font{script, false};
+        TTF_Font* own = fonts.Get(style.font, 48);
+        ASSERT_NE(own, nullptr);
+        if (TTF_GlyphIsProvided32(own, '7')) continue;  // a font with digits needs no fallback
+        engine::TextImage image;
+        ASSERT_TRUE(rasterizer.Render("1234567890%", style, image));
+        int covered = 0;
+        for (size_t p = 3; p < image.rgba.size(); p += 4) covered += image.rgba[p] > 128;
+        EXPECT_GT(covered, 500) << "digits drawn as empty boxes or nothing";
+        EXPECT_NEAR(Width(script, "12"), Width(Script::Latin, "12"), 1);
+    }
+    EXPECT_NEAR(Width(Script::Thai, "ด่าน 12"), Width(Script::Thai, "ด่าน ") + Width(Script::Latin, "12"), 2);
+}
+
 struct WrapCase {
     const char* name;
     Script script;
