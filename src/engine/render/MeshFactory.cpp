@@ -35,23 +35,10 @@ void AddGridIndices(std::vector<std::uint32_t>& indices, std::uint32_t base, int
     }
 }
 
-// Appends a flat polygon (3 or 4 corners in cyclic order) facing `normal`, fixing the
-// winding so it is counter-clockwise seen from that side.
-void AddFlat(std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices, const glm::vec3* corners,
-             int count, const glm::vec3& normal) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    const bool flip = glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), normal) < 0.0f;
-    for (int k = 0; k < count; ++k) vertices.push_back({corners[k], normal, {0.5f, 0.5f}});
-    for (int k = 1; k + 1 < count; ++k) {
-        if (flip)
-            indices.insert(indices.end(), {base, base + k + 1, base + k});
-        else
-            indices.insert(indices.end(), {base, base + k, base + k + 1});
-    }
-}
-
-// A cube with flat 45° chamfers on its edges and triangles on its corners: the cheapest
-// bevel (44 triangles), for the hundreds of cubes of a wave.
+// A cube with 45° chamfers on its edges and triangles on its corners: the cheapest bevel
+// (44 triangles on 24 vertices), for the hundreds of cubes of a wave. The chamfers reuse
+// the faces' corner vertices, so their shading blends from one face's normal to the next
+// like a rounded edge, and the vertex stage does a quarter of a flat-shaded version's work.
 std::shared_ptr<Mesh> ChamferedBox(float bevel) {
     const float h = 0.5f, i = h - bevel;
     std::vector<MeshVertex> vertices;
@@ -64,6 +51,24 @@ std::shared_ptr<Mesh> ChamferedBox(float bevel) {
                                     {c ? 1.0f - bevel : bevel, r ? bevel : 1.0f - bevel}});
         AddGridIndices(indices, base, 1, 1);
     }
+    // The face vertex at `position` on the face with normal `normal`.
+    auto at = [&](const glm::vec3& normal, const glm::vec3& position) {
+        for (std::uint32_t k = 0; k < vertices.size(); ++k)
+            if (vertices[k].normal == normal && glm::length(vertices[k].position - position) < 1e-5f) return k;
+        return std::uint32_t{0};  // unreachable: every corner exists
+    };
+    // Adds a polygon over existing vertices in cyclic order, wound to face `outward`.
+    auto polygon = [&](const std::uint32_t* corner, int count, const glm::vec3& outward) {
+        const glm::vec3 n = glm::cross(vertices[corner[1]].position - vertices[corner[0]].position,
+                                       vertices[corner[2]].position - vertices[corner[0]].position);
+        const bool flip = glm::dot(n, outward) < 0.0f;
+        for (int k = 1; k + 1 < count; ++k) {
+            if (flip)
+                indices.insert(indices.end(), {corner[0], corner[k + 1], corner[k]});
+            else
+                indices.insert(indices.end(), {corner[0], corner[k], corner[k + 1]});
+        }
+    };
     const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int a = 0; a < 3; ++a) {
         for (int b = a + 1; b < 3; ++b) {
@@ -71,9 +76,9 @@ std::shared_ptr<Mesh> ChamferedBox(float bevel) {
             for (float sa : {-1.0f, 1.0f}) {
                 for (float sb : {-1.0f, 1.0f}) {
                     const glm::vec3 na = axes[a] * sa, nb = axes[b] * sb;
-                    const glm::vec3 q[4] = {na * h + nb * i - along * i, na * h + nb * i + along * i,
-                                            nb * h + na * i + along * i, nb * h + na * i - along * i};
-                    AddFlat(vertices, indices, q, 4, glm::normalize(na + nb));
+                    const std::uint32_t q[4] = {at(na, na * h + nb * i - along * i), at(na, na * h + nb * i + along * i),
+                                                at(nb, nb * h + na * i + along * i), at(nb, nb * h + na * i - along * i)};
+                    polygon(q, 4, na + nb);
                 }
             }
         }
@@ -81,8 +86,10 @@ std::shared_ptr<Mesh> ChamferedBox(float bevel) {
     for (float sx : {-1.0f, 1.0f}) {
         for (float sy : {-1.0f, 1.0f}) {
             for (float sz : {-1.0f, 1.0f}) {
-                const glm::vec3 t[3] = {{sx * h, sy * i, sz * i}, {sx * i, sy * h, sz * i}, {sx * i, sy * i, sz * h}};
-                AddFlat(vertices, indices, t, 3, glm::normalize(glm::vec3(sx, sy, sz)));
+                const glm::vec3 nx(sx, 0, 0), ny(0, sy, 0), nz(0, 0, sz);
+                const std::uint32_t t[3] = {at(nx, {sx * h, sy * i, sz * i}), at(ny, {sx * i, sy * h, sz * i}),
+                                            at(nz, {sx * i, sy * i, sz * h})};
+                polygon(t, 3, glm::vec3(sx, sy, sz));
             }
         }
     }

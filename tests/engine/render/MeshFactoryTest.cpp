@@ -80,6 +80,7 @@ TEST(MeshFactory, BevelledBoxRoundsCornersButKeepsFlatFaces) {
     EXPECT_GE(onFace, 4);
     // One segment is a flat chamfer: 6 faces, 12 edges, 8 corners.
     EXPECT_EQ(MeshFactory::BevelledBox(0.1f, 1)->Indices().size() / 3, 6u * 2 + 12 * 2 + 8);
+    EXPECT_EQ(MeshFactory::BevelledBox(0.1f, 1)->Vertices().size(), 24u);  // chamfers share the faces' corners
     // Bevel 0 is the plain box: 6 faces of 4 corners.
     EXPECT_EQ(MeshFactory::BevelledBox(0.0f, 3)->Vertices().size(), 24u);
 }
