@@ -84,10 +84,10 @@ void TankController::Awake() {
 
 void TankController::Start() {
     if (speedUpTrail) speedUpTrail->SetActive(false);
-    turretDirectionDefault();
+    FaceTurretDiagonal();
 }
 
-void TankController::turretDirectionDefault() {
+void TankController::FaceTurretDiagonal() {
     if (model) model->turretDirection = glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f));
 }
 

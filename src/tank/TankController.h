@@ -107,7 +107,7 @@ public:
 private:
     void StartInvincibility();
     void RefreshHpUi();
-    void turretDirectionDefault();
+    void FaceTurretDiagonal();
     void CheckEnemyContacts();
     void FinishDeath();
 };
