@@ -24,9 +24,17 @@ namespace {
 class HeadlessBackend : public engine::NullBackend {
 public:
     explicit HeadlessBackend(double quitAfter) : quitAfter_(quitAfter) {}
+    void PollInput(engine::World& world) override {
+        engine::NullBackend::PollInput(world);
+        engine::Input::BeginFrame();
+        if (afterInput) afterInput();
+    }
     void Render(engine::World& world) override {
+        if (render) render();
         if (quitAfter_ >= 0.0 && world.time().time >= quitAfter_) done_ = true;
     }
+    std::function<void()> afterInput;
+    std::function<void()> render;
     bool ShouldQuit() override { return done_ || engine::NullBackend::ShouldQuit(); }
 
 private:
@@ -69,6 +77,7 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
         renderWorld_->textures = nullRenderer_.get();
         ui_ = std::make_unique<engine::UiSystem>(*nullRenderer_);
         headlessBackend_ = std::make_unique<HeadlessBackend>(options.quitAfter.value_or(-1.0));
+        headlessSize_ = {options.windowWidth, options.windowHeight};
         return true;
     }
     engine::Input::ConfigureSdlHints();
@@ -96,12 +105,29 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
 
 int AppHost::Run() {
     if (headlessBackend_) {
+        auto* backend = static_cast<HeadlessBackend*>(headlessBackend_.get());
+        if (headlessUi) {
+            engine::UiSystem& ui = *ui_;
+            const glm::ivec2 size = headlessSize_;
+            engine::Input::SetWindowSize(size.x, size.y);
+            backend->afterInput = [this, &ui, size] {
+                if (beforeUi) beforeUi();
+                ui.SetScreenSize(size);
+                ui.ProcessInput();
+            };
+            backend->render = [&ui] { ui.Render(); };
+        } else if (beforeUi) {
+            backend->afterInput = beforeUi;
+        }
         const auto frames = engine::RunMainLoop(*world_, *headlessBackend_);
         engine::LogInfo("headless run: ", frames, " frames, ", world_->time().time, " s of game time");
         return 0;
     }
     engine::UiSystem& ui = *ui_;
-    windowBackend_->afterInput = [&ui] { ui.ProcessInput(); };
+    windowBackend_->afterInput = [this, &ui] {
+        if (beforeUi) beforeUi();
+        ui.ProcessInput();
+    };
     windowBackend_->drawUi = [&ui](glm::ivec2 windowSize) {
         ui.SetScreenSize(windowSize);
         return &ui.Render();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
     // the 3D world (windowed runs; headless runs lay nothing out).
     engine::UiSystem& ui() { return *ui_; }
     bool headless() const { return headless_; }
+    // Runs every frame after input was polled and before the UI dispatches it: where the
+    // built-in player pushes its pointer events. Set before Run.
+    std::function<void()> beforeUi;
+    // Headless runs lay the UI out and dispatch pointers too (the built-in player presses it),
+    // on a virtual window of the --window size. Set before Run.
+    bool headlessUi = false;
 
     // Runs frames until the window closes or --quit-after passes. Returns the process exit
     // code: 0, or 1 when a screenshot could not be written. Logs the frame timings.
@@ -56,6 +63,7 @@ private:
     std::unique_ptr<engine::WindowBackend> windowBackend_;
     std::unique_ptr<engine::LoopBackend> headlessBackend_;
     bool headless_ = false;
+    glm::ivec2 headlessSize_{1280, 720};
     bool audioOpen_ = false;
 };
 

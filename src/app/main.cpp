@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/SaveCommand.h"
 #include "app/demo/DemoApp.h"
+#include "app/game/GameApp.h"
 #include "core/BuildInfo.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -42,6 +43,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.demo) return RunDemo(options);
-    std::fprintf(stderr, "quarry-siege: the game itself is not built yet; see --help\n");
-    return 1;
+    return RunGame(options);
 }

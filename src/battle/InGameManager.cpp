@@ -1,20 +1,108 @@
 #include "battle/InGameManager.h"
 
 #include <algorithm>
+#include <string>
 
+#include "battle/AbilitySelectUIController.h"
+#include "battle/EmergencyRepairUIController.h"
+#include "battle/EnemyManager.h"
+#include "battle/GameOverUIController.h"
+#include "battle/InGameCameraController.h"
 #include "battle/InGameGiftController.h"
-#include "core/NConstants.h"
+#include "battle/InGameGiftUIController.h"
+#include "battle/StageClearUIController.h"
 #include "core/UserConfig.h"
+#include "core/UserData.h"
+#include "engine/io/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "platform/Analytics.h"
+#include "tank/GameHudController.h"
+#include "tank/JoypadUIController.h"
+#include "tank/TankController.h"
+#include "tank/TankMotor.h"
+#include "tank/TankWeaponController.h"
 
 namespace qs {
 
 InGameManager* InGameManager::Instance = nullptr;
 
-void InGameManager::Awake() { Instance = this; }
+void InGameManager::Awake() {
+    Instance = this;
+    world().time().targetFrameRate = 60;
+}
 
 void InGameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
+    ++battleSerial;
+    if (InGameCameraController::Instance)
+        InGameCameraController::Instance->SetAngleState(InGameCameraController::AngleState::InGame);
+    SetControls(false);
+    StageIndex = stageIndex;
+    IsSpecialMode = isChallengeMode;
+    WaveIndex = wave - 1;
+    lastBattleEnd = BattleEnd::None;
+    paidGoldThisBattle = UnlimitInt();
+    EarnedGold = UnlimitInt();
+    EliminateCount = 0;
+    isEmergencyRepair = false;
+    UserData& data = UserData::Instance();
+    if (StageIndex == 5 && !data.isFirstSlotUnlock) {
+        data.isFirstSlotUnlock = true;
+        UserData::SaveData();
+    }
+    // The bonus-ability offer after a game over is not built yet: it is declined, which leads
+    // straight to the ability choice.
+    OpenAbilityChoice(WaveIndex + 1);
+    IsTripleBonus = data.remainTripleTime > 0.0f;
+    IsDoubleBonus = !IsTripleBonus && data.remainDoubleTime > 0.0f;
+    ResetGiftChance();
+    if (TankController::Instance) TankController::Instance->SetReadySubTank();
+}
+
+void InGameManager::OpenAbilityChoice(int nextWave) {
+    if (AbilitySelectUIController* choice = AbilitySelectUIController::Instance) {
+        choice->SetOnUI(StageIndex, nextWave, IsSpecialMode, [this] { OpenHud(); });
+    }
+}
+
+void InGameManager::OpenHud() {
+    if (GameHudController::Instance) GameHudController::Instance->SetOnUI(StageIndex, WaveIndex);
+}
+
+void InGameManager::CloseHud() {
+    if (GameHudController::Instance) GameHudController::Instance->CloseUI();
+}
+
+void InGameManager::SetControls(bool on) {
+    if (TankController* tank = TankController::Instance) {
+        if (tank->weapon) tank->weapon->SetIsFireEnable(on);
+        if (tank->motor) tank->motor->SetIsMoveEnable(on);
+    }
+}
+
+void InGameManager::ProcessNextWave() {
+    WaveIndex += 1;
+    if (GameHudController::Instance) GameHudController::Instance->SetWave(StageIndex, WaveIndex);
+    StartRoutine(DelayNextWave(battleSerial), "DelayNextWave");
+    if (TankController* tank = TankController::Instance) {
+        tank->transform().SetPosition(glm::vec3(0.0f));
+        if (tank->motor) tank->motor->SetFixedPosition(glm::vec3(0.0f));
+    }
+    if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(true);
+}
+
+engine::Routine InGameManager::DelayNextWave(int serial) {
+    co_await engine::WaitSeconds(kEnemySpawnDelay);
+    if (serial != battleSerial) co_return;
+    if (EnemyManager::Instance) EnemyManager::Instance->GenerateEnemyWave(WaveIndex);
+    co_await engine::WaitSeconds(kControlDelay);
+    if (serial != battleSerial) co_return;
+    if (TankController::Instance && !TankController::Instance->IsDie) SetControls(true);
 }
 
 void InGameManager::ResetGiftChance() {
@@ -28,6 +116,7 @@ void InGameManager::AddEliminateCount(int amount) {
     const UserConfig* config = UserConfig::Instance();
     if (config) EarnedGold = EarnedGold + UnlimitInt(config->GetCubeGold(StageIndex), 0);
     EliminateCount += amount;
+    if (GameHudController::Instance) GameHudController::Instance->SetGold(EarnedGold);
 }
 
 void InGameManager::ProcessInGameGift(const glm::vec3& pos) {
@@ -46,6 +135,159 @@ void InGameManager::ProcessInGameGift(const glm::vec3& pos) {
 void InGameManager::ProcessWaveFinish() {
     if (IsExtraGoldWave) return;
     ++waveFinishCount;
+    waveFinishDelay = kWaveFinishDelay;
+}
+
+void InGameManager::Update() {
+    if (waveFinishDelay < 0.0f) return;
+    waveFinishDelay -= world().time().deltaTime;
+    if (waveFinishDelay < 0.0f) WaveFinish();
+}
+
+void InGameManager::WaveFinish() {
+    // Re-read the state: the battle may have ended, or the tank died, while waiting.
+    TankController* tank = TankController::Instance;
+    if (WaveIndex == 0 || (tank && tank->IsDie) || lastBattleEnd != BattleEnd::None) return;
+    if (EnemyManager::Instance && !EnemyManager::Instance->EnemyList().empty()) return;
+    if (WaveIndex < kBossWave) {
+        CloseHud();
+        if (!IsSpecialMode && StageIndex <= 10 && WaveIndex == 5)
+            platform::Analytics::LogEvent("stage_" + std::to_string(StageIndex) + "_5wave_clear");
+        const int nextWave = WaveIndex + 1;
+        if (tank && tank->IsInGameGiftGet && InGameGiftUIController::Instance) {
+            tank->IsInGameGiftGet = false;
+            const bool includeHeal = tank->CurrentHp < 0.7f * tank->MaxHp;
+            InGameGiftUIController::Instance->SetOnUI(StageIndex, includeHeal,
+                                                      [this, nextWave] { OpenAbilityChoice(nextWave); });
+        } else {
+            if (tank) tank->IsInGameGiftGet = false;
+            OpenAbilityChoice(nextWave);
+        }
+        SetControls(false);
+        if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
+        return;
+    }
+    ProcessStageClear();
+}
+
+UnlimitInt InGameManager::StageGold() const {
+    const UserConfig* config = UserConfig::Instance();
+    if (!config) return EarnedGold;
+    const UserData& data = UserData::Instance();
+    const int goldIndex = static_cast<int>(UserConfig::UpgradeType::Gold);
+    const int goldLevel =
+        goldIndex < static_cast<int>(data.upgradeLevel.size()) ? data.upgradeLevel[static_cast<size_t>(goldIndex)] : 0;
+    const UnlimitInt total = config->GetTotalGold(data.currentStage, EarnedGold);
+    return total * config->GetGoldMultiplay(goldLevel);
+}
+
+UnlimitInt InGameManager::PayBattleGold(const UnlimitInt& gold) {
+    if (!(paidGoldThisBattle < gold)) return UnlimitInt();
+    const UnlimitInt rest = gold - paidGoldThisBattle;
+    UserData& data = UserData::Instance();
+    data.unlimitGold = data.unlimitGold + rest;
+    paidGoldThisBattle = gold;
+    return rest;
+}
+
+void InGameManager::ProcessStageClear() {
+    UserData& data = UserData::Instance();
+    const UnlimitInt stageGold = StageGold();
+    const int multiplier = BonusMultiplier();
+    const int clearedStage = data.currentStage;
+    if (clearedStage <= 10) platform::Analytics::LogEvent("stage_" + std::to_string(clearedStage) + "_clear");
+    // The extra-gold wave is not built yet; its stand-in declines, so the stage-clear screen
+    // comes at once.
+    CloseHud();
+    lastBattleEnd = BattleEnd::StageClear;
+    lastBattleStage = StageIndex;
+    lastBattleWave = WaveIndex;
+    if (StageClearUIController::Instance)
+        StageClearUIController::Instance->SetOnUI(false, clearedStage, stageGold, UnlimitInt(), 0, multiplier, false);
+    if (EmergencyRepairUIController::Instance) EmergencyRepairUIController::Instance->CancelOffer();
+    isGameOverPrevPlay = false;
+    const std::array<UserConfig::TankType, 3> stageTanks{UserConfig::TankType::DestroyerMk2, UserConfig::TankType::Mammoth,
+                                                         UserConfig::TankType::MammothMk2};
+    for (size_t i = 0; i < stageTanks.size(); ++i) {
+        const auto index = static_cast<size_t>(stageTanks[i]);
+        if (clearedStage == NConstants::tankUnlockCost[index] && index < data.isTankUnlocked.size() &&
+            !data.isTankUnlocked[index]) {
+            data.isTankUnlocked[index] = true;
+            IsTankStageUnlock[i] = true;
+        }
+    }
+    for (size_t i = 0; i < NConstants::abilityUnlockStage.size(); ++i)
+        if (NConstants::abilityUnlockStage[i] == clearedStage) IsAbilityUnlock[i] = true;
+    // Pays only what a game over before a repair did not pay already.
+    lastPaidGold = PayBattleGold(stageGold * multiplier);
+    data.currentStage = clearedStage + 1;
+    UserData::SaveData();
+}
+
+void InGameManager::ProcessGameOver() {
+    ++gameOverCount;
+    if (WaveIndex == 0 || lastBattleEnd != BattleEnd::None) return;
+    if (IsSpecialMode) {
+        // Special mode is not built yet: it ends like a normal game over without gold.
+        CloseHud();
+        IsSpecialMode = false;
+        ShowGameOverScreen(UnlimitInt());
+        return;
+    }
+    const UnlimitInt total = StageGold();
+    const UnlimitInt boosted = total * BonusMultiplier();
+    lastPaidGold = PayBattleGold(boosted);
+    UserData::SaveData();
+    if (isEmergencyRepair || WaveIndex < kFirstRepairWave || !EmergencyRepairUIController::Instance) {
+        CloseHud();
+        ShowGameOverScreen(total);
+        return;
+    }
+    isEmergencyRepair = true;
+    CloseHud();
+    EmergencyRepairUIController::Instance->SetOnUI([this, total] { ShowGameOverScreen(total); });
+}
+
+void InGameManager::ShowGameOverScreen(const UnlimitInt& totalGold) {
+    const UserData& data = UserData::Instance();
+    lastBattleEnd = BattleEnd::GameOver;
+    lastBattleStage = StageIndex;
+    lastBattleWave = WaveIndex;
+    if (GameOverUIController::Instance)
+        GameOverUIController::Instance->SetOnUI(data.currentStage, WaveIndex, EliminateCount, totalGold,
+                                                BonusMultiplier(), false);
+    isGameOverPrevPlay = true;
+    if (data.currentStage <= 10) platform::Analytics::LogEvent("stage_" + std::to_string(data.currentStage) + "_fail");
+}
+
+void InGameManager::FinishGame() {
+    ++battleSerial;
+    waveFinishDelay = -1.0f;
+    if (InGameCameraController::Instance)
+        InGameCameraController::Instance->SetAngleState(InGameCameraController::AngleState::Lobby);
+    if (AbilitySelectUIController::Instance) AbilitySelectUIController::Instance->CloseUI();
+    CloseHud();
+    if (GameHudController* hud = GameHudController::Instance) {
+        hud->SetOnOffAbilityUI(UserConfig::AbilityType::EscapeSystem, false);
+        hud->SetOnOffAbilityUI(UserConfig::AbilityType::Rampage, false);
+        hud->SetOnOffAbilityUI(UserConfig::AbilityType::Frenzy, false);
+    }
+    if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
+    WaveIndex = 0;
+    if (EnemyManager::Instance) EnemyManager::Instance->EnemyReset();
+    if (TankController* tank = TankController::Instance) {
+        tank->ResetTankState(static_cast<int>(InGameCameraController::AngleState::Lobby));
+        tank->AbilityReset();
+    }
+    if (InGameGiftController::Instance) InGameGiftController::Instance->DisableGiftBox(false);
+    EliminateCount = 0;
+    isEmergencyRepair = false;
+    EarnedGold = UnlimitInt();
+    paidGoldThisBattle = UnlimitInt();
+    IsDoubleBonus = IsTripleBonus = false;
+    IsExtraGoldWave = false;
+    ExtraGoldWaveTime = -1.0f;
+    if (onBattleFinished) onBattleFinished();
 }
 
 }  // namespace qs

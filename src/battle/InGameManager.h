@@ -1,20 +1,44 @@
 #pragma once
 
+#include <array>
+#include <functional>
+
 #include <glm/vec3.hpp>
 
+#include "core/NConstants.h"
 #include "core/UnlimitInt.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Behaviour.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace qs {
 
-// The battle flow's scene-wide single instance. This is the small part the enemies need (the
-// battle's stage and wave, the battlefield's size, the elimination count, the gift chance and
-// the wave-end report); the rest of the battle flow grows around it.
+// The battle flow's scene-wide single instance: starts a battle, numbers and starts the waves,
+// collects the gold of eliminated cubes, decides what follows a cleared wave (the next ability
+// choice or the stage clear), processes game over with its one repair offer per battle, pays the
+// rewards into UserData and ends the battle.
+//
+// The screens it opens are reached through their scene-wide instances (AbilitySelectUIController,
+// GameHudController, StageClearUIController, GameOverUIController, EmergencyRepairUIController,
+// InGameGiftUIController); a missing one is skipped as if it had closed at once, so the flow runs
+// in tests without any UI. Timed steps wait in game time.
 class InGameManager : public engine::Behaviour {
 public:
     static InGameManager* Instance;
     static constexpr float kDefaultMapWidth = 15.0f;
     static constexpr float kDefaultMapHeight = 12.0f;
+    static constexpr int kBossWave = 10;
+    static constexpr int kFirstRepairWave = 6;  // game overs from this wave on get the repair offer
+    static constexpr float kEnemySpawnDelay = 0.5f;   // s from ProcessNextWave to the wave's enemies
+    static constexpr float kControlDelay = 2.5f;      // s from the enemies to gun and movement on
+    static constexpr float kWaveFinishDelay = 0.1f;   // s from the empty enemy list to the wave end
+
+    // How the last battle ended (none while one runs).
+    enum class BattleEnd { None, StageClear, GameOver };
 
     int StageIndex = 1;
     // 0 in the lobby; in a battle the wave being fought or last finished; 10 boss, 11 extra gold.
@@ -25,15 +49,42 @@ public:
     float MapHeight = kDefaultMapHeight;  // half-extent along z
     bool IsSpecialMode = false;
     bool IsExtraGoldWave = false;
+    bool IsDoubleBonus = false;
+    bool IsTripleBonus = false;
+    bool isEmergencyRepair = false;   // this battle's repair offer has been made
+    bool isGameOverPrevPlay = false;  // the last battle ended in game over (lives across battles)
+    float ExtraGoldWaveTime = -1.0f;  // s left of the extra gold wave (-1 outside it)
+    std::array<bool, NConstants::abilityUnlockStage.size()> IsAbilityUnlock{};
+    std::array<bool, 3> IsTankStageUnlock{};  // DestroyerMk2, Mammoth, MammothMk2
 
     // Gift box chance of this battle.
     bool isInGameGift = false;
     int giftWaveIndex = 1000;
     float giftPercent = 0.0f;
 
-    // Number of ProcessWaveFinish calls so far (read by tests and the wave-end sequence).
-    int waveFinishCount = 0;
+    engine::Transform* defaultTankAnchor = nullptr;  // the tank's place in the lobby and the battle
+    engine::Transform* shopTankAnchor = nullptr;     // the tank's place in the tank shop
+    engine::Transform* bgAnchor = nullptr;           // parent of the scenery in use
+    engine::GameObject* bgObj = nullptr;             // the scenery in use
 
+    // Counters read by tests and the built-in player's report.
+    int waveFinishCount = 0;  // ProcessWaveFinish calls so far
+    int gameOverCount = 0;    // ProcessGameOver calls so far
+    BattleEnd lastBattleEnd = BattleEnd::None;
+    int lastBattleStage = 0;    // stage of the battle that ended last
+    int lastBattleWave = 0;     // wave it ended in
+    UnlimitInt lastPaidGold;    // gold (with the boost) paid into the record by the last battle
+    // Gold (with the boost) already paid for this battle: a game over pays before the repair
+    // offer, so a stage clear after a repair pays only the rest.
+    UnlimitInt paidGoldThisBattle;
+    // Runs once a result screen was closed and the battle has ended (FinishGame); the scene sets
+    // what comes next (the start screen).
+    std::function<void()> onBattleFinished;
+
+    // Starts a battle of `stageIndex` at wave `wave` (normally 1): the ability choice comes first.
+    void StartWave(int stageIndex, int wave, bool isChallengeMode);
+    // After the ability choice: the next wave's number, its enemies 0.5 s later, control 2.5 s after.
+    void ProcessNextWave();
     // Battle start: fresh gift chance (a wave from 3 to 7, chance 0).
     void ResetGiftChance();
     // One cube eliminated: the stage's cube gold and one to the count, whatever `amount` and the
@@ -41,19 +92,41 @@ public:
     void AddEliminateCount(int amount);
     // An enemy left the enemy list at pos: maybe the gift box comes there.
     void ProcessInGameGift(const glm::vec3& pos);
-    // The enemy list became empty.
+    // The enemy list became empty (or the tank was repaired with none left): 0.1 s later the next
+    // ability choice or the stage clear, unless the battle ended or the tank is dead.
     void ProcessWaveFinish();
-
-    // The tank's part of the battle flow.
-    float ExtraGoldWaveTime = 0.0f;                  // s left of the extra gold wave
-    engine::Transform* defaultTankAnchor = nullptr;  // the tank's place in the lobby and the battle
-    engine::Transform* shopTankAnchor = nullptr;     // the tank's place in the tank shop
-    int gameOverCount = 0;                           // ProcessGameOver calls so far
     // The tank was destroyed (called 1 s after its hit points reached 0).
-    void ProcessGameOver() { ++gameOverCount; }
+    void ProcessGameOver();
+    // Closing a result screen: the battle ends, everything returns to its rest state.
+    void FinishGame();
+
+    // Gold boost multiplier of this battle: 3 (triple), 2 (double) or 1.
+    int BonusMultiplier() const { return IsTripleBonus ? 3 : (IsDoubleBonus ? 2 : 1); }
+    // Stage gold of this battle before the boost: the stage's total for EarnedGold at the
+    // record's stage, times the Gold upgrade's multiplier.
+    UnlimitInt StageGold() const;
+    bool InBattle() const { return WaveIndex > 0; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    void OpenAbilityChoice(int nextWave);
+    void OpenHud();
+    void CloseHud();
+    void SetControls(bool on);
+    void ShowGameOverScreen(const UnlimitInt& totalGold);
+    void ProcessStageClear();
+    // Adds what of `gold` was not paid in this battle yet; returns the part that was added.
+    UnlimitInt PayBattleGold(const UnlimitInt& gold);
+    engine::Routine DelayNextWave(int wave);
+    void WaveFinish();
+    // s until the wave end runs; < 0 when none is due. A timer, not a routine: reports that
+    // arrive together (the list emptied, the tank repaired) make one wave end, and a warm
+    // battle allocates nothing for it.
+    float waveFinishDelay = -1.0f;
+    int battleSerial = 0;  // advances at every battle start and end, so stale timed steps stop
 };
 
 }  // namespace qs

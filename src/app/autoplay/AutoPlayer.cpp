@@ -1,0 +1,194 @@
+#include "app/autoplay/AutoPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "battle/AbilitySelectUIController.h"
+#include "battle/EnemyController.h"
+#include "battle/EnemyManager.h"
+#include "battle/GameOverUIController.h"
+#include "battle/InGameGiftController.h"
+#include "battle/InGameManager.h"
+#include "battle/StageClearUIController.h"
+#include "core/UserData.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "tank/JoypadUIController.h"
+#include "tank/TankController.h"
+
+namespace qs::app {
+namespace {
+
+// Distance (world units) inside which a cube counts as a threat to move away from.
+constexpr float kThreatRadius = 7.0f;
+
+// World direction on the ground (x, z) to a window-pixel offset of a stick (y down).
+glm::vec2 StickOffset(glm::vec2 groundDir, float pixels) {
+    const float len = glm::length(groundDir);
+    if (len < 1e-4f) return glm::vec2(0.0f);
+    const glm::vec2 d = groundDir / len;
+    return {d.x * pixels, -d.y * pixels};
+}
+
+}  // namespace
+
+void AutoPlayer::Tap(glm::vec2 screen) {
+    engine::Input::PushPointerDown(engine::Input::kMouseId, screen);
+    engine::Input::PushPointerUp(engine::Input::kMouseId, screen);
+    pressCooldown = kPressInterval;
+}
+
+void AutoPlayer::TapButton(const engine::Button* button) {
+    const engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!button || !ui) return;
+    const auto* rt = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    const glm::vec4 b = rt->CanvasBounds();
+    const glm::vec2 canvas{b.x + b.z * 0.5f, b.y + b.w * 0.5f};
+    const float scale = ui->canvasScale();
+    Tap({canvas.x * scale, static_cast<float>(ui->screenSize().y) - canvas.y * scale});
+}
+
+void AutoPlayer::InjectInput() {
+    if (finished) return;
+    InGameManager* game = InGameManager::Instance;
+    if (!game) return;
+    if (pressCooldown > 0.0f) pressCooldown -= world().time().unscaledDeltaTime;
+
+    AbilitySelectUIController* choice = AbilitySelectUIController::Instance;
+    if (choice && choice->AcceptsInput() && choice->cardCount > 0) {
+        ReleaseSticks();
+        // The first card: the offer's order is already random.
+        if (pressCooldown <= 0.0f) TapButton(choice->cardButtons[0]);
+        return;
+    }
+    for (ResultPanelController* result : {static_cast<ResultPanelController*>(StageClearUIController::Instance),
+                                          static_cast<ResultPanelController*>(GameOverUIController::Instance)}) {
+        if (!result || !result->IsOfferShown()) continue;
+        ReleaseSticks();
+        if (!battleReported) ReportBattle();
+        if (stagesPlayed >= stages) {
+            Finish();
+            return;
+        }
+        if (pressCooldown <= 0.0f) TapButton(result->closeButton);
+        return;
+    }
+    if (game->lastBattleEnd == InGameManager::BattleEnd::None) battleReported = false;
+    JoypadUIController* joypad = JoypadUIController::Instance;
+    if (joypad && joypad->isJoypadShown && game->InBattle()) {
+        DriveSticks();
+    } else {
+        ReleaseSticks();
+    }
+}
+
+void AutoPlayer::DriveSticks() {
+    JoypadUIController* joypad = JoypadUIController::Instance;
+    TankController* tank = TankController::Instance;
+    EnemyManager* enemies = EnemyManager::Instance;
+    if (!joypad || !tank || tank->IsDie) {
+        ReleaseSticks();
+        return;
+    }
+    const glm::vec2 me{tank->CurrentPosition.x, tank->CurrentPosition.z};
+    glm::vec2 away(0.0f);
+    glm::vec2 nearest(0.0f);
+    float nearestDist = std::numeric_limits<float>::max();
+    if (enemies) {
+        for (const EnemyController* e : enemies->EnemyList()) {
+            if (!e || !e->IsEnabled) continue;
+            const glm::vec2 p{e->CurrentPosition().x, e->CurrentPosition().z};
+            const glm::vec2 d = p - me;
+            const float dist = glm::length(d);
+            if (dist < nearestDist) {
+                nearestDist = dist;
+                nearest = d;
+            }
+            if (dist < kThreatRadius && dist > 1e-3f) away -= d / (dist * dist);
+        }
+    }
+    glm::vec2 move = away * 6.0f;
+    if (InGameGiftController* gift = InGameGiftController::Instance; gift && gift->GetIsActive()) {
+        const glm::vec3 g = gift->transform().position();
+        move += glm::normalize(glm::vec2(g.x, g.z) - me + glm::vec2(1e-4f));
+    }
+    // Keep off the walls: a pull toward the middle that grows near the edges.
+    const InGameManager* game = InGameManager::Instance;
+    const glm::vec2 half{game->MapWidth, game->MapHeight};
+    move += -me / half * 0.8f;
+
+    const float pixels = JoypadUIController::kStickRadius * static_cast<float>(engine::Input::WindowSize().y) /
+                         JoypadUIController::kCanvasHeight;
+    const glm::vec2 moveBase = joypad->MoveStickScreenPos();
+    const glm::vec2 aimBase = joypad->AimStickScreenPos();
+    if (!moveHeld) {
+        engine::Input::PushPointerDown(kMovePointer, moveBase);
+        moveHeld = true;
+    }
+    engine::Input::PushPointerMove(kMovePointer, moveBase + StickOffset(move, pixels));
+    if (nearestDist < std::numeric_limits<float>::max()) {
+        if (!aimHeld) {
+            engine::Input::PushPointerDown(kAimPointer, aimBase);
+            aimHeld = true;
+        }
+        engine::Input::PushPointerMove(kAimPointer, aimBase + StickOffset(nearest, pixels));
+    } else if (aimHeld) {
+        engine::Input::PushPointerUp(kAimPointer, aimBase);
+        aimHeld = false;
+    }
+}
+
+void AutoPlayer::ReleaseSticks() {
+    JoypadUIController* joypad = JoypadUIController::Instance;
+    if (moveHeld) engine::Input::PushPointerUp(kMovePointer, joypad ? joypad->MoveStickScreenPos() : glm::vec2(0.0f));
+    if (aimHeld) engine::Input::PushPointerUp(kAimPointer, joypad ? joypad->AimStickScreenPos() : glm::vec2(0.0f));
+    moveHeld = aimHeld = false;
+}
+
+void AutoPlayer::Update() { ++frames; }
+
+void AutoPlayer::ReportBattle() {
+    battleReported = true;
+    const InGameManager* game = InGameManager::Instance;
+    const bool cleared = game->lastBattleEnd == InGameManager::BattleEnd::StageClear;
+    ++stagesPlayed;
+    if (cleared) {
+        ++stagesCleared;
+    } else {
+        ++gameOvers;
+    }
+    if (!out) return;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
+                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gameSeconds\":%.3f}\n",
+                  stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
+                  game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
+                  UserData::Instance().unlimitGold.StrValue().c_str(), world().time().time);
+    *out << line << std::flush;
+}
+
+void AutoPlayer::Finish() {
+    finished = true;
+    if (out) {
+        const UserData& data = UserData::Instance();
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "{\"summary\":true,\"stagesPlayed\":%d,\"stagesCleared\":%d,\"gameOvers\":%d,\"finalStage\":%d,"
+                      "\"gold\":\"%s\",\"gameSeconds\":%.3f,\"wallSeconds\":%.3f,\"frames\":%lld}\n",
+                      stagesPlayed, stagesCleared, gameOvers, data.currentStage, data.unlimitGold.StrValue().c_str(),
+                      world().time().time, wallSeconds ? wallSeconds() : 0.0, static_cast<long long>(frames));
+        *out << line << std::flush;
+    }
+    world().Quit();
+}
+
+}  // namespace qs::app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Button;
+class UiSystem;
+}  // namespace engine
+
+namespace qs::app {
+
+// The built-in player. It plays through the controls a person uses: every frame, after input is
+// polled and before the UI and the joypad read it, InjectInput pushes pointer events at screen
+// positions: a press on an ability card, the move stick dragged away from the nearest cubes and
+// toward the gift box, the aim stick held toward the nearest cube, a press on a result screen's
+// close button. It reads the scene to decide, but changes nothing in it directly.
+//
+// After each battle it writes one JSON line to `out`; after `stages` battles a summary line and
+// the world is asked to quit. Lives on a persistent object.
+class AutoPlayer : public engine::Behaviour {
+public:
+    static constexpr int kMovePointer = 1;  // finger ids of the two thumbs
+    static constexpr int kAimPointer = 2;
+    static constexpr float kPressInterval = 0.3f;  // s between two presses on a panel
+
+    int stages = 1;
+    std::ostream* out = nullptr;
+    std::function<double()> wallSeconds;  // real seconds since the run started
+
+    void InjectInput();
+    void Update() override;
+
+    int stagesPlayed = 0;
+    int stagesCleared = 0;
+    int gameOvers = 0;
+    std::int64_t frames = 0;
+
+private:
+    void Tap(glm::vec2 screen);
+    void TapButton(const engine::Button* button);
+    void DriveSticks();
+    void ReleaseSticks();
+    void ReportBattle();
+    void Finish();
+
+    bool moveHeld = false;
+    bool aimHeld = false;
+    float pressCooldown = 0.0f;
+    bool battleReported = false;
+    bool finished = false;
+};
+
+}  // namespace qs::app

@@ -1,0 +1,77 @@
+#include "app/game/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/AppHost.h"
+#include "app/GameStartup.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/game/GameScene.h"
+#include "engine/io/Log.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "shell/LoadingSceneManager.h"
+#include "shell/ShellSetup.h"
+
+namespace qs::app {
+
+int RunGame(const AppOptions& options) {
+    // The report of the built-in player is the output; diagnostics go to the log file.
+    if (options.autoplay) engine::Log::SetStderrEnabled(false);
+    AppHost host;
+    std::string error;
+    if (!host.Open(options, error)) {
+        std::fprintf(stderr, "quarry-siege: %s\n", error.c_str());
+        return 1;
+    }
+    GameStartup startup;
+    if (!startup.Open(options.dataDir, error)) {
+        std::fprintf(stderr, "quarry-siege: %s\n", error.c_str());
+        return 1;
+    }
+    engine::World& world = host.world();
+    if (options.seed) world.random().SetSeed(*options.seed);
+
+    std::unique_ptr<ShellSetup> shell;
+    std::string shellError;
+    StartupHooks hooks = startup.Hooks();
+    hooks.placeSceneManagers = [&](engine::World& w) {
+        if (shell || !engine::Settings::Current()) return;
+        shell = ShellSetup::Create(w, *engine::Settings::Current(), {options.lang, options.country}, shellError);
+        if (!shell) w.Quit();
+    };
+    GameScene::Register(world);
+    RegisterLoadingScene(world, std::move(hooks));
+    world.LoadScene(LoadingSceneManager::kLoadingSceneName);
+
+    AutoPlayer* player = nullptr;
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (options.autoplay) {
+        engine::GameObject* playerObject = world.CreateObject("AutoPlayer");
+        world.DontDestroyOnLoad(playerObject);
+        player = playerObject->AddComponent<AutoPlayer>();
+        player->stages = options.stages;
+        player->out = &std::cout;
+        player->wallSeconds = [wallStart] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        };
+        host.beforeUi = [player] { player->InjectInput(); };
+        host.headlessUi = true;
+    }
+    const int code = host.Run();
+    if (!shellError.empty()) {
+        std::fprintf(stderr, "quarry-siege: %s\n", shellError.c_str());
+        return 2;
+    }
+    if (!LoadingSceneManager::StartupError().empty()) {
+        std::fprintf(stderr, "quarry-siege: %s\n", LoadingSceneManager::StartupError().c_str());
+        return 1;
+    }
+    return code;
+}
+
+}  // namespace qs::app

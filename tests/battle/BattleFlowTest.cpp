@@ -1,0 +1,143 @@
+// The battle flow's decisions: what a game over pays and shows, the gold a stage clear pays after
+// a repair, the gold boost and the gift chance.
+#include <gtest/gtest.h>
+
+#include "../tank/TankTestWorld.h"
+#include "battle/EmergencyRepairUIController.h"
+#include "battle/InGameManager.h"
+#include "core/UserData.h"
+
+namespace qs {
+namespace {
+
+struct FlowWorld : test::TankTestWorld {
+    FlowWorld() {
+        config.cubeDefaultGold = 10.0f;
+        config.cubeGoldPer = 0.0f;
+        config.cubeGoldMod = 1;
+        config.totalGoldMod = 1000;
+        config.totalGoldPer = 0.0f;
+        config.defaultGoldMultiply = 1.0f;
+        repair = world.CreateObject("EmergencyRepairUI")->AddComponent<EmergencyRepairUIController>();
+        UserData::Instance().currentStage = 1;
+        Frames(1);
+    }
+    // A battle at `wave` with `kills` cubes eliminated so far.
+    void BattleAt(int wave, int kills) {
+        game->StartWave(1, 1, false);
+        game->WaveIndex = wave;
+        for (int i = 0; i < kills; ++i) game->AddEliminateCount(1);
+    }
+    EmergencyRepairUIController* repair = nullptr;
+};
+
+TEST(BattleFlowGameOver, RepairOfferOnlyFromWaveSixAndOncePerBattle) {
+    struct Case {
+        int wave;
+        bool offered;
+    } cases[] = {{1, false}, {5, false}, {6, true}, {9, true}};
+    for (const Case& c : cases) {
+        FlowWorld w;
+        w.BattleAt(c.wave, 3);
+        w.game->ProcessGameOver();
+        EXPECT_EQ(w.repair->offerCount, c.offered ? 1 : 0) << "wave " << c.wave;
+        EXPECT_EQ(w.game->lastBattleEnd == InGameManager::BattleEnd::GameOver, !c.offered) << "wave " << c.wave;
+        w.Frames(2);  // the declined offer shows the game-over screen
+        EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::GameOver) << "wave " << c.wave;
+        EXPECT_TRUE(w.game->isGameOverPrevPlay);
+    }
+}
+
+TEST(BattleFlowGameOver, SecondGameOverAfterARepairGetsNoOffer) {
+    FlowWorld w;
+    w.BattleAt(7, 0);
+    w.repair->CancelOffer();
+    w.game->ProcessGameOver();
+    w.repair->CancelOffer();  // the player repaired: the battle goes on
+    ASSERT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::None);
+    w.game->ProcessGameOver();
+    EXPECT_EQ(w.repair->offerCount, 1);
+    EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::GameOver);
+}
+
+TEST(BattleFlowGold, GameOverPaysBeforeTheOfferAndAStageClearAfterARepairPaysOnlyTheRest) {
+    FlowWorld w;
+    UserData& data = UserData::Instance();
+    const UnlimitInt before = data.unlimitGold;
+    w.BattleAt(7, 4);
+    w.game->ProcessGameOver();
+    const UnlimitInt afterGameOver = data.unlimitGold;
+    EXPECT_TRUE(before < afterGameOver) << "the game over pays before the offer";
+    w.repair->CancelOffer();  // repaired
+    for (int i = 0; i < 6; ++i) w.game->AddEliminateCount(1);
+    w.game->WaveIndex = InGameManager::kBossWave;
+    w.game->ProcessWaveFinish();
+    w.Frames(10);
+    ASSERT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::StageClear);
+    // In all, the record got the battle's whole gold once.
+    EXPECT_EQ((data.unlimitGold - before).StrValue(), w.game->StageGold().StrValue());
+    EXPECT_EQ(data.currentStage, 2);
+}
+
+TEST(BattleFlowGold, TripleBoostWinsOverDouble) {
+    struct Case {
+        float triple, dbl;
+        int multiplier;
+    } cases[] = {{0, 0, 1}, {0, 60, 2}, {60, 0, 3}, {60, 60, 3}};
+    for (const Case& c : cases) {
+        FlowWorld w;
+        UserData::Instance().remainTripleTime = c.triple;
+        UserData::Instance().remainDoubleTime = c.dbl;
+        w.game->StartWave(1, 1, false);
+        EXPECT_EQ(w.game->BonusMultiplier(), c.multiplier);
+    }
+}
+
+TEST(BattleFlowGift, NeverBelowStageFourNorTwiceNorOutsideItsWave) {
+    FlowWorld w;
+    w.game->StageIndex = 3;
+    w.game->WaveIndex = 5;
+    w.game->giftWaveIndex = 5;
+    w.game->giftPercent = 1.0f;
+    w.game->ProcessInGameGift(glm::vec3(0.0f));
+    EXPECT_FALSE(w.game->isInGameGift) << "stage 3";
+
+    w.game->StageIndex = 4;
+    w.game->ResetGiftChance();
+    EXPECT_GE(w.game->giftWaveIndex, 3);
+    EXPECT_LE(w.game->giftWaveIndex, 7);
+    w.game->WaveIndex = w.game->giftWaveIndex;
+    w.game->ProcessInGameGift(glm::vec3(0.0f));
+    EXPECT_FALSE(w.game->isInGameGift) << "the first removal never brings it: the chance starts at 0";
+    w.game->giftPercent = 1.0f;
+    w.game->ProcessInGameGift(glm::vec3(0.0f));
+    EXPECT_TRUE(w.game->isInGameGift);
+    EXPECT_EQ(w.game->giftWaveIndex, 1000);
+    w.game->isInGameGift = false;  // even with the flag cleared, the wave is gone
+    w.game->WaveIndex += 1;
+    w.game->giftPercent = 1.0f;
+    w.game->ProcessInGameGift(glm::vec3(0.0f));
+    EXPECT_FALSE(w.game->isInGameGift);
+}
+
+TEST(BattleFlowWaves, WaveEndWaitsAndSkipsAfterTheBattleEndedOrTheTankDied) {
+    FlowWorld w;
+    w.game->StartWave(1, 1, false);
+    w.game->ProcessNextWave();
+    EXPECT_EQ(w.game->WaveIndex, 1);
+    w.game->FinishGame();
+    w.game->ProcessWaveFinish();
+    w.Frames(10);
+    EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::None);
+    EXPECT_EQ(w.game->WaveIndex, 0);
+
+    w.game->StartWave(1, 1, false);
+    w.game->WaveIndex = InGameManager::kBossWave;
+    w.tank->IsDie = true;
+    w.game->ProcessWaveFinish();
+    w.Frames(10);
+    EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::None) << "a dead tank clears nothing";
+}
+
+}  // namespace
+}  // namespace qs
