@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "core/UnlimitInt.h"
+#include "core/UserConfig.h"
+#include "shell/AndroidBackButtonManager.h"
+#include "shell/PanelController.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class World;
+}  // namespace engine
+
+namespace qs {
+
+class LocalizationTextSetting;
+class TankController;
+class UserData;
+
+// The lobby: the stage to play next, the three stat upgrades (hit points, attack, gold) with
+// their levels, effects and costs, the free upgrade offered every 15 minutes, and the play
+// control. Controls of screens that are not part of the game yet are not built at all.
+//
+// One per scene, published in Instance while it lives. Build() authors the panel; the scene
+// sets `tank` and `startWave` (the battle flow's InGameManager::StartWave) before it runs.
+class MainUIController : public PanelController {
+public:
+    static MainUIController* Instance;
+    static constexpr int kUpgradeCount = 3;
+    static constexpr int kFreeUpgradeMinutes = 15;
+
+    // The panel with its authored layout on a canvas of its own; `dev` adds the developer
+    // controls (boss buttons, data reset).
+    static MainUIController* Build(engine::World& world, bool dev);
+
+    // ---- rules (pure, for the panel and its tests) --------------------------------------
+    // Cost of the next level of `type` with the bargain talent's discount.
+    static UnlimitInt UpgradeCost(const UserConfig& config, const UserData& data, UserConfig::UpgradeType type);
+    // The type offered for free: the highest undiscounted next-level cost, the lower type on ties.
+    static UserConfig::UpgradeType ChooseFreeUpgrade(const UserConfig& config, const UserData& data);
+    // Whether research can be afforded now (strictly more gears or gems than a draw costs).
+    static bool IsTechnologyNotiOn(const UserData& data);
+    // "hh:mm:ss" of the hours component (whole days dropped), minutes and seconds.
+    static std::string BoostTimeText(float seconds);
+    // Level of upgrade `index` in the record (0 when the record has no entry).
+    static int UpgradeLevel(const UserData& data, int index);
+
+    ~MainUIController() override;
+    void Awake() override;
+    // First run: binds the controls, draws everything, then shows the lobby.
+    void Start() override;
+    void OnDestroy() override;
+    // Gold-boost label and the free-upgrade clock.
+    void Update() override;
+
+    // Opens the lobby (and the currency bar) with everything redrawn.
+    void SetOnUI();
+    void CloseUI();
+    void SetStageUI(int stage);
+    void RefreshUpgradeButtonUI();
+    // Buys one level of upgrade `index` (any of the three types) when the gold suffices.
+    void UpgradeHP(int index);
+    // Release of a held upgrade control.
+    void ButtonUp(int index);
+    // Decides the free upgrade from the stored "FreeUpgradeTime"; called whenever the lobby returns.
+    void RefreshFreeUpgradeUI();
+    // Grants the offered free upgrade (the desktop path: no video).
+    void TakeFreeUpgrade(int index);
+    void RefreshTechnologyNotiUI();
+    // Sets the tank's stats and starts a battle of the record's stage at wave 1.
+    void StartGame();
+    // Developer boss button: the boss wave of the current stage with boss `bossIndex`.
+    void StartBossWave(int bossIndex);
+    // Developer data reset: every stored setting erased and the record made fresh in memory.
+    void ResetData();
+    // Shows the unreadable-save notice once, when start-up left one.
+    void ShowUnreadableSaveNotice();
+
+    // Window-pixel centre of a control (for the built-in player, which presses it with the
+    // pointer); {-1,-1} when it is hidden or missing.
+    glm::vec2 PlayButtonScreenPosition() const;
+    glm::vec2 UpgradeButtonScreenPosition(int index) const;
+    glm::vec2 FreeUpgradeButtonScreenPosition(int index) const;
+    static glm::vec2 ScreenCentreOf(const engine::Button* button);
+
+    // Authored parts (set by Build).
+    struct UpgradeRow {
+        engine::Button* upgradeButton = nullptr;
+        LocalizationTextSetting* levelText = nullptr;
+        engine::Text* statText = nullptr;
+        engine::Image* goldIcon = nullptr;
+        engine::Text* costText = nullptr;
+        engine::GameObject* upgradeEffect = nullptr;
+        engine::Button* freeUpgradeButton = nullptr;
+    };
+    std::array<UpgradeRow, kUpgradeCount> rows{};
+    LocalizationTextSetting* stageText = nullptr;
+    engine::Button* playButton = nullptr;
+    engine::GameObject* goldBoostLabel = nullptr;               // plain label (no boost running)
+    LocalizationTextSetting* goldBoostCountdown = nullptr;      // "Gold x*" with the time left
+    engine::GameObject* bossButtonRow = nullptr;                // developer
+    engine::Button* bossRevealButton = nullptr;                 // developer
+    std::array<engine::Button*, 8> bossButtons{};               // developer
+    engine::Button* dataResetButton = nullptr;                  // developer
+    // Inspector value: cost colours, 0 affordable (green), 1 not (red).
+    std::array<glm::vec4, 2> upgradeButtonTextColor{glm::vec4{0.45f, 1.0f, 0.45f, 1.0f},
+                                                    glm::vec4{1.0f, 0.38f, 0.34f, 1.0f}};
+
+    UserConfig::UpgradeType freeUpgradeType = UserConfig::UpgradeType::None;
+    float elapsedBonusCheckTime = 1.0f;
+
+    // Set by the scene.
+    TankController* tank = nullptr;
+    std::function<void(int stageIndex, int waveIndex, bool isChallengeMode)> startWave;
+
+private:
+    void RefreshBoostLabel();
+    void WithdrawFreeUpgrade();
+    void SetTankStats();
+    bool started = false;
+};
+
+}  // namespace qs

@@ -1,0 +1,318 @@
+#include "lobby/PauseUIController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/LocalizationParsingManager.h"
+#include "core/LocalizationTextSetting.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/AudioManager.h"
+#include "shell/ButtonActionController.h"
+#include "shell/UiTheme.h"
+
+namespace qs {
+
+PauseUIController* PauseUIController::Instance = nullptr;
+
+namespace {
+
+using AbilityType = UserConfig::AbilityType;
+
+constexpr int kSortingOrder = 60;  // above the HUD and the battle's panels, below the popup
+constexpr glm::vec2 kBodySize{1500.0f, 860.0f};
+constexpr int kSlotColumns = 6;
+constexpr float kSlotSize = 150.0f;
+constexpr float kSlotSpacing = 168.0f;
+constexpr glm::vec2 kFirstSlot{-250.0f, 225.0f};
+constexpr float kInfoColumnX = -560.0f;
+constexpr glm::vec2 kDevButtonSize{150.0f, 46.0f};
+constexpr float kDevColumnSpacing = 160.0f;  // wide enough for a readable label
+constexpr glm::vec4 kSlotColor{0.16f, 0.21f, 0.3f, 1.0f};
+constexpr glm::vec4 kHighlightColor{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr glm::vec4 kInfoColor{0.85f, 0.9f, 0.97f, 1.0f};
+constexpr glm::vec4 kCountColor{1.0f, 0.8f, 0.35f, 1.0f};
+constexpr glm::vec4 kDevOff{0.35f, 0.4f, 0.48f, 1.0f};
+constexpr glm::vec4 kDevOn{0.25f, 0.72f, 0.35f, 1.0f};
+
+const char* const kLevelKeys[] = {"Difficult_easy", "Difficult_normal", "Difficult_hard"};
+
+// A colour per ability, spread around the hue circle so neighbours differ.
+glm::vec4 AbilityColor(int ability) {
+    const float h = std::fmod(static_cast<float>(ability) * 0.381966f, 1.0f) * 6.0f;
+    const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
+    glm::vec3 c{0.0f};
+    switch (static_cast<int>(h)) {
+        case 0: c = {1, x, 0}; break;
+        case 1: c = {x, 1, 0}; break;
+        case 2: c = {0, 1, x}; break;
+        case 3: c = {0, x, 1}; break;
+        case 4: c = {x, 0, 1}; break;
+        default: c = {1, 0, x}; break;
+    }
+    c = glm::vec3(0.22f) + c * 0.5f;
+    return {c, 1.0f};
+}
+
+void PlayButtonSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
+}
+
+std::string SkillKey(int ability, const char* suffix) { return "skill_" + std::to_string(ability) + suffix; }
+
+}  // namespace
+
+PauseUIController* PauseUIController::Build(engine::World& world, bool dev) {
+    engine::GameObject* root = world.CreateObject("PauseUI");
+    root->SetActive(false);
+    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
+    scrim->GetComponent<engine::RectTransform>()->Stretch();
+    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
+
+    engine::GameObject* anchor = UiTheme::Node(world, root, "PauseAnchor", {0, 0}, kBodySize);
+    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
+    UiTheme::TitleBar(world, body, "Pause_title");
+
+    auto* pause = root->AddComponent<PauseUIController>();
+    pause->popupAnchor = &anchor->transform();
+
+    // Where the player is, left.
+    auto info = [&](const char* name, const char* key, float y, float size, glm::vec4 color) {
+        return UiTheme::Label(world, body, name, key, {kInfoColumnX, y}, {300.0f, 70.0f}, size,
+                              engine::TextAnchor::MiddleCenter, color, true);
+    };
+    pause->stageText = info("StageText", "Stage_title", 240.0f, 50.0f, UiTheme::kBodyText)
+                           ->gameObject()
+                           .GetComponent<LocalizationTextSetting>();
+    pause->levelText = info("LevelText", "Pause_level", 240.0f, 44.0f, UiTheme::kBodyText)
+                           ->gameObject()
+                           .GetComponent<LocalizationTextSetting>();
+    pause->waveText =
+        info("WaveText", "Wave_title", 165.0f, 44.0f, kInfoColor)->gameObject().GetComponent<LocalizationTextSetting>();
+    info("DestroyedLabel", "Pause_destroyed", 60.0f, 34.0f, kInfoColor);
+    pause->destroyedText = info("DestroyedText", "", -10.0f, 64.0f, kCountColor);
+
+    // The abilities gathered, right; the highlight sits behind the chosen one.
+    engine::GameObject* highlight =
+        UiTheme::Node(world, body, "Highlight", kFirstSlot, glm::vec2(kSlotSize + 18.0f));
+    UiTheme::SlicedImage(highlight, "rounded_panel", 24.0f, kHighlightColor)->color = kHighlightColor;
+    highlight->GetComponent<engine::Image>()->raycastTarget = false;
+    pause->highlight = highlight;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const glm::vec2 at = kFirstSlot + glm::vec2(kSlotSpacing * static_cast<float>(i % kSlotColumns),
+                                                    -kSlotSpacing * static_cast<float>(i / kSlotColumns));
+        engine::GameObject* slot = UiTheme::Node(world, body, "AbilityIcon" + std::to_string(i), at, glm::vec2(kSlotSize));
+        UiTheme::SlicedImage(slot, "rounded_panel", 24.0f, kSlotColor)->color = kSlotColor;
+        pause->abilityIcons.push_back(slot->AddComponent<engine::Button>());
+        slot->AddComponent<ButtonActionController>();
+        engine::Text* name = UiTheme::Label(world, slot, "Name", "", {0.0f, 0.0f}, glm::vec2(kSlotSize - 14.0f), 26.0f,
+                                            engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
+        pause->abilityIconTexts.push_back(name->gameObject().GetComponent<LocalizationTextSetting>());
+    }
+    pause->infoText = UiTheme::Label(world, body, "InfoText", "", {170.0f, -130.0f}, {1000.0f, 130.0f}, 34.0f,
+                                     engine::TextAnchor::MiddleCenter, kInfoColor)
+                          ->gameObject()
+                          .GetComponent<LocalizationTextSetting>();
+
+    using Kind = UiTheme::ButtonKind;
+    auto exit = UiTheme::Button(world, body, "ExitButton", Kind::Secondary, "Button_exit", {-230.0f, -320.0f},
+                                {380.0f, 116.0f});
+    auto resume = UiTheme::Button(world, body, "ResumeButton", Kind::Primary, "Button_resume", {230.0f, -320.0f},
+                                  {380.0f, 116.0f});
+    pause->exitButton = exit.button;
+    pause->resumeButton = resume.button;
+
+    if (dev) {
+        auto reveal = UiTheme::Button(world, body, "DevRevealButton", Kind::Secondary, "", {-640.0f, -345.0f},
+                                      {150.0f, 70.0f});
+        reveal.label->SetText("DEV");
+        reveal.label->fontSize = 30.0f;
+        pause->devRevealButton = reveal.button;
+        engine::GameObject* panel = UiTheme::Node(world, root, "DevPanel", {0.0f, -40.0f}, {10.0f, 10.0f}, {0.5f, 1.0f});
+        const glm::vec2 first{-4.0f * kDevColumnSpacing, 0.0f};
+        for (int i = 0; i < static_cast<int>(AbilityType::Count); ++i) {
+            const int r = i / kDevButtonsPerRow, c = i % kDevButtonsPerRow;
+            auto b = UiTheme::Button(world, panel, "AbilityCheatButton" + std::to_string(i), Kind::Secondary,
+                                     SkillKey(i, "_title"),
+                                     first + glm::vec2(kDevColumnSpacing * static_cast<float>(c),
+                                                       -kDevButtonSpacing * static_cast<float>(r)),
+                                     kDevButtonSize);
+            b.label->fontSize = 20.0f;
+            b.label->wrap = true;
+            pause->devButtons.push_back(b.button);
+        }
+        panel->SetActive(false);
+        pause->devPanel = panel;
+    }
+    root->SetActive(true);
+    return pause;
+}
+
+PauseUIController::~PauseUIController() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PauseUIController::Awake() {
+    PanelController::Awake();
+    Instance = this;
+}
+
+void PauseUIController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PauseUIController::Start() {
+    if (resumeButton) {
+        resumeButton->onClick.AddListener([this] {
+            if (!AcceptsInput()) return;
+            PlayButtonSound();
+            CloseUI();
+        });
+    }
+    if (exitButton) {
+        exitButton->onClick.AddListener([this] {
+            if (!AcceptsInput()) return;
+            PlayButtonSound();
+            ExitGame();
+        });
+    }
+    for (size_t i = 0; i < abilityIcons.size(); ++i) {
+        abilityIcons[i]->onClick.AddListener([this, i] {
+            PlayButtonSound();
+            SelectAbilitySlot(static_cast<int>(i));
+        });
+    }
+    if (devRevealButton) {
+        devRevealButton->onClick.AddListener([this] {
+            PlayButtonSound();
+            if (devPanel) devPanel->SetActive(!devPanel->activeSelf());
+        });
+    }
+    for (size_t i = 0; i < devButtons.size(); ++i) {
+        devButtons[i]->onClick.AddListener([this, i] {
+            PlayButtonSound();
+            const auto type = static_cast<AbilityType>(i);
+            if (addAbility) addAbility(type);
+            AddAbility(type);
+            RefreshButtonState();
+            RefreshAbilityUI();
+        });
+    }
+    if (!openedOnce) ClosePanelImmediate();
+}
+
+VoidCallback PauseUIController::BackHandler() {
+    return VoidCallback{this, "CloseUI", [this] { CloseUI(); }};
+}
+
+void PauseUIController::SetOnUI(int stageIndex, int waveIndex, bool isChallengeMode, int eliminateCount) {
+    SetOnPanel();
+    world().time().timeScale = 0.0f;
+    RefreshButtonState();
+    if (highlight) highlight->SetActive(false);
+    if (infoText) {
+        infoText->ChangeKey("Pause_ability_hint");
+    }
+    if (isChallengeMode) {
+        const int level = std::clamp(stageIndex, 0, 2);
+        std::string name = kLevelKeys[level];
+        if (LocalizationParsingManager* language = LocalizationParsingManager::Instance()) {
+            name = language->LocalizationText(kLevelKeys[level]).value_or(name);
+        }
+        if (levelText) {
+            levelText->gameObject().SetActive(true);
+            levelText->SetReplacedText("*", name);
+        }
+        if (stageText) stageText->gameObject().SetActive(false);
+        if (waveText) {
+            waveText->ChangeKey("Wave_title");
+            waveText->SetReplacedText("*", std::to_string(waveIndex - 5));
+        }
+    } else {
+        if (levelText) levelText->gameObject().SetActive(false);
+        if (stageText) {
+            stageText->gameObject().SetActive(true);
+            stageText->SetReplacedText("*", std::to_string(stageIndex));
+        }
+        if (waveText) {
+            if (waveIndex == 11) {
+                waveText->ChangeKey("");
+                if (auto* text = waveText->gameObject().GetComponent<engine::Text>()) text->SetText("");
+            } else {
+                waveText->ChangeKey("Wave_title");
+                waveText->SetReplacedText("*", std::to_string(waveIndex));
+            }
+        }
+    }
+    if (destroyedText) destroyedText->SetText(std::to_string(eliminateCount));
+    RefreshAbilityUI();
+    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
+        back->RemoveBackButtonEvent(BackHandler());
+        back->SetBackButtonEvent(BackHandler());
+    }
+}
+
+void PauseUIController::CloseUI() {
+    world().time().timeScale = 1.0f;
+    if (devPanel) devPanel->SetActive(false);
+    ClosePanel();
+    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+}
+
+void PauseUIController::ExitGame() {
+    CloseUI();
+    if (onExit) onExit();
+}
+
+void PauseUIController::AddAbility(AbilityType type) {
+    if (type == AbilityType::Heal) return;
+    if (std::find(abilityList.begin(), abilityList.end(), type) != abilityList.end()) return;
+    abilityList.push_back(type);
+}
+
+void PauseUIController::RemoveAbility(AbilityType type) {
+    abilityList.erase(std::remove(abilityList.begin(), abilityList.end(), type), abilityList.end());
+}
+
+void PauseUIController::ClearAbility() { abilityList.clear(); }
+
+void PauseUIController::RefreshAbilityUI() {
+    for (size_t i = 0; i < abilityIcons.size(); ++i) {
+        const bool shown = i < abilityList.size();
+        abilityIcons[i]->gameObject().SetActive(shown);
+        if (!shown) continue;
+        const int ability = static_cast<int>(abilityList[i]);
+        if (auto* image = abilityIcons[i]->gameObject().GetComponent<engine::Image>()) image->color = AbilityColor(ability);
+        if (i < abilityIconTexts.size() && abilityIconTexts[i]) abilityIconTexts[i]->ChangeKey(SkillKey(ability, "_title"));
+    }
+}
+
+void PauseUIController::RefreshButtonState() {
+    for (size_t i = 0; i < devButtons.size(); ++i) {
+        const bool on = hasAbility && hasAbility(static_cast<AbilityType>(i));
+        if (auto* image = devButtons[i]->gameObject().GetComponent<engine::Image>()) image->color = on ? kDevOn : kDevOff;
+    }
+}
+
+void PauseUIController::SelectAbilitySlot(int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= abilityList.size()) return;
+    const int ability = static_cast<int>(abilityList[static_cast<size_t>(slot)]);
+    if (infoText) infoText->ChangeKey(SkillKey(ability, "_txt"));
+    if (highlight) {
+        highlight->SetActive(true);
+        auto* from = abilityIcons[static_cast<size_t>(slot)]->gameObject().GetComponent<engine::RectTransform>();
+        auto* to = highlight->GetComponent<engine::RectTransform>();
+        if (from && to) to->anchoredPosition = from->anchoredPosition;
+    }
+}
+
+}  // namespace qs
