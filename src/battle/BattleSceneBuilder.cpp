@@ -9,6 +9,7 @@
 #include "battle/InGameCameraController.h"
 #include "battle/InGameGiftController.h"
 #include "battle/TutorialPointManager.h"
+#include "battle/bosses/BossTemplateBuilder.h"
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -46,6 +47,7 @@ BattleSceneBuilder::Objects BattleSceneBuilder::Build(engine::World& world, floa
     out.enemies = enemyObject->AddComponent<EnemyManager>();
     out.enemies->cubeTemplate = CubeTemplateBuilder::Build(world);
     enemyObject->SetActive(true);
+    BossTemplateBuilder::Build(world, *out.enemies, out.fx);
 
     out.gift = BattlefieldBuilder::BuildGiftBox(world);
 

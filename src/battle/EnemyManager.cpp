@@ -7,7 +7,7 @@
 
 #include "battle/EnemyController.h"
 #include "battle/InGameManager.h"
-#include "battle/TemporaryBossCube.h"
+#include "battle/bosses/ExtraGoldBossController.h"
 #include "battle/TutorialPointController.h"
 #include "battle/TutorialPointManager.h"
 #include "core/NConstants.h"
@@ -210,18 +210,12 @@ void EnemyManager::CreateBoss(float splitPer, BossType bossType, float hp, float
     const glm::vec3 entry = RandomEdgePoint();
     EnemyController* boss = enemyBoss[static_cast<int>(bossType)];
     if (!boss) {
-        // Temporary: until the boss kinds exist, every boss wave brings one boss-sized cube.
-        boss = TemporaryBoss();
-        if (!boss) return;
-        if (boss->isInEnemyList) return;  // only one object, as for every boss kind
+        engine::LogWarning("EnemyManager: no object for boss kind ", static_cast<int>(bossType));
+        return;
     }
+    if (boss->isInEnemyList) return;  // one object per kind: it is already fighting
     boss->SetEnemyInfo(splitPer, stageMaxHp, hp, NConstants::bossTier, entry, glm::vec3(0.0f), moveSpeed, true);
     RegisterEnemy(boss);
-}
-
-EnemyController* EnemyManager::TemporaryBoss() {
-    if (!temporaryBoss) temporaryBoss = TemporaryBossCube::Create(*this);
-    return temporaryBoss;
 }
 
 void EnemyManager::RegisterEnemy(EnemyController* enemy) {
@@ -319,9 +313,20 @@ int EnemyManager::CheckBossClear() const {
     return stage == 0 ? 0 : (stage - 1) / 5 + 1;
 }
 
-void EnemyManager::AbsorbExtraBossGold() {}
+namespace {
+ExtraGoldBossController* ExtraGoldBoss(const std::array<EnemyController*, EnemyManager::kBossTypeCount>& bosses) {
+    EnemyController* boss = bosses[static_cast<int>(EnemyManager::BossType::ExtraGold)];
+    return boss ? boss->gameObject().GetComponent<ExtraGoldBossController>() : nullptr;
+}
+}  // namespace
 
-void EnemyManager::ExtraBossClear() {}
+void EnemyManager::AbsorbExtraBossGold() {
+    if (ExtraGoldBossController* boss = ExtraGoldBoss(enemyBoss)) boss->AbsorbGold();
+}
+
+void EnemyManager::ExtraBossClear() {
+    if (ExtraGoldBossController* boss = ExtraGoldBoss(enemyBoss)) boss->FinishExtraGoldWave();
+}
 
 // --- EnemyListSnapshot ---
 

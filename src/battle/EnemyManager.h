@@ -36,7 +36,7 @@ public:
     engine::GameObject* cubeTemplate = nullptr;  // carries an EnemyController; set before Awake
     float stageMaxHp = 0.0f;                     // reference hit points of the current wave
     std::vector<EnemyController*> reserveEnemyList;  // idle pooled cubes, first out first
-    std::array<EnemyController*, kBossTypeCount> enemyBoss{};  // one object per BossType (may be null)
+    std::array<EnemyController*, kBossTypeCount> enemyBoss{};  // one object per BossType (null: none summoned)
     engine::AudioSource* deathSfx = nullptr;
     engine::AudioSource* splitSfx = nullptr;
     engine::AudioSource* bossDeathSfx = nullptr;
@@ -81,6 +81,8 @@ public:
     void CheckChaserBossEmergencyRepair();
     // Number of five-stage blocks begun by the player (achievements).
     int CheckBossClear() const;
+    // The extra gold wave's end: the golden boss explodes (ExtraBossClear), and 1 s later the
+    // coins and gears it dropped fly into the tank (AbsorbExtraBossGold).
     void AbsorbExtraBossGold();
     void ExtraBossClear();
 
@@ -99,10 +101,6 @@ private:
     friend class EnemyListSnapshot;
     EnemyController* MakeCube();
     bool Unregister(EnemyController* enemy);
-    EnemyController* TemporaryBoss();
-
-    // Temporary: the boss-sized cube that stands in for every boss kind without an object.
-    EnemyController* temporaryBoss = nullptr;
 
     std::vector<EnemyController*> enemyList;
     // Reused snapshot buffers, one per nesting level of scans (fixed, so nested snapshots

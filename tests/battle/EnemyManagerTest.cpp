@@ -189,29 +189,14 @@ TEST(WaveGeneration, SpecialModeBossWaveBringsDashAndOneMetKind) {
     EXPECT_EQ(seconds, (std::set<BT>{BT::CubeShooter, BT::Chaser}));
 }
 
-// Until the boss kinds exist, a boss wave without boss objects brings one boss-sized cube that
-// is not pooled and ends the wave when it dies.
-TEST(WaveGeneration, TemporaryBossCubeFillsBossWave) {
+// A boss wave whose kind has no object summons nothing and leaves the pool alone.
+TEST(WaveGeneration, BossKindWithoutObjectSummonsNothing) {
     BattleWorld b;
     UserData::Instance().currentStage = 2;
     b.flow->StageIndex = 2;
     const std::size_t reserve = b.enemies->reserveEnemyList.size();
     b.enemies->GenerateEnemyWave(10);
-    ASSERT_EQ(b.enemies->EnemyList().size(), 1u);
-    EnemyController* boss = b.enemies->EnemyList().front();
-    EXPECT_EQ(boss->tier, NConstants::bossTier);
-    EXPECT_FLOAT_EQ(boss->enemySize, NConstants::bossSize * 0.5f);
-    EXPECT_FLOAT_EQ(boss->maxHp, b.enemies->stageMaxHp * b.config.bossHpMgnC);
-    EXPECT_EQ(boss->baseColor, NConstants::bossColor);
-    EXPECT_TRUE(boss->IsEnabled);
-
-    boss->OnCollisionToTank(glm::vec3(1, 0, 0));  // the body survives a contact
-    EXPECT_FLOAT_EQ(boss->hp, boss->maxHp);
-    b.Run(3.0f);
-    boss->AddHp(-boss->maxHp, true, glm::vec3(1, 0, 0));
     EXPECT_TRUE(b.enemies->EnemyList().empty());
-    EXPECT_EQ(b.flow->waveFinishCount, 1);
-    EXPECT_EQ(b.flow->EliminateCount, 0);
     EXPECT_EQ(b.enemies->reserveEnemyList.size(), reserve);
 }
 

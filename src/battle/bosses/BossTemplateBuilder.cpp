@@ -1,0 +1,235 @@
+#include "battle/bosses/BossTemplateBuilder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BurningController.h"
+#include "battle/CrowdControlManager.h"
+#include "battle/EnemyManager.h"
+#include "battle/FxManager.h"
+#include "battle/bosses/BossAttackColliderController.h"
+#include "battle/bosses/BossController.h"
+#include "battle/bosses/BossExplosionController.h"
+#include "battle/bosses/DashBossController.h"
+#include "battle/bosses/ExtraGoldBossController.h"
+#include "battle/bosses/ExtraGoldMode.h"
+#include "battle/bosses/LaserBossController.h"
+#include "battle/bosses/TinyBossController.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace qs {
+
+namespace {
+
+using engine::GameObject;
+using Mesh = std::shared_ptr<engine::Mesh>;
+
+constexpr float kBevel = 0.1f;
+const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.0f};
+const glm::vec4 kNoGlow{0.0f, 0.0f, 0.0f, 1.0f};
+
+std::shared_ptr<engine::Material> MakeMaterial(const char* name, const glm::vec4& color, const glm::vec4& emission,
+                                               float emissionRatio = 0.0f) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->SetColor("_Color", color);
+    m->SetColor("_EmissionColor", emission);
+    m->SetFloat("_EmissionRatio", emissionRatio);
+    return m;
+}
+
+// A decoration of the model: in the model's unit space (the model is scaled to the boss's side,
+// its origin at the centre of the body).
+GameObject* Part(engine::World& w, engine::Transform& parent, const char* name, const Mesh& mesh, const glm::vec3& at,
+                 const glm::vec3& size, const std::shared_ptr<engine::Material>& material) {
+    GameObject* o = w.CreateObject(name, &parent);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalScale(size);
+    o->AddComponent<engine::MeshRenderer>(mesh, material);
+    return o;
+}
+
+// Two glowing eyes with dark pupils on the model's front (+z).
+void Eyes(engine::World& w, engine::Transform& model, const glm::vec4& glow, float height = 0.18f) {
+    auto white = MakeMaterial("BossEye", glm::vec4(1.0f), glow, 0.3f);
+    auto pupil = MakeMaterial("BossPupil", kDark, kNoGlow);
+    for (float side : {-1.0f, 1.0f}) {
+        Part(w, model, "Eye", engine::MeshFactory::Box(), {0.22f * side, height, 0.5f}, {0.24f, 0.2f, 0.06f}, white);
+        Part(w, model, "Pupil", engine::MeshFactory::Box(), {0.22f * side, height - 0.02f, 0.53f}, {0.1f, 0.1f, 0.04f},
+             pupil);
+    }
+}
+
+// The boss's object: the body (whose material takes the boss colour, hit flash and glow), its
+// number, head anchor and status components, and the behaviour T. Inactive.
+template <class T>
+T* MakeBoss(engine::World& w, EnemyManager& enemies, const std::string& name, engine::Transform** modelOut) {
+    GameObject* root = w.CreateObject(name, &enemies.transform());
+    root->SetActive(false);
+    GameObject* model = w.CreateObject("BossModel", &root->transform());
+    auto* renderer = model->AddComponent<engine::MeshRenderer>(engine::MeshFactory::BevelledBox(kBevel, 3),
+                                                               MakeMaterial("Boss", glm::vec4(1.0f), kNoGlow));
+    GameObject* text = w.CreateObject("HpText", &root->transform());
+    auto* label = text->AddComponent<engine::TextLabel3D>();
+    label->color = glm::vec4(1.0f);
+    text->transform().SetLocalScale(glm::vec3(0.1f));
+    GameObject* head = w.CreateObject("HeadAnchor", &root->transform());
+
+    T* boss = root->AddComponent<T>();
+    boss->cubeModelTransform = &model->transform();
+    boss->modelRenderer = renderer;
+    boss->hpText = label;
+    boss->headAnchor = head;
+    boss->crowdControlMgr = root->AddComponent<CrowdControlManager>();
+    boss->burningCtrl = root->AddComponent<BurningController>();
+    *modelOut = &model->transform();
+    return boss;
+}
+
+void BuildChaserModel(engine::World& w, engine::Transform& m) {
+    Eyes(w, m, glm::vec4(1.0f, 0.2f, 0.1f, 1.0f));
+    auto horn = MakeMaterial("BossHorn", glm::vec4(0.95f, 0.9f, 0.8f, 1.0f), kNoGlow);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* h =
+            Part(w, m, "Horn", engine::MeshFactory::Box(), {0.32f * side, 0.62f, 0.15f}, {0.14f, 0.36f, 0.14f}, horn);
+        h->transform().SetLocalRotation(glm::angleAxis(0.45f * side, glm::vec3(0.0f, 0.0f, -1.0f)));
+    }
+    auto teeth = MakeMaterial("BossTeeth", glm::vec4(1.0f), kNoGlow);
+    for (int i = 0; i < 4; ++i)
+        Part(w, m, "Tooth", engine::MeshFactory::Box(), {-0.27f + 0.18f * static_cast<float>(i), -0.2f, 0.51f},
+             {0.1f, 0.14f, 0.05f}, teeth);
+}
+
+void BuildTinyModel(engine::World& w, engine::Transform& m) {
+    Eyes(w, m, glm::vec4(0.3f, 0.6f, 1.0f, 1.0f), 0.1f);
+    auto cap = MakeMaterial("BossCap", glm::vec4(1.0f, 0.8f, 0.2f, 1.0f), glm::vec4(0.3f, 0.2f, 0.0f, 1.0f));
+    Part(w, m, "Cap", engine::MeshFactory::Cylinder(16), {0.0f, 0.56f, 0.0f}, {0.35f, 0.12f, 0.35f}, cap);
+    Part(w, m, "Pompom", engine::MeshFactory::Sphere(8, 12), {0.0f, 0.7f, 0.0f}, {0.14f, 0.14f, 0.14f}, cap);
+}
+
+void BuildDashModel(engine::World& w, engine::Transform& m, DashBossController& dash, GameObject& root) {
+    Eyes(w, m, glm::vec4(1.0f, 0.6f, 0.1f, 1.0f), 0.25f);
+    auto ram = MakeMaterial("BossRam", glm::vec4(0.55f, 0.58f, 0.62f, 1.0f), kNoGlow);
+    Part(w, m, "Ram", engine::MeshFactory::Box(), {0.0f, -0.15f, 0.58f}, {0.9f, 0.3f, 0.18f}, ram);
+    auto flame = MakeMaterial("BossExhaust", glm::vec4(1.0f, 0.5f, 0.1f, 1.0f), glm::vec4(0.8f, 0.3f, 0.0f, 1.0f));
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* pipe = Part(w, m, "Exhaust", engine::MeshFactory::Cylinder(12), {0.25f * side, 0.0f, -0.58f},
+                                {0.16f, 0.12f, 0.16f}, flame);
+        pipe->transform().SetLocalRotation(glm::angleAxis(1.5708f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    }
+    // The aiming line lives in world space beside the boss.
+    GameObject* line = w.CreateObject("AimLine", &root.transform());
+    auto* renderer = line->AddComponent<engine::LineRenderer>();
+    renderer->Path().startWidth = 0.35f;
+    renderer->Path().endWidth = 0.1f;
+    renderer->Path().startColor = glm::vec4(1.0f, 0.15f, 0.1f, 0.9f);
+    renderer->Path().endColor = glm::vec4(1.0f, 0.15f, 0.1f, 0.0f);
+    dash.tempLineRenderer = renderer;
+}
+
+void BuildLaserModel(engine::World& w, engine::Transform& m, LaserBossController& laser, GameObject& root) {
+    auto lens = MakeMaterial("BossLens", glm::vec4(1.0f, 0.2f, 0.3f, 1.0f), glm::vec4(0.9f, 0.1f, 0.2f, 1.0f), 0.2f);
+    Part(w, m, "Lens", engine::MeshFactory::Sphere(10, 16), {0.0f, 0.55f, 0.0f}, {0.4f, 0.4f, 0.4f}, lens);
+    auto ring = MakeMaterial("BossRing", glm::vec4(0.3f, 0.3f, 0.35f, 1.0f), kNoGlow);
+    Part(w, m, "Ring", engine::MeshFactory::Cylinder(20), {0.0f, 0.5f, 0.0f}, {0.7f, 0.06f, 0.7f}, ring);
+
+    // The beams turn at emitter height in world units (not with the model's scale).
+    GameObject* anchor = w.CreateObject("LaserAnchor", &root.transform());
+    anchor->transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+    laser.laserAnchor = &anchor->transform();
+    auto beamMaterial =
+        MakeMaterial("LaserBeam", glm::vec4(1.0f, 0.15f, 0.2f, 0.9f), glm::vec4(1.0f, 0.2f, 0.2f, 1.0f), 0.35f);
+    beamMaterial->SetBlendMode(engine::Material::Blend::Additive);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* arm = w.CreateObject(i == 0 ? "LaserArm0" : "LaserArm1", &anchor->transform());
+        arm->transform().SetLocalRotation(glm::angleAxis(3.14159265f * static_cast<float>(i), glm::vec3(0, 1, 0)));
+        GameObject* beam = w.CreateObject("Laser", &arm->transform());
+        beam->transform().SetLocalScale(glm::vec3(0.0f));
+        // Unit scale (10, 1, 0.1) gives a beam 30 long and 2 wide; (10, 1, 0.01) a 0.2 warning line.
+        Part(w, beam->transform(), "LaserModel", engine::MeshFactory::Box(), {1.5f, 0.0f, 0.0f}, {3.0f, 0.3f, 20.0f},
+             beamMaterial);
+        laser.laserTransform[static_cast<std::size_t>(i)] = &beam->transform();
+        auto* zone = arm->AddComponent<BossAttackColliderController>();
+        zone->length = 30.0f;
+        zone->halfWidth = 1.0f;
+        laser.attackCollider[static_cast<std::size_t>(i)] = zone;
+    }
+}
+
+void BuildGoldModel(engine::World& w, engine::Transform& m) {
+    Eyes(w, m, glm::vec4(0.5f, 0.35f, 0.0f, 1.0f));
+    auto gold = MakeMaterial("BossCoin", glm::vec4(1.0f, 0.82f, 0.2f, 1.0f), glm::vec4(0.45f, 0.3f, 0.0f, 1.0f));
+    GameObject* coin =
+        Part(w, m, "Coin", engine::MeshFactory::Cylinder(24), {0.0f, 0.72f, 0.0f}, {0.5f, 0.06f, 0.5f}, gold);
+    coin->transform().SetLocalRotation(glm::angleAxis(1.5708f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    auto band = MakeMaterial("BossBand", glm::vec4(0.9f, 0.65f, 0.1f, 1.0f), glm::vec4(0.3f, 0.2f, 0.0f, 1.0f));
+    Part(w, m, "Band", engine::MeshFactory::Box(), {0.0f, -0.3f, 0.0f}, {1.04f, 0.12f, 1.04f}, band);
+}
+
+// Debris pieces for one boss explosion element, with their controller.
+void AddDebris(engine::World& w, GameObject& element) {
+    auto stone = MakeMaterial("BossDebris", glm::vec4(0.55f, 0.22f, 0.35f, 1.0f), glm::vec4(0.2f, 0.05f, 0.1f, 1.0f));
+    std::vector<engine::Transform*> pieces;
+    for (int i = 0; i < 12; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+        const float up = 0.3f + 0.25f * static_cast<float>(i % 3);
+        GameObject* piece = Part(w, element.transform(), "Debris", engine::MeshFactory::Box(),
+                                 {0.5f * std::cos(a), up, 0.5f * std::sin(a)},
+                                 glm::vec3(0.28f + 0.06f * static_cast<float>(i % 4)), stone);
+        pieces.push_back(&piece->transform());
+    }
+    // The pieces exist before the controller wakes: it records where they rest.
+    auto* debris = element.AddComponent<BossExplosionController>();
+    debris->debris = pieces;
+    debris->Awake();
+}
+
+}  // namespace
+
+void BossTemplateBuilder::Build(engine::World& world, EnemyManager& enemies, FxManager* fx) {
+    using Kind = EnemyManager::BossType;
+    auto slot = [&](Kind k) -> EnemyController*& { return enemies.enemyBoss[static_cast<std::size_t>(k)]; };
+    engine::Transform* model = nullptr;
+
+    BossController* chaser = MakeBoss<BossController>(world, enemies, "ChaserBoss", &model);
+    BuildChaserModel(world, *model);
+    slot(Kind::Chaser) = chaser;
+
+    TinyBossController* tiny = MakeBoss<TinyBossController>(world, enemies, "TinyBoss", &model);
+    BuildTinyModel(world, *model);
+    slot(Kind::Tiny) = tiny;
+
+    DashBossController* dash = MakeBoss<DashBossController>(world, enemies, "DashBoss", &model);
+    BuildDashModel(world, *model, *dash, dash->gameObject());
+    slot(Kind::Dash) = dash;
+
+    LaserBossController* laser = MakeBoss<LaserBossController>(world, enemies, "LaserBoss", &model);
+    BuildLaserModel(world, *model, *laser, laser->gameObject());
+    slot(Kind::Laser) = laser;
+
+    ExtraGoldBossController* gold = MakeBoss<ExtraGoldBossController>(world, enemies, "ExtraGoldBoss", &model);
+    BuildGoldModel(world, *model);
+    slot(Kind::ExtraGold) = gold;
+
+    for (Kind k : {Kind::CubeShooter, Kind::DropTheCube, Kind::Absorb, Kind::Snake}) {
+        if (slot(k)) continue;
+        BossController* standIn = MakeBoss<BossController>(world, enemies, "StandInBoss", &model);
+        BuildChaserModel(world, *model);
+        slot(k) = standIn;
+    }
+
+    if (!ExtraGoldMode::Instance) world.CreateObject("ExtraGoldMode")->AddComponent<ExtraGoldMode>();
+
+    if (fx)
+        for (GameObject* element : fx->Elements(FxManager::FxSet::BossExplosion))
+            if (element && !element->GetComponent<BossExplosionController>()) AddDebris(world, *element);
+}
+
+}  // namespace qs
