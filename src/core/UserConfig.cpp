@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ConfigXmlReader.h"
+#include "core/UserData.h"
 #include "core/Utility.h"
 #include "engine/io/Resources.h"
 
@@ -351,7 +352,9 @@ UserConfig::LoadResult UserConfig::GetTankSkillConfig(std::string_view xmlText, 
 
 void UserConfig::SetCurrentStageSource(std::function<int()> source) { currentStageSource = std::move(source); }
 
-int UserConfig::CurrentStage() const { return currentStageSource ? currentStageSource() : 1; }
+int UserConfig::CurrentStage() const {
+    return currentStageSource ? currentStageSource() : UserData::Instance().currentStage;
+}
 
 float UserConfig::GetDamage(int level) const { return defaultDamage + upgrade_tank_dmg * static_cast<float>(Minus1(level)); }
 

@@ -126,8 +126,8 @@ public:
     // text that does not parse, stops the read there (earlier values are kept).
     LoadResult GetTankSkillConfig(std::string_view xmlText, std::string_view resourceName = kSkillResource);
 
-    // Where the player's current stage comes from (the player record's `currentStage`);
-    // stage 1 until set.
+    // The player's current stage: the shared player record's `currentStage`, unless a source
+    // is set (tests and tools; an empty function goes back to the record).
     void SetCurrentStageSource(std::function<int()> source);
     int CurrentStage() const;
 

@@ -4,6 +4,7 @@
 
 #include "ConfigFixtures.h"
 #include "core/NConstants.h"
+#include "core/UserData.h"
 #include "core/UserConfig.h"
 #include "core/Utility.h"
 
@@ -164,8 +165,14 @@ TEST(UserConfigFormulaTest, TotalAndHourlyGold) {
 
     EXPECT_EQ(c.GetBossDamage(c.bossDmgMgnA), c.GetCubeDamage(12, 1) * 2.0f);
     EXPECT_EQ(c.GetBossDamage(c.bossDmgMgnB, 30), c.GetCubeDamage(30, 1) * 3.0f);
+    // Without a source the stage is the shared player record's.
+    UserData::ResetInstance();
+    UserData::Instance().currentStage = 23;
     UserConfig fresh = Loaded();
-    EXPECT_EQ(fresh.CurrentStage(), 1);
+    EXPECT_EQ(fresh.CurrentStage(), 23);
+    EXPECT_EQ(fresh.GetBossDamage(fresh.bossDmgMgnB), fresh.GetCubeDamage(23, 1) * fresh.bossDmgMgnB);
+    ExpectSame(fresh.GetHourGold(2, 3), fresh.GetHourGold(2, 3, 23), "record's stage");
+    UserData::ResetInstance();
 }
 
 TEST(UserConfigFormulaTest, TankStatsByLevel) {
