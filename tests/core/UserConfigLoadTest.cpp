@@ -275,8 +275,9 @@ TEST(UserConfigLoadTest, ShippedResourcesLoadAndStayInRange) {
         EXPECT_GT(cost.Number(), 0.0f);
         EXPECT_LT(cost.ShortScaleIndex(), 20);
     }
-    // A stage-1 clear buys about one to three levels.
-    const int stage1Eliminations = 60;
+    // A stage-1 clear (about 200 tier-1 eliminations once every piece is counted) buys about
+    // one to three levels.
+    const int stage1Eliminations = 200;
     const UnlimitInt stage1Gold = c.GetTotalGold(1, UnlimitInt(c.GetCubeGold(1) * stage1Eliminations, 0));
     EXPECT_GT(stage1Gold, c.GetLevelUpCost(UserConfig::UpgradeType::Attack, 1));
     EXPECT_LT(stage1Gold, c.GetLevelUpCost(UserConfig::UpgradeType::Attack, 1) * 5);
