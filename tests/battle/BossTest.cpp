@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <set>
 
+#include "../core/TempStore.h"
 #include "BattleFixture.h"
 #include "battle/bosses/BossAttackColliderController.h"
 #include "battle/bosses/BossController.h"
@@ -543,6 +544,7 @@ TEST(ExtraGoldClock, HitsTheTankTakesCostFiveSecondsAndHealsNothing) {
 }
 
 TEST(ExtraGoldClock, TimeOutPaysTheCoinsAndGearsOnceAndReturnsEveryEnemy) {
+    TempStore store;
     ExtraGoldBattle b;
     UserData& data = UserData::Instance();
     data.currentStage = 5;  // stage 4 was cleared
@@ -572,6 +574,30 @@ TEST(ExtraGoldClock, TimeOutPaysTheCoinsAndGearsOnceAndReturnsEveryEnemy) {
     for (engine::GameObject* coin : b.boss->goldPopFxList) {
         EXPECT_LT(glm::length(coin->transform().position() - b.tank->transform().position()), 1e-3f);
         EXPECT_FALSE(coin->activeSelf());
+    }
+}
+
+TEST(ExtraGoldTrigger, StageFourGameOversAndTheFirstTimeAlwaysPlayElseOneInFive) {
+    struct Case {
+        int clearedStage;
+        bool gameOverBefore;
+        bool flagSet;
+        float roll;
+        bool plays;
+    };
+    const Case cases[] = {
+        {4, false, true, 0.9f, true},   {3, false, true, 0.9f, false},  {3, true, true, 0.9f, false},
+        {5, true, true, 0.9f, true},    {12, false, true, 0.9f, false}, {12, false, true, 0.19f, true},
+        {12, false, true, 0.2f, false}, {3, false, false, 0.9f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clearedStage);
+        TempStore store;
+        UserData::SetFirstGoldMode(c.flagSet);
+        EXPECT_EQ(ExtraGoldMode::ShouldPlay(c.clearedStage, c.gameOverBefore, c.roll), c.plays);
+        EXPECT_EQ(UserData::GetFirstGoldMode(), c.flagSet || c.plays);
+        store.Reopen();
+        EXPECT_EQ(UserData::GetFirstGoldMode(), c.flagSet || c.plays) << "the flag is stored";
     }
 }
 

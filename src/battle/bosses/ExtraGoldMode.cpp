@@ -46,6 +46,13 @@ void ExtraGoldMode::Update() {
     }
 }
 
+bool ExtraGoldMode::ShouldPlay(int clearedStage, bool lastBattleWasGameOver, float roll) {
+    const bool play = clearedStage == 4 || (clearedStage >= 5 && lastBattleWasGameOver) || roll < 0.2f ||
+                      !UserData::GetFirstGoldMode();
+    if (play) UserData::SetFirstGoldMode(true);
+    return play;
+}
+
 UnlimitInt ExtraGoldMode::ExtraGold(int clearedStage, const UnlimitInt& hits, int goldLevel) {
     const UserConfig* config = UserConfig::Instance();
     if (!config) return UnlimitInt();
