@@ -144,9 +144,10 @@ void BuildLaserModel(engine::World& w, engine::Transform& m, LaserBossController
     GameObject* anchor = w.CreateObject("LaserAnchor", &root.transform());
     anchor->transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
     laser.laserAnchor = &anchor->transform();
+    // A hot red that stays red on light floors: alpha blended, a red glow, no white-out.
     auto beamMaterial =
-        MakeMaterial("LaserBeam", glm::vec4(1.0f, 0.15f, 0.2f, 0.9f), glm::vec4(1.0f, 0.2f, 0.2f, 1.0f), 0.35f);
-    beamMaterial->SetBlendMode(engine::Material::Blend::Additive);
+        MakeMaterial("LaserBeam", glm::vec4(1.0f, 0.1f, 0.12f, 0.85f), glm::vec4(0.5f, 0.0f, 0.02f, 1.0f));
+    beamMaterial->SetBlendMode(engine::Material::Blend::Alpha);
     for (int i = 0; i < 2; ++i) {
         GameObject* arm = w.CreateObject(i == 0 ? "LaserArm0" : "LaserArm1", &anchor->transform());
         arm->transform().SetLocalRotation(glm::angleAxis(3.14159265f * static_cast<float>(i), glm::vec3(0, 1, 0)));

@@ -1,0 +1,194 @@
+// Boss fights drawn through the real GL renderer (under Xvfb when DISPLAY is set, else SDL's
+// offscreen EGL driver): each boss kind in the assembled battlefield with its telegraph showing
+// (the Dash boss's aiming line, the Laser boss's burning beams), and the golden boss of the extra
+// gold wave with its coins. Each frame must hold the boss's own colour, and is kept as
+// build/<preset>/screenshots/boss_<name>.png for a human look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleSceneBuilder.h"
+#include "battle/EnemyManager.h"
+#include "battle/InGameCameraController.h"
+#include "battle/InGameManager.h"
+#include "battle/bosses/BossAttackColliderController.h"
+#include "battle/bosses/DashBossController.h"
+#include "battle/bosses/ExtraGoldBossController.h"
+#include "battle/bosses/ExtraGoldMode.h"
+#include "battle/bosses/LaserBossController.h"
+#include "core/UserConfig.h"
+#include "core/UserData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageWriter.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "tank/TankAssembly.h"
+#include "tank/TankController.h"
+#include "tank/TankWeaponController.h"
+
+namespace qs {
+namespace {
+
+using BT = EnemyManager::BossType;
+
+struct Case {
+    const char* name;
+    int bossIndex;
+    BT kind;
+    float seconds;                              // game time before the picture
+    glm::vec3 colour;                           // the boss's own colour, 0..1
+    std::function<void(EnemyController&)> act;  // what happens meanwhile (may be empty)
+};
+
+int PixelsNear(const std::vector<std::uint8_t>& rgba, const glm::vec3& c, int tolerance) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const int d = std::abs(rgba[i] - static_cast<int>(c.r * 255)) +
+                      std::abs(rgba[i + 1] - static_cast<int>(c.g * 255)) +
+                      std::abs(rgba[i + 2] - static_cast<int>(c.b * 255));
+        n += d < tolerance ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    engine::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    auto window = engine::GlWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    auto renderer = engine::GlRenderer::Create(error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
+    const std::filesystem::path out = std::filesystem::path(QS_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+
+    const Case cases[] = {
+        {"chaser", 3, BT::Chaser, 3.5f, {1.0f, 0.5f, 0.0f}, {}},
+        {"tiny",
+         6,
+         BT::Tiny,
+         3.5f,
+         {1.0f, 0.5f, 0.0f},
+         [](EnemyController& boss) { boss.AddHp(-boss.maxHp * 0.45f, true, glm::vec3(0, 0, 1)); }},
+        {"dash_aiming", 1, BT::Dash, 5.5f, {1.0f, 0.5f, 0.0f}, {}},
+        {"laser_burning",
+         4,
+         BT::Laser,
+         5.0f,
+         {1.0f, 0.5f, 0.0f},
+         [](EnemyController& boss) {
+             auto& laser = static_cast<LaserBossController&>(boss);
+             laser.SetDefaultSpeed(0.0f);
+             laser.currentAttackCoolTime = 0.0f;
+         }},
+        {"extra_gold",
+         9,
+         BT::ExtraGold,
+         4.0f,
+         {1.0f, 1.0f, 0.9f},
+         [](EnemyController& boss) {
+             for (int i = 0; i < 30; ++i) {
+                 boss.AddHp(-1.0f, false, glm::vec3(0, 0, 1));
+                 boss.invincibilityTime = 0.0f;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserConfig config;
+        config.cubeDefaultHp = 10.0f;
+        config.cubeHpPerStage = 1.2f;
+        config.cubeDefaultMoveSpeedTier1 = 3.0f;
+        config.cubeDefaultMoveSpeedTier2 = 4.0f;
+        config.cubeDefaultDamage = 5.0f;
+        config.bossHpMgnA = config.bossHpMgnB = config.bossHpMgnC = 30.0f;
+        config.bossMoveSpeedA = 2.0f;
+        config.bossMoveSpeedC = 6.0f;
+        config.moveSpeed = 5.0f;
+        UserConfig::SetInstance(&config);
+        UserData::ResetInstance();
+        {
+            engine::World world;
+            world.random().SetSeed(11);
+            engine::RenderWorld renderWorld;
+            renderWorld.Attach(world);
+            renderWorld.textures = renderer.get();
+
+            engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+            cameraObject->AddComponent<engine::Camera>()->fieldOfView = 50.0f;
+            engine::GameObject* sunObject = world.CreateObject("Directional Light");
+            auto* sun = sunObject->AddComponent<engine::Light>();
+            sun->shadowStrength = 0.7f;
+            sunObject->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+            auto* game = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
+            game->StageIndex = 3;
+            game->WaveIndex = c.bossIndex == 9 ? 11 : 10;
+            const BattleSceneBuilder::Objects battle =
+                BattleSceneBuilder::Build(world, game->MapWidth, game->MapHeight, cameraObject, sun);
+            TankAssembly::BuildArmory(world);
+            TankController* tank = TankAssembly::BuildTank(world, "Tank", TankAssembly::Paint{});
+            tank->tankBuff = TankAssembly::BuildTankBuff(world);
+            tank->SetMyTank();
+            if (battle.camera) battle.camera->SetAngleState(InGameCameraController::AngleState::InGame);
+
+            auto frame = [&world] {
+                world.BeginFrame(1.0f / 30.0f);
+                while (world.StepFixed()) {
+                }
+                world.UpdatePhase();
+                world.SequencePhase();
+                world.LateUpdatePhase();
+                world.EndOfFramePhase();
+            };
+            frame();
+            tank->SetTankStat(1e6f, 1.0f, config.moveSpeed);
+            if (tank->TankWeapon()) tank->TankWeapon()->SetIsFireEnable(false);
+            tank->transform().SetPosition(glm::vec3(-4.0f, 0.0f, -3.0f));
+            if (c.bossIndex == 9) ExtraGoldMode::Instance->Begin();
+            battle.enemies->stageMaxHp = 100.0f;
+            battle.enemies->SummonBoss(c.bossIndex);
+            EnemyController* boss = battle.enemies->enemyBoss[static_cast<int>(c.kind)];
+            ASSERT_NE(boss, nullptr);
+            boss->transform().SetPosition(glm::vec3(3.0f, 0.0f, 2.0f));
+            for (float t = 0.0f; t < c.seconds; t += 1.0f / 30.0f) {
+                frame();
+                if (c.act && t >= 2.6f && t < 2.6f + 1.0f / 30.0f) c.act(*boss);
+            }
+            if (c.kind == BT::Dash) {
+                EXPECT_EQ(static_cast<DashBossController*>(boss)->dashDir, DashBossController::DashDirection::Stay);
+            }
+
+            engine::RenderQueue queue;
+            renderWorld.BuildQueue(queue);
+            renderer->Render(queue, nullptr);
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            ASSERT_TRUE(renderer->ReadPixels(rgba, w, h));
+            window->SwapBuffers();
+            EXPECT_EQ(engine::ImageWriter::SavePng(out / ("boss_" + std::string(c.name) + ".png"), w, h, rgba.data()),
+                      "");
+            EXPECT_GT(PixelsNear(rgba, c.colour, 90), 400) << "the boss is not drawn in its colour";
+            if (c.kind == BT::Laser) {
+                EXPECT_TRUE(static_cast<LaserBossController*>(boss)->attackCollider[0]->isOn);
+                EXPECT_GT(PixelsNear(rgba, {1.0f, 0.15f, 0.15f}, 90), 800) << "no burning beam on screen";
+            }
+        }
+        UserConfig::SetInstance(nullptr);
+        UserData::ResetInstance();
+    }
+}
+
+}  // namespace
+}  // namespace qs
