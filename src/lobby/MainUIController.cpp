@@ -1,9 +1,12 @@
 #include "lobby/MainUIController.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "battle/InGameManager.h"
 #include "core/LocalizationTextSetting.h"
 #include "core/NConstants.h"
 #include "core/UserData.h"
@@ -36,11 +39,12 @@ using UpgradeType = UserConfig::UpgradeType;
 
 // Layout (reference canvas units). The lobby leaves the middle of the screen to the tank.
 constexpr int kSortingOrder = 10;
-constexpr glm::vec2 kCardSize{380.0f, 330.0f};
-constexpr float kCardY = 200.0f;       // centre above the bottom edge
-constexpr float kFirstCardX = -560.0f;  // from the bottom centre
-constexpr float kCardSpacing = 410.0f;
-constexpr glm::vec2 kUpgradeButtonSize{330.0f, 104.0f};
+// Cards stacked along the left edge, clear of the tank in the middle of the screen.
+constexpr glm::vec2 kCardSize{640.0f, 196.0f};
+constexpr float kCardX = 360.0f;       // centre from the left edge
+constexpr float kFirstCardY = 590.0f;  // centre of the top card above the bottom edge
+constexpr float kCardSpacing = 212.0f;
+constexpr glm::vec2 kUpgradeButtonSize{220.0f, 116.0f};
 constexpr glm::vec2 kPlayButtonSize{420.0f, 170.0f};
 constexpr glm::vec4 kCardColor{0.1f, 0.14f, 0.22f, 0.88f};
 constexpr glm::vec4 kPlateColor{0.08f, 0.11f, 0.18f, 0.82f};
@@ -71,42 +75,42 @@ void ShowObject(engine::Component* c, bool on) {
 MainUIController::UpgradeRow BuildCard(engine::World& world, engine::GameObject* root, int i) {
     MainUIController::UpgradeRow row;
     engine::GameObject* card = UiTheme::Node(world, root, std::string("UpgradeCard") + kRowNames[i],
-                                             {kFirstCardX + kCardSpacing * static_cast<float>(i), kCardY}, kCardSize,
-                                             {0.5f, 0.0f});
+                                             {kCardX, kFirstCardY - kCardSpacing * static_cast<float>(i)}, kCardSize,
+                                             {0.0f, 0.0f});
     UiTheme::SlicedImage(card, "rounded_panel", 24.0f, kCardColor)->color = kCardColor;
-    UiTheme::Label(world, card, "Title", kTitleKeys[i], {0.0f, 128.0f}, {kCardSize.x - 30.0f, 56.0f}, 38.0f,
-                   engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
-    engine::GameObject* icon = UiTheme::Node(world, card, "Icon", {-112.0f, 40.0f}, {104.0f, 104.0f});
+    UiTheme::Label(world, card, "Title", kTitleKeys[i], {-50.0f, 54.0f}, {260.0f, 50.0f}, 34.0f,
+                   engine::TextAnchor::MiddleLeft, UiTheme::kBodyText, true);
+    engine::GameObject* icon = UiTheme::Node(world, card, "Icon", {-250.0f, 0.0f}, {112.0f, 112.0f});
     UiTheme::IconImage(icon, kIconSprites[i]);
-    engine::Text* level = UiTheme::Label(world, card, "LevelText", "Button_upgrade_lv", {62.0f, 66.0f},
-                                         {210.0f, 56.0f}, 44.0f, engine::TextAnchor::MiddleLeft,
+    engine::Text* level = UiTheme::Label(world, card, "LevelText", "Button_upgrade_lv", {-50.0f, 2.0f},
+                                         {260.0f, 54.0f}, 44.0f, engine::TextAnchor::MiddleLeft,
                                          UiTheme::kBodyText, true);
     row.levelText = level->gameObject().GetComponent<LocalizationTextSetting>();
-    row.statText = UiTheme::Label(world, card, "StatText", "", {62.0f, 16.0f}, {210.0f, 50.0f}, 36.0f,
+    row.statText = UiTheme::Label(world, card, "StatText", "", {-50.0f, -52.0f}, {260.0f, 46.0f}, 34.0f,
                                   engine::TextAnchor::MiddleLeft, kStatColor);
 
     // The glow behind the buy control while it can be afforded.
-    engine::GameObject* effect = UiTheme::Node(world, card, "UpgradeEffect", {0.0f, -92.0f},
+    engine::GameObject* effect = UiTheme::Node(world, card, "UpgradeEffect", {195.0f, 0.0f},
                                                kUpgradeButtonSize + glm::vec2(22.0f, 22.0f));
     UiTheme::SlicedImage(effect, "rounded_panel", 24.0f, kEffectColor)->color = kEffectColor;
     effect->GetComponent<engine::Image>()->raycastTarget = false;
     row.upgradeEffect = effect;
 
     // The hold handler goes before the button so it sees the pointer first.
-    engine::GameObject* buy = UiTheme::Node(world, card, "UpgradeButton", {0.0f, -92.0f}, kUpgradeButtonSize);
+    engine::GameObject* buy = UiTheme::Node(world, card, "UpgradeButton", {195.0f, 0.0f}, kUpgradeButtonSize);
     UiTheme::SlicedImage(buy, UiTheme::ButtonSprite(UiTheme::ButtonKind::Secondary), 20.0f,
                          {0.42f, 0.51f, 0.62f, 1.0f});
     buy->AddComponent<ButtonActionHandler_>();
     row.upgradeButton = buy->AddComponent<engine::Button>();
-    engine::GameObject* coin = UiTheme::Node(world, buy, "GoldIcon", {-60.0f, 0.0f}, {58.0f, 58.0f});
+    engine::GameObject* coin = UiTheme::Node(world, buy, "GoldIcon", {-60.0f, 0.0f}, {54.0f, 54.0f});
     row.goldIcon = UiTheme::IconImage(coin, UiTheme::CurrencySprite(UiTheme::Currency::Gold));
     row.goldIcon->raycastTarget = false;
-    row.costText = UiTheme::Label(world, buy, "CostText", "", {40.0f, 2.0f}, {kUpgradeButtonSize.x, 70.0f}, 42.0f,
+    row.costText = UiTheme::Label(world, buy, "CostText", "", {40.0f, 2.0f}, {kUpgradeButtonSize.x, 70.0f}, 40.0f,
                                   engine::TextAnchor::MiddleCenter, UiTheme::kButtonText, true);
     row.costText->wrap = false;
 
     auto free = UiTheme::Button(world, card, "FreeUpgradeButton", UiTheme::ButtonKind::Video, "Button_free",
-                                {110.0f, kCardSize.y * 0.5f + 26.0f}, {230.0f, 84.0f});
+                                {kCardSize.x * 0.5f + 112.0f, 0.0f}, {200.0f, 84.0f});
     row.freeUpgradeButton = free.button;
     free.object->SetActive(false);
     return row;
@@ -198,8 +202,6 @@ MainUIController* MainUIController::Build(engine::World& world, bool dev) {
 
     // Upgrade cards along the bottom, the play control at the bottom right.
     for (int i = 0; i < kUpgradeCount; ++i) main->rows[static_cast<size_t>(i)] = BuildCard(world, anchor, i);
-    engine::GameObject* cards = &main->rows[0].upgradeButton->gameObject();
-    (void)cards;
     auto play = UiTheme::Button(world, anchor, "PlayButton", UiTheme::ButtonKind::Primary, "Button_play",
                                 {-260.0f, 170.0f}, kPlayButtonSize);
     play.object->GetComponent<engine::RectTransform>()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
@@ -428,13 +430,21 @@ void MainUIController::SetTankStats() {
                       config->moveSpeed);
 }
 
+void MainUIController::BeginWave(int stage, int wave) {
+    if (startWave) {
+        startWave(stage, wave, false);
+    } else if (InGameManager* game = InGameManager::Instance) {
+        game->StartWave(stage, wave, false);
+    }
+}
+
 void MainUIController::StartGame() {
     if (PauseUIController* pause = PauseUIController::Instance) pause->ClearAbility();
     CloseUI();
     if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
     SetTankStats();
     const int stage = std::max(1, UserData::Instance().currentStage);
-    if (startWave) startWave(stage, 1, false);
+    BeginWave(stage, 1);
     WithdrawFreeUpgrade();
 }
 
@@ -444,7 +454,7 @@ void MainUIController::StartBossWave(int bossIndex) {
     if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
     if (PauseUIController* pause = PauseUIController::Instance) pause->ClearAbility();
     SetTankStats();
-    if (startWave) startWave(std::max(1, UserData::Instance().currentStage), 10, false);
+    BeginWave(std::max(1, UserData::Instance().currentStage), InGameManager::kBossWave);
     WithdrawFreeUpgrade();
 }
 

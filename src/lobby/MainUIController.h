@@ -32,7 +32,8 @@ class UserData;
 // control. Controls of screens that are not part of the game yet are not built at all.
 //
 // One per scene, published in Instance while it lives. Build() authors the panel; the scene
-// sets `tank` and `startWave` (the battle flow's InGameManager::StartWave) before it runs.
+// sets `tank` before it runs; the play control starts battles through InGameManager::StartWave
+// unless `startWave` replaces it (tests).
 class MainUIController : public PanelController {
 public:
     static MainUIController* Instance;
@@ -127,6 +128,7 @@ private:
     void RefreshBoostLabel();
     void WithdrawFreeUpgrade();
     void SetTankStats();
+    void BeginWave(int stage, int wave);
     bool started = false;
 };
 

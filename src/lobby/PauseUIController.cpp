@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/InGameManager.h"
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
 #include "engine/scene/GameObject.h"
@@ -259,6 +260,17 @@ void PauseUIController::SetOnUI(int stageIndex, int waveIndex, bool isChallengeM
         back->RemoveBackButtonEvent(BackHandler());
         back->SetBackButtonEvent(BackHandler());
     }
+}
+
+bool PauseUIController::OpenForBattle() {
+    const InGameManager* game = InGameManager::Instance;
+    if (!game || !game->InBattle() || IsVisible() || world().time().timeScale == 0.0f) return false;
+    // Abilities the tank gained without passing through AddAbility are listed too.
+    for (int i = 0; hasAbility && i < static_cast<int>(AbilityType::Count); ++i) {
+        if (hasAbility(static_cast<AbilityType>(i))) AddAbility(static_cast<AbilityType>(i));
+    }
+    SetOnUI(game->StageIndex, game->WaveIndex, game->IsSpecialMode, game->EliminateCount);
+    return true;
 }
 
 void PauseUIController::CloseUI() {

@@ -46,6 +46,10 @@ public:
     // Opens the panel and sets the time scale to 0. In the special mode `stageIndex` is the
     // difficulty level (0 easy, 1 normal, 2 hard) and the waves count from 6.
     void SetOnUI(int stageIndex, int waveIndex, bool isChallengeMode, int eliminateCount);
+    // Opens the panel for the running battle (the battle flow's stage, wave, mode and count);
+    // nothing outside a wave, while the game is already paused or while the panel is open.
+    // Returns whether it opened. The HUD's pause control and the back key call this.
+    bool OpenForBattle();
     // Time scale back to 1, panel closed, back handler removed.
     void CloseUI();
     // Exit control: closes, then `onExit`.

@@ -13,6 +13,7 @@
 #include "battle/InGameGiftController.h"
 #include "battle/InGameManager.h"
 #include "battle/StageClearUIController.h"
+#include "core/UserConfig.h"
 #include "core/UserData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "lobby/MainUIController.h"
+#include "shell/PopupUIController.h"
 #include "tank/JoypadUIController.h"
 #include "tank/TankController.h"
 
@@ -56,6 +59,39 @@ void AutoPlayer::TapButton(const engine::Button* button) {
     Tap({canvas.x * scale, static_cast<float>(ui->screenSize().y) - canvas.y * scale});
 }
 
+void AutoPlayer::PressLobby(const MainUIController& lobby) {
+    // A free upgrade first, then the cheapest upgrade the gold pays for, one press each, so the
+    // three stats rise together; play once nothing more can be bought.
+    for (int i = 0; i < MainUIController::kUpgradeCount; ++i) {
+        const glm::vec2 at = lobby.FreeUpgradeButtonScreenPosition(i);
+        if (at.x >= 0.0f) {
+            Tap(at);
+            return;
+        }
+    }
+    const UserConfig* config = UserConfig::Instance();
+    const UserData& data = UserData::Instance();
+    int best = -1;
+    UnlimitInt bestCost;
+    for (int i = 0; config && i < MainUIController::kUpgradeCount; ++i) {
+        const UnlimitInt cost = MainUIController::UpgradeCost(*config, data, static_cast<UserConfig::UpgradeType>(i));
+        if (data.unlimitGold < cost) continue;
+        if (best < 0 || cost < bestCost) {
+            best = i;
+            bestCost = cost;
+        }
+    }
+    if (best >= 0) {
+        const glm::vec2 at = lobby.UpgradeButtonScreenPosition(best);
+        if (at.x >= 0.0f) {
+            Tap(at);
+            pressCooldown = kBuyInterval;
+            return;
+        }
+    }
+    Tap(lobby.PlayButtonScreenPosition());
+}
+
 void AutoPlayer::InjectInput() {
     if (finished) return;
     InGameManager* game = InGameManager::Instance;
@@ -79,6 +115,16 @@ void AutoPlayer::InjectInput() {
             return;
         }
         if (pressCooldown <= 0.0f) TapButton(result->closeButton);
+        return;
+    }
+    if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
+        ReleaseSticks();
+        if (pressCooldown <= 0.0f) TapButton(popup->okButton);
+        return;
+    }
+    if (MainUIController* lobby = MainUIController::Instance; lobby && lobby->AcceptsInput() && !game->InBattle()) {
+        ReleaseSticks();
+        if (pressCooldown <= 0.0f) PressLobby(*lobby);
         return;
     }
     if (game->lastBattleEnd == InGameManager::BattleEnd::None) battleReported = false;

@@ -14,13 +14,18 @@ class Button;
 class UiSystem;
 }  // namespace engine
 
+namespace qs {
+class MainUIController;
+}
+
 namespace qs::app {
 
 // The built-in player. It plays through the controls a person uses: every frame, after input is
 // polled and before the UI and the joypad read it, InjectInput pushes pointer events at screen
 // positions: a press on an ability card, the move stick dragged away from the nearest cubes and
 // toward the gift box, the aim stick held toward the nearest cube, a press on a result screen's
-// close button. It reads the scene to decide, but changes nothing in it directly.
+// close button; in the lobby, presses on the free upgrade, on the cheapest upgrade it can pay and
+// then on play. It reads the scene to decide, but changes nothing in it directly.
 //
 // After each battle it writes one JSON line to `out`; after `stages` battles a summary line and
 // the world is asked to quit. Lives on a persistent object.
@@ -29,6 +34,7 @@ public:
     static constexpr int kMovePointer = 1;  // finger ids of the two thumbs
     static constexpr int kAimPointer = 2;
     static constexpr float kPressInterval = 0.3f;  // s between two presses on a panel
+    static constexpr float kBuyInterval = 0.05f;   // s between two upgrade presses in the lobby
 
     int stages = 1;
     std::ostream* out = nullptr;
@@ -45,6 +51,7 @@ public:
 private:
     void Tap(glm::vec2 screen);
     void TapButton(const engine::Button* button);
+    void PressLobby(const MainUIController& lobby);
     void DriveSticks();
     void ReleaseSticks();
     void ReportBattle();

@@ -44,6 +44,7 @@ int RunGame(const AppOptions& options) {
         shell = ShellSetup::Create(w, *engine::Settings::Current(), {options.lang, options.country}, shellError);
         if (!shell) w.Quit();
     };
+    GameScene::devControls = options.dev;
     GameScene::Register(world);
     RegisterLoadingScene(world, std::move(hooks));
     world.LoadScene(LoadingSceneManager::kLoadingSceneName);

@@ -17,6 +17,10 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "lobby/GoldAndGemUIController.h"
+#include "lobby/MainUIController.h"
+#include "lobby/PauseUIController.h"
+#include "shell/AndroidBackButtonManager.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/ShellSetup.h"
@@ -28,39 +32,14 @@
 namespace qs::app {
 namespace {
 
-int UpgradeLevel(const UserData& data, UserConfig::UpgradeType type) {
-    const auto i = static_cast<size_t>(type);
-    return i < data.upgradeLevel.size() ? data.upgradeLevel[i] : 0;
+// The back key during a wave opens the pause menu; it stays at the bottom of the back-key stack,
+// so every panel opened above it answers first.
+constexpr int kPauseOnBackTag = 0;
+VoidCallback PauseOnBack() {
+    return VoidCallback{&kPauseOnBackTag, "OpenForBattle", [] {
+                            if (PauseUIController* pause = PauseUIController::Instance) pause->OpenForBattle();
+                        }};
 }
-
-// Starts the battles while there is no lobby: one at once, the next after each result screen.
-class BattleStarter : public engine::Behaviour {
-public:
-    TankController* tank = nullptr;
-
-    void Start() override {
-        InGameManager* game = InGameManager::Instance;
-        if (game) game->onBattleFinished = [this] { Invoke([this] { StartBattle(); }, 0.5f); };
-        if (auto notice = UserData::TakeUnreadableSaveNotice(); notice && PopupUIController::Instance()) {
-            PopupUIController::Instance()->SetOnUI("Popup_SaveUnreadable_Title", "Popup_SaveUnreadable_Text",
-                                                   "Button_Ok", [this] { StartBattle(); });
-            return;
-        }
-        Invoke([this] { StartBattle(); }, 0.5f);
-    }
-
-    void StartBattle() {
-        InGameManager* game = InGameManager::Instance;
-        if (!game || game->InBattle()) return;
-        const UserData& data = UserData::Instance();
-        if (const UserConfig* config = UserConfig::Instance(); config && tank) {
-            tank->SetTankStat(config->GetHp(UpgradeLevel(data, UserConfig::UpgradeType::Hp)),
-                              config->GetDamage(UpgradeLevel(data, UserConfig::UpgradeType::Attack)),
-                              config->moveSpeed);
-        }
-        game->StartWave(std::max(1, data.currentStage), 1, false);
-    }
-};
 
 }  // namespace
 
@@ -100,7 +79,17 @@ void GameScene::Build(engine::World& world) {
     world.CreateObject("InGameGiftUI")->AddComponent<InGameGiftUIController>();
     ShellSetup::BuildPanels(world);
 
-    world.CreateObject("BattleStarter")->AddComponent<BattleStarter>()->tank = tank;
+    // The lobby between battles, its currency bar and the pause menu.
+    GoldAndGemUIController::Build(world);
+    MainUIController* lobby = MainUIController::Build(world, devControls);
+    lobby->tank = tank;
+    PauseUIController* pause = PauseUIController::Build(world, devControls);
+    pause->tank = tank;
+    pause->addAbility = [tank](UserConfig::AbilityType type) { tank->AddAbility(type); };
+    pause->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };
+    pause->onExit = [game] { game->FinishGame(); };
+    game->onBattleFinished = [lobby] { lobby->SetOnUI(); };
+    AndroidBackButtonManager::Instance(world).SetBackButtonEvent(PauseOnBack());
 }
 
 }  // namespace qs::app
