@@ -103,6 +103,12 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
     return true;
 }
 
+bool AppHost::RequestScreenshot(double gameSeconds, const std::string& file) {
+    if (!windowBackend_) return false;
+    windowBackend_->RequestScreenshot(gameSeconds, file);
+    return true;
+}
+
 int AppHost::Run() {
     if (headlessBackend_) {
         auto* backend = static_cast<HeadlessBackend*>(headlessBackend_.get());

@@ -47,6 +47,8 @@ public:
     // Headless runs lay the UI out and dispatch pointers too (the built-in player presses it),
     // on a virtual window of the --window size. Set before Run.
     bool headlessUi = false;
+    // A screenshot of the first frame at or after `gameSeconds` (windowed runs; false headless).
+    bool RequestScreenshot(double gameSeconds, const std::string& file);
 
     // Runs frames until the window closes or --quit-after passes. Returns the process exit
     // code: 0, or 1 when a screenshot could not be written. Logs the frame timings.

@@ -34,6 +34,10 @@ Options:
   --headless               run without a window, sound or GL (fixed frame time, as fast as possible)
   --autoplay               let the built-in player play
   --stages N               with --autoplay: play N battles, then exit (default 1)
+  --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
+                           a wave in progress and the first result screen (choice.png, wave.png,
+                           result.png in DIR)
+  --speed N                game time runs N times as fast as real time (1 to 16; for watching)
   --seed N                 seed the game's random numbers (same seed, same game)
   --data-dir DIR           keep settings, saves and logs in DIR
                            (default $XDG_DATA_HOME/quarry-siege or ~/.local/share/quarry-siege)
@@ -92,6 +96,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--stages") {
             if (!value(v) || !ParseInt(v, o.stages) || o.stages < 1) return fail("--stages needs a whole number of at least 1");
+        } else if (a == "--autoplay-shots") {
+            if (!value(v) || v.empty()) return fail("--autoplay-shots needs a folder");
+            o.autoplayShots = v;
+        } else if (a == "--speed") {
+            if (!value(v) || !ParseInt(v, o.speed) || o.speed < 1 || o.speed > 16)
+                return fail("--speed needs a whole number from 1 to 16");
         } else if (a == "--seed") {
             int seed = 0;
             if (!value(v) || !ParseInt(v, seed) || seed < 0) return fail("--seed needs a non-negative whole number");

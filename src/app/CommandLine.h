@@ -23,6 +23,8 @@ struct AppOptions {
     bool dev = false;
     bool simulateMobile = false;
     int stages = 1;
+    int speed = 1;  // game seconds per real second
+    std::optional<std::filesystem::path> autoplayShots;
     std::optional<unsigned> seed;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> lang;

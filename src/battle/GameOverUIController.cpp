@@ -42,12 +42,12 @@ void GameOverUIController::OnDestroy() {
 
 void GameOverUIController::SetOnUI(int stageIndex, int waveIndex, int eliminate, const UnlimitInt& earnedGold,
                                    int multiply, bool isX5) {
-    SetOnPanel();
+    ResetForOpen(earnedGold * multiply);
+    SetOnPanel();  // after the reset: it starts the panel's fade-in
     isX10_Bonus = isX5;
     if (stageText) stageText->SetReplacedText("*", std::to_string(stageIndex));
     if (waveText) waveText->SetReplacedText("*", std::to_string(waveIndex));
     if (eliminateCountText) eliminateCountText->SetText(std::to_string(eliminate));
-    ResetForOpen(earnedGold * multiply);
     StartRoutine(CountUp(earnedGold, multiply), "CountUp");
     UserData& data = UserData::Instance();
     if (data.firstGameOverStageIndex == 0) {

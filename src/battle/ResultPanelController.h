@@ -45,7 +45,8 @@ protected:
     ResultPanelController() = default;
     // Adds the gold text, badge and buttons to a built layout and wires them.
     void AuthorCommon(engine::World& world, const BattlePanelLayout& layout, float goldY);
-    // Hides the buttons and the badge; the count starts from 0.
+    // Stops this panel's sequences, hides the buttons and the badge; the count starts from 0.
+    // Call before SetOnPanel, whose fade-in is one of those sequences.
     void ResetForOpen(const UnlimitInt& gameGold);
     void ShowGold(const UnlimitInt& gold);
     // The count-up to `gold`, the badge for `multiply` ≥ 2 popping the text to gold × multiply,

@@ -33,12 +33,12 @@ void StageClearUIController::OnDestroy() {
 void StageClearUIController::SetOnUI(bool extraMode, int stageIndex, const UnlimitInt& earnedGold,
                                      const UnlimitInt& extraGold, int gear, int multiply, bool isX5) {
     (void)gear;  // the gear display belongs to the extra-gold layout, which comes with that wave
-    SetOnPanel();
+    ResetForOpen((earnedGold + extraGold) * multiply);
+    SetOnPanel();  // after the reset: it starts the panel's fade-in
     isExtraMode = extraMode;
     extraModeGold = extraGold;
     isX10_Bonus = isX5;
     if (clearText) clearText->SetReplacedText("*", std::to_string(extraMode ? stageIndex - 1 : stageIndex));
-    ResetForOpen((earnedGold + extraGold) * multiply);
     StartRoutine(CountUp(earnedGold + extraGold, multiply), "CountUp");
 }
 

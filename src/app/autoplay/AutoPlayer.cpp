@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -101,8 +102,18 @@ void AutoPlayer::InjectInput() {
     AbilitySelectUIController* choice = AbilitySelectUIController::Instance;
     if (choice && choice->AcceptsInput() && choice->cardCount > 0) {
         ReleaseSticks();
+        waveSeconds = 0.0f;
         // The first card: the offer's order is already random.
-        if (pressCooldown <= 0.0f) TapButton(choice->cardButtons[0]);
+        if (pressCooldown <= 0.0f) {
+            if (!shotChoice && screenshot) {
+                // The picture is taken when this frame is drawn: press on a later one.
+                shotChoice = true;
+                screenshot("choice");
+                pressCooldown = kPressInterval;
+                return;
+            }
+            TapButton(choice->cardButtons[0]);
+        }
         return;
     }
     for (ResultPanelController* result : {static_cast<ResultPanelController*>(StageClearUIController::Instance),
@@ -110,11 +121,19 @@ void AutoPlayer::InjectInput() {
         if (!result || !result->IsOfferShown()) continue;
         ReleaseSticks();
         if (!battleReported) ReportBattle();
+        if (pressCooldown > 0.0f) return;
+        if (!shotResult && screenshot) {
+            // The picture is taken when this frame is drawn: act on the next press.
+            shotResult = true;
+            screenshot("result");
+            pressCooldown = kPressInterval;
+            return;
+        }
         if (stagesPlayed >= stages) {
             Finish();
             return;
         }
-        if (pressCooldown <= 0.0f) TapButton(result->closeButton);
+        TapButton(result->closeButton);
         return;
     }
     if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
@@ -128,9 +147,15 @@ void AutoPlayer::InjectInput() {
         return;
     }
     if (game->lastBattleEnd == InGameManager::BattleEnd::None) battleReported = false;
+    pressCooldown = std::max(pressCooldown, kReactionSeconds);
     JoypadUIController* joypad = JoypadUIController::Instance;
     if (joypad && joypad->isJoypadShown && game->InBattle()) {
         DriveSticks();
+        waveSeconds += world().time().deltaTime;
+        if (!shotWave && screenshot && game->WaveIndex >= 2 && waveSeconds > 6.0f) {
+            shotWave = true;
+            screenshot("wave");
+        }
     } else {
         ReleaseSticks();
     }

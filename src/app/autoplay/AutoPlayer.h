@@ -35,10 +35,15 @@ public:
     static constexpr int kAimPointer = 2;
     static constexpr float kPressInterval = 0.3f;  // s between two presses on a panel
     static constexpr float kBuyInterval = 0.05f;   // s between two upgrade presses in the lobby
+    // s (real time) a newly opened panel is looked at before the first press, as a person would.
+    static constexpr float kReactionSeconds = 0.8f;
 
     int stages = 1;
     std::ostream* out = nullptr;
     std::function<double()> wallSeconds;  // real seconds since the run started
+    // Asked for a picture of this frame once at each moment: "choice" (the first ability
+    // choice), "wave" (a wave well under way), "result" (the first result screen). May be unset.
+    std::function<void(const std::string& name)> screenshot;
 
     void InjectInput();
     void Update() override;
@@ -62,6 +67,10 @@ private:
     float pressCooldown = 0.0f;
     bool battleReported = false;
     bool finished = false;
+    bool shotChoice = false;
+    bool shotWave = false;
+    bool shotResult = false;
+    float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
 };
 
 }  // namespace qs::app

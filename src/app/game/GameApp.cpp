@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ int RunGame(const AppOptions& options) {
     }
     engine::World& world = host.world();
     if (options.seed) world.random().SetSeed(*options.seed);
+    // Faster game time needs more physics steps per drawn frame, or the simulation would drop
+    // behind the clock.
+    world.time().timeScale = static_cast<float>(options.speed);
+    world.time().maxFixedStepsPerFrame *= options.speed;
 
     std::unique_ptr<ShellSetup> shell;
     std::string shellError;
@@ -60,6 +65,12 @@ int RunGame(const AppOptions& options) {
         player->wallSeconds = [wallStart] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         };
+        if (options.autoplayShots) {
+            const std::filesystem::path dir = *options.autoplayShots;
+            player->screenshot = [&host, &world, dir](const std::string& name) {
+                host.RequestScreenshot(world.time().time, (dir / (name + ".png")).string());
+            };
+        }
         host.beforeUi = [player] { player->InjectInput(); };
         host.headlessUi = true;
     }
