@@ -251,6 +251,8 @@ void InGameManager::ProcessGameOver() {
 void InGameManager::ShowGameOverScreen(const UnlimitInt& totalGold) {
     const UserData& data = UserData::Instance();
     lastBattleEnd = BattleEnd::GameOver;
+    // The battle is over: no sticks under the result screen.
+    if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
     lastBattleStage = StageIndex;
     lastBattleWave = WaveIndex;
     if (GameOverUIController::Instance)
