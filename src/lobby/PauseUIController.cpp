@@ -158,6 +158,19 @@ PauseUIController* PauseUIController::Build(engine::World& world, bool dev) {
     return pause;
 }
 
+engine::Button* PauseUIController::BuildPauseControl(engine::World& world, engine::GameObject* hudRoot) {
+    engine::GameObject* o = UiTheme::Node(world, hudRoot, "PauseButton", {-90.0f, -80.0f}, {112.0f, 112.0f},
+                                          {1.0f, 1.0f});
+    UiTheme::IconImage(o, "icon_pause")->raycastTarget = true;
+    auto* button = o->AddComponent<engine::Button>();
+    o->AddComponent<ButtonActionController>();
+    button->onClick.AddListener([] {
+        PlayButtonSound();
+        if (PauseUIController* pause = Instance) pause->OpenForBattle();
+    });
+    return button;
+}
+
 PauseUIController::~PauseUIController() {
     if (Instance == this) Instance = nullptr;
 }

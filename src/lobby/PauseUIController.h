@@ -37,6 +37,10 @@ public:
     // The panel on a canvas of its own; `dev` adds the developer ability buttons.
     static PauseUIController* Build(engine::World& world, bool dev);
 
+    // The round pause control in the top-right corner of the battle HUD (`hudRoot`, an object
+    // with a RectTransform); it opens the panel for the running battle.
+    static engine::Button* BuildPauseControl(engine::World& world, engine::GameObject* hudRoot);
+
     ~PauseUIController() override;
     void Awake() override;
     // First run: binds the controls, then hides the panel.

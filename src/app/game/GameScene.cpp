@@ -71,7 +71,7 @@ void GameScene::Build(engine::World& world) {
     joypad->SetOnOffJoypadUI(false);
     if (battle.camera) battle.camera->SetTarget(&tank->transform());
 
-    GameHudController::Build(world);
+    GameHudController* hud = GameHudController::Build(world);
     AbilitySelectUIController::Build(world);
     StageClearUIController::Build(world);
     GameOverUIController::Build(world);
@@ -88,6 +88,7 @@ void GameScene::Build(engine::World& world) {
     pause->addAbility = [tank](UserConfig::AbilityType type) { tank->AddAbility(type); };
     pause->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };
     pause->onExit = [game] { game->FinishGame(); };
+    if (hud) PauseUIController::BuildPauseControl(world, &hud->gameObject());
     game->onBattleFinished = [lobby] { lobby->SetOnUI(); };
     AndroidBackButtonManager::Instance(world).SetBackButtonEvent(PauseOnBack());
 }
