@@ -11,6 +11,7 @@
 #include "battle/InGameGiftController.h"
 #include "battle/InGameGiftUIController.h"
 #include "battle/StageClearUIController.h"
+#include "battle/bosses/ExtraGoldMode.h"
 #include "core/UserConfig.h"
 #include "core/UserData.h"
 #include "engine/io/Log.h"
@@ -196,14 +197,20 @@ void InGameManager::ProcessStageClear() {
     const int multiplier = BonusMultiplier();
     const int clearedStage = data.currentStage;
     if (clearedStage <= 10) platform::Analytics::LogEvent("stage_" + std::to_string(clearedStage) + "_clear");
-    // The extra-gold wave is not built yet; its stand-in declines, so the stage-clear screen
-    // comes at once.
-    CloseHud();
     lastBattleEnd = BattleEnd::StageClear;
     lastBattleStage = StageIndex;
     lastBattleWave = WaveIndex;
-    if (StageClearUIController::Instance)
-        StageClearUIController::Instance->SetOnUI(false, clearedStage, stageGold, UnlimitInt(), 0, multiplier, false);
+    const bool extraWave = ExtraGoldMode::Instance &&
+                           ExtraGoldMode::ShouldPlay(clearedStage, isGameOverPrevPlay, world().random().Value());
+    if (extraWave) {
+        clearedStageForScreen = clearedStage;
+        stageGoldForScreen = stageGold;
+        StartRoutine(ExtraGoldModeStart(battleSerial), "ExtraGoldModeStart");
+    } else {
+        CloseHud();
+        if (StageClearUIController::Instance)
+            StageClearUIController::Instance->SetOnUI(false, clearedStage, stageGold, UnlimitInt(), 0, multiplier, false);
+    }
     if (EmergencyRepairUIController::Instance) EmergencyRepairUIController::Instance->CancelOffer();
     isGameOverPrevPlay = false;
     const std::array<UserConfig::TankType, 3> stageTanks{UserConfig::TankType::DestroyerMk2, UserConfig::TankType::Mammoth,
@@ -222,6 +229,52 @@ void InGameManager::ProcessStageClear() {
     lastPaidGold = PayBattleGold(stageGold * multiplier);
     data.currentStage = clearedStage + 1;
     UserData::SaveData();
+}
+
+engine::Routine InGameManager::ExtraGoldModeStart(int serial) {
+    co_await engine::WaitSeconds(0.5f);
+    if (serial != battleSerial) co_return;
+    co_await engine::WaitSeconds(1.5f);
+    if (serial != battleSerial) co_return;
+    CloseHud();
+    SetControls(false);
+    if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
+    if (AbilitySelectUIController* choice = AbilitySelectUIController::Instance) {
+        choice->SetOnUI(StageIndex, WaveIndex + 1, false, [this] {
+            OpenHud();
+            if (ExtraGoldMode* mode = ExtraGoldMode::Instance) {
+                mode->onTimeUp = [this] { FinishExtraGoldMode(); };
+                mode->Begin();
+            }
+        });
+    }
+}
+
+void InGameManager::FinishExtraGoldMode() {
+    ExtraGoldMode* mode = ExtraGoldMode::Instance;
+    if (!mode || !IsExtraGoldWave) return;
+    CloseHud();
+    SetControls(false);
+    if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
+    // The screen shows the extra gold before the boost, as it shows the stage gold.
+    const UserData& data = UserData::Instance();
+    const auto goldIndex = static_cast<size_t>(UserConfig::UpgradeType::Gold);
+    const int goldLevel = goldIndex < data.upgradeLevel.size() ? data.upgradeLevel[goldIndex] : 1;
+    const UnlimitInt shown = ExtraGoldMode::ExtraGold(clearedStageForScreen, mode->extraWaveGold, goldLevel);
+    const ExtraGoldMode::Payout paid = mode->Finish(static_cast<float>(BonusMultiplier()));
+    lastPaidGold = lastPaidGold + paid.extraGold;
+    StartRoutine(ExtraGoldClosing(battleSerial, shown, paid.gears), "ExtraGoldClosing");
+}
+
+engine::Routine InGameManager::ExtraGoldClosing(int serial, UnlimitInt extraGold, int gears) {
+    co_await engine::WaitSeconds(1.0f);
+    if (serial != battleSerial) co_return;
+    if (EnemyManager::Instance) EnemyManager::Instance->AbsorbExtraBossGold();
+    co_await engine::WaitSeconds(3.0f);
+    if (serial != battleSerial) co_return;
+    if (StageClearUIController::Instance)
+        StageClearUIController::Instance->SetOnUI(true, clearedStageForScreen, stageGoldForScreen, extraGold, gears,
+                                                  BonusMultiplier(), true);
 }
 
 void InGameManager::ProcessGameOver() {
@@ -287,6 +340,7 @@ void InGameManager::FinishGame() {
     EarnedGold = UnlimitInt();
     paidGoldThisBattle = UnlimitInt();
     IsDoubleBonus = IsTripleBonus = false;
+    if (ExtraGoldMode::Instance) ExtraGoldMode::Instance->Reset();
     IsExtraGoldWave = false;
     ExtraGoldWaveTime = -1.0f;
     if (onBattleFinished) onBattleFinished();

@@ -121,7 +121,17 @@ private:
     // Adds what of `gold` was not paid in this battle yet; returns the part that was added.
     UnlimitInt PayBattleGold(const UnlimitInt& gold);
     engine::Routine DelayNextWave(int wave);
+    // After a stage clear that brings the extra gold wave: banner time, then the ability
+    // choice for wave 11, whose closing starts the wave's clock.
+    engine::Routine ExtraGoldModeStart(int serial);
+    // The wave's clock ran out: pay its gold and gears, let the boss swallow the coins, then
+    // show the stage-clear screen in its extra-gold layout.
+    void FinishExtraGoldMode();
+    engine::Routine ExtraGoldClosing(int serial, UnlimitInt extraGold, int gears);
     void WaveFinish();
+    // The stage-clear figures kept for the screen that follows the extra gold wave.
+    int clearedStageForScreen = 0;
+    UnlimitInt stageGoldForScreen;
     // s until the wave end runs; < 0 when none is due. A timer, not a routine: reports that
     // arrive together (the list emptied, the tank repaired) make one wave end, and a warm
     // battle allocates nothing for it.
