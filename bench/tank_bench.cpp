@@ -107,6 +107,13 @@ void BM_PhysicsStepWithBullets(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepWithBullets)->Args({300, 0})->Args({300, 150})->Args({0, 150})->Args({60, 30})->Unit(benchmark::kMicrosecond);
 
+// Beyond what the pools are sized for: up to 1,000 cubes, alone and under 2,000 bullets, to see
+// how a step grows with the cube count (the counters show what was really in play).
+void BM_StressBeyondDesign(benchmark::State& state) { BM_PhysicsStepWithBullets(state); }
+BENCHMARK(BM_StressBeyondDesign)
+    ->ArgsProduct({{0, 2000}, {100, 250, 500, 750, 1000}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -26,7 +26,7 @@ bool IsSubcommand(const std::string& word) { return word == "balance" || word ==
 std::string HelpText() {
     return R"(Usage: quarry-siege [options]
        quarry-siege balance stages|levels FROM TO [--tank FILE] [--skill FILE]
-       quarry-siege save show|export FILE|import FILE [--data-dir DIR]
+       quarry-siege save show|export FILE|import FILE|set-stage N [--data-dir DIR]
 
 Drive a tank, shoot the cubes, beat the boss of every tenth wave.
 

@@ -1,6 +1,7 @@
 #include "app/SaveCommand.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <fstream>
@@ -128,6 +129,35 @@ int Import(const std::string& file, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// A maintainer's shortcut to a given stage (benchmarks, checking a late stage): the stored
+// record, or a new one, with only the next battle's stage changed, checked like an import.
+int SetStage(const std::string& word, std::ostream& out, std::ostream& err) {
+    char* end = nullptr;
+    const long long stage = std::strtoll(word.c_str(), &end, 10);
+    // The record's own check gives the upper bound; this only keeps the number an int32.
+    if (word.empty() || *end != '\0' || stage < 1 || stage > INT32_MAX) {
+        err << "quarry-siege: the stage must be a whole number of at least 1, not '" << word << "'\n";
+        return 2;
+    }
+    const UserDataPeek current = UserData::PeekStoredRecord();
+    if (!current.empty && !current.decoded.record) {
+        err << "quarry-siege: the stored record cannot be loaded (" << current.decoded.error
+            << "); export it or import a good one first; nothing changed\n";
+        return 1;
+    }
+    UserData record;
+    if (current.empty) record.InitializeData();
+    else record = *current.decoded.record;
+    record.currentStage = static_cast<std::int32_t>(stage);
+    const std::string error = UserData::OverwriteData(UserData::ObjectToByteArray(record));
+    if (!error.empty()) {
+        err << "quarry-siege: stage " << stage << " refused, the stored record is unchanged: " << error << "\n";
+        return 1;
+    }
+    out << "currentStage set to " << stage << "\n";
+    return 0;
+}
+
 }  // namespace
 
 std::string FormatRecord(const UserData& d) {
@@ -171,13 +201,15 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     const bool show = args.size() == 1 && args[0] == "show";
     const bool exportFile = args.size() == 2 && args[0] == "export";
     const bool importFile = args.size() == 2 && args[0] == "import";
-    if (!show && !exportFile && !importFile) {
-        err << "usage: quarry-siege save show | save export FILE | save import FILE [--data-dir DIR]\n";
+    const bool setStage = args.size() == 2 && args[0] == "set-stage";
+    if (!show && !exportFile && !importFile && !setStage) {
+        err << "usage: quarry-siege save show | save export FILE | save import FILE | save set-stage N "
+               "[--data-dir DIR]\n";
         return 2;
     }
     if (const std::string error = LoadLimits(); !error.empty()) {
-        if (importFile) {
-            err << "quarry-siege: " << error << "; nothing imported\n";
+        if (importFile || setStage) {
+            err << "quarry-siege: " << error << "; nothing changed\n";
             return 1;
         }
         err << "warning: " << error << "; talent levels are not checked against their maxima\n";
@@ -185,7 +217,7 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     engine::DataFolder::SetOverride(dataDir);
     // Looking must not create anything: without a settings file there is no record.
     std::error_code ec;
-    if (!importFile && !std::filesystem::exists(engine::DataFolder::File("settings.db"), ec)) {
+    if (!importFile && !setStage && !std::filesystem::exists(engine::DataFolder::File("settings.db"), ec)) {
         if (exportFile) {
             err << "quarry-siege: there is no stored record to export\n";
             return 1;
@@ -209,7 +241,10 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     if (!settings.setAside().empty())
         err << "warning: the settings database was damaged and was moved to " << settings.setAside().string() << "\n";
     engine::Settings::SetCurrent(&settings);
-    const int status = show ? Show(out, err) : exportFile ? Export(args[1], out, err) : Import(args[1], out, err);
+    const int status = show         ? Show(out, err)
+                       : exportFile ? Export(args[1], out, err)
+                       : setStage   ? SetStage(args[1], out, err)
+                                    : Import(args[1], out, err);
     engine::Settings::SetCurrent(nullptr);
     return status;
 }

@@ -1,5 +1,7 @@
 #include "shell/LoadingSceneManager.h"
 
+#include <chrono>
+
 #include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -13,6 +15,13 @@
 namespace qs {
 
 namespace {
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kProcessStart = Clock::now();
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 std::string& ErrorRef() {
     static std::string error;
     return error;
@@ -22,6 +31,8 @@ UserData::LoadReport& ReportRef() {
     return report;
 }
 }  // namespace
+
+double LoadingSceneManager::MillisecondsSinceProcessStart() { return MillisecondsSince(kProcessStart); }
 
 const std::string& LoadingSceneManager::StartupError() { return ErrorRef(); }
 const UserData::LoadReport& LoadingSceneManager::LastLoadReport() { return ReportRef(); }
@@ -45,6 +56,7 @@ void LoadingSceneManager::Awake() {
 void LoadingSceneManager::Start() {
     // 5. Configuration, synchronously; without it there is no game to start.
     UserData::Limits limits;
+    const Clock::time_point configStart = Clock::now();
     if (hooks_.loadConfiguration) {
         const std::string error = hooks_.loadConfiguration(limits);
         if (!error.empty()) {
@@ -55,9 +67,14 @@ void LoadingSceneManager::Start() {
         }
     }
     UserData::SetLimits(std::move(limits));
+    const double configMs = MillisecondsSince(configStart);
     // 6. No iCloud key-value store on this platform.
     // 7. The player's record.
+    const Clock::time_point recordStart = Clock::now();
     ReportRef() = UserData::LoadData();
+    engine::LogInfo("start-up: configuration ", configMs, " ms, record ", MillisecondsSince(recordStart), " ms, at ",
+                    MillisecondsSinceProcessStart(), " ms");
+    loadingStart_ = MillisecondsSinceProcessStart();
     if (ReportRef().newRecord) engine::LogInfo("new player record started");
     // 8-9.
     StartRoutine(DelaySceneLoad(), "DelaySceneLoad");
@@ -82,6 +99,8 @@ void LoadingSceneManager::Start() {
 
 engine::Routine LoadingSceneManager::DelaySceneLoad() {
     co_await engine::WaitSeconds(1.0f);
+    const double now = MillisecondsSinceProcessStart();
+    engine::LogInfo("start-up: loading scene held ", now - loadingStart_, " ms; game scene from ", now, " ms");
     world().LoadScene(kGameSceneName);
 }
 

@@ -44,6 +44,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Milliseconds since the program's static initialisation (a few ms after the process
+    // started): the anchor of the start-up timing lines in the log.
+    static double MillisecondsSinceProcessStart();
 
     // The timed sequence that changes scene.
     engine::Routine DelaySceneLoad();
@@ -55,6 +58,7 @@ public:
 
 private:
     StartupHooks hooks_;
+    double loadingStart_ = 0.0;  // ms since process start when the loads ended and the wait began
 };
 
 // Registers the loading scene ("LoadingScene"): the tracking-consent receiver first, then the

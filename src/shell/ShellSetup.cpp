@@ -1,9 +1,11 @@
 #include "shell/ShellSetup.h"
 
+#include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "shell/AndroidBackButtonManager.h"
 #include "shell/AudioManager.h"
+#include "shell/LoadingSceneManager.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
 
@@ -26,7 +28,10 @@ std::unique_ptr<ShellSetup> ShellSetup::Create(engine::World& world, engine::Set
         }
     }
     std::unique_ptr<ShellSetup> shell(new ShellSetup(settings, options.country));
+    const double languageStart = LoadingSceneManager::MillisecondsSinceProcessStart();
     shell->language_ = std::make_unique<LocalizationParsingManager>(shell->host_, forced);
+    engine::LogInfo("start-up: language table ", LoadingSceneManager::MillisecondsSinceProcessStart() - languageStart,
+                    " ms, at ", LoadingSceneManager::MillisecondsSinceProcessStart(), " ms");
     if (!shell->language_->LastLoad().ok) {
         // The manager fell back to English where it could; a missing English table is fatal.
         if (!shell->language_->LocalizationText("Button_Ok")) {

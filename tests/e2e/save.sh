@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `quarry-siege save show|export|import` as a maintainer uses it: records written by the .NET
+# `quarry-siege save show|export|import|set-stage` as a maintainer uses it: records written by the .NET
 # runtime (mono) import, show and export; damaged files are refused and change nothing; every
 # command works on the folder --data-dir names.
 set -euo pipefail
@@ -56,6 +56,23 @@ if "$game" save show --data-dir "$b" >/dev/null 2>&1; then fail "an unreadable r
 "$game" save import "$work/out.bin" --data-dir "$b" | grep -q 'kept under' || fail "no word of the kept record"
 kept=$(sqlite3 "$b/settings.db" "SELECT value FROM settings WHERE key LIKE 'GameData.corrupt.%';")
 [[ $kept == 'damaged!' ]] || fail "the unreadable record was not kept: '$kept'"
+
+# set-stage changes the stage alone, starts a record where there is none, refuses bad stages
+# and leaves an unreadable stored record alone.
+"$game" save set-stage 50 --data-dir "$a" >/dev/null
+staged=$("$game" save show --data-dir "$a")
+[[ $staged == "${show/currentStage=$(grep -o 'currentStage=[0-9]*' <<<"$show" | cut -d= -f2)/currentStage=50}" ]] ||
+  fail "set-stage changed more than the stage"
+"$game" save set-stage 20 --data-dir "$work/fresh" >/dev/null
+grep -qx 'currentStage=20' <<<"$("$game" save show --data-dir "$work/fresh")" || fail "set-stage on a new folder"
+for bad in 0 -3 abc 12x 10000001 99999999999; do
+  if "$game" save set-stage "$bad" --data-dir "$a" >/dev/null 2>&1; then fail "stage '$bad' was accepted"; fi
+done
+[[ $("$game" save show --data-dir "$a") == "$staged" ]] || fail "a refused stage changed the record"
+sqlite3 "$b/settings.db" "UPDATE settings SET value = 'damaged!' WHERE key = 'GameData';"
+if "$game" save set-stage 5 --data-dir "$b" >/dev/null 2>&1; then fail "set-stage over an unreadable record"; fi
+[[ $(sqlite3 "$b/settings.db" "SELECT value FROM settings WHERE key = 'GameData';") == 'damaged!' ]] ||
+  fail "set-stage overwrote an unreadable record"
 
 # Unknown words get the usage and status 2.
 set +e

@@ -29,11 +29,15 @@ int RunGame(const AppOptions& options) {
         std::fprintf(stderr, "quarry-siege: %s\n", error.c_str());
         return 1;
     }
+    const double hostOpened = LoadingSceneManager::MillisecondsSinceProcessStart();
     GameStartup startup;
     if (!startup.Open(options.dataDir, error)) {
         std::fprintf(stderr, "quarry-siege: %s\n", error.c_str());
         return 1;
     }
+    // The log file opens with the data folder, so the host's time is written only now.
+    engine::LogInfo("start-up: ", options.headless ? "headless host" : "window", " open at ", hostOpened,
+                    " ms, data folder and settings at ", LoadingSceneManager::MillisecondsSinceProcessStart(), " ms");
     engine::World& world = host.world();
     if (options.seed) world.random().SetSeed(*options.seed);
     // Faster game time needs more physics steps per drawn frame, or the simulation would drop

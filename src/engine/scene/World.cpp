@@ -392,17 +392,13 @@ void World::RunPendingStarts() {
                 b->pendingStart_ = false;
                 continue;
             }
-            if (!b->enableCalled_) {
-                pendingStarts_.push_back(b);  // disabled before it started: starts when enabled again
-                continue;
-            }
             b->pendingStart_ = false;
+            // Disabled before it started: EnableBehaviour queues it again. Keeping it here
+            // instead made every pass walk each pooled object that was never used.
+            if (!b->enableCalled_) continue;
             b->started_ = true;
             b->Start();
         }
-        bool anyRunnable = false;
-        for (Behaviour* b : pendingStarts_) anyRunnable |= b->enableCalled_ && !b->dying_;
-        if (!anyRunnable) break;
     }
 }
 

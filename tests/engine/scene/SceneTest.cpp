@@ -51,6 +51,40 @@ TEST(Lifecycle, InactiveObjectsAwakeOnFirstActivation) {
     EXPECT_EQ(log, (Log{"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnEnable"}));
 }
 
+// Pooled objects are made, enabled and switched off before their first frame; they must start
+// once, on the first frame they are active again, however long they waited.
+TEST(Lifecycle, ABehaviourSwitchedOffBeforeItsStartStartsOnceWhenBackOn) {
+    struct Case {
+        const char* name;
+        void (*set)(GameObject& o, Recorder& r, bool on);
+    };
+    const Case cases[] = {
+        {"object", [](GameObject& o, Recorder&, bool on) { o.SetActive(on); }},
+        {"behaviour", [](GameObject&, Recorder& r, bool on) { r.SetEnabled(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        World world;
+        Frames frames(world);
+        GameObject* o = world.CreateObject("A");
+        auto* r = o->AddComponent<Recorder>(&log, "A");
+        c.set(*o, *r, false);
+        frames.Run(5);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "A:Start"), 0);
+        c.set(*o, *r, true);
+        c.set(*o, *r, false);  // on and off again inside one frame
+        frames.Run(3);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "A:Start"), 0);
+        c.set(*o, *r, true);
+        frames.Run(3);
+        c.set(*o, *r, false);
+        c.set(*o, *r, true);
+        frames.Run(3);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "A:Start"), 1);
+    }
+}
+
 // Components that keep lists register in OnEnable and leave in OnDisable; whatever ends a
 // behaviour's activity, the two calls must balance.
 class Counted : public Behaviour {
