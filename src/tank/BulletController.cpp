@@ -77,18 +77,16 @@ glm::vec3 BulletController::FlightPosition() const {
     return t.parent() ? t.position() : t.localPosition();
 }
 
-void BulletController::Update() {
+void BulletController::FixedUpdate() {
     if (!isEnabled) return;
+    // The bullet moves in the physics step that tests its hits, so a long frame (a slow
+    // renderer, a sped-up run) cannot carry it through a cube between two tests.
     engine::Transform& t = transform();
-    const glm::vec3 step = direction * (moveSpeed * world().time().deltaTime);
+    const glm::vec3 step = direction * (moveSpeed * world().time().fixedDeltaTime);
     if (t.parent())
         t.Translate(step);
     else
         t.SetLocalPosition(t.localPosition() + step);
-}
-
-void BulletController::FixedUpdate() {
-    if (!isEnabled) return;
     currentPosition = FlightPosition();
 
     const InGameManager* game = InGameManager::Instance;

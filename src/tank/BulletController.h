@@ -52,7 +52,6 @@ public:
     void DisableBullet();
 
     void OnCloned(const engine::CloneMap& map) override;
-    void Update() override;
     void FixedUpdate() override;
 
 private:

@@ -27,6 +27,18 @@ TEST(Bullet, FliesStraightAndReturnsToThePoolAtTheWall) {
     EXPECT_EQ(w.armory->ReserveBulletCount(), reserve + 1);
 }
 
+TEST(Bullet, LongFramesDoNotCarryABulletThroughACube) {
+    // A slow renderer or a sped-up run gives frames of several physics steps; the bullet must
+    // still be tested at every step of its flight.
+    for (float frame : {TankTestWorld::kFrame, 0.1f, 0.25f}) {
+        TankTestWorld w;
+        EnemyController* cube = w.Cube({4.0f, 0.0f, 0.0f});
+        w.Gun().CreateBullet({0.0f, 0.5f, 0.0f}, kAlongX, 8.0f, 0);
+        w.Frames(static_cast<int>(1.0f / frame + 0.5f), frame);
+        EXPECT_FLOAT_EQ(cube->maxHp - cube->hp, 8.0f) << "frame " << frame << " s";
+    }
+}
+
 TEST(Bullet, PiercingHitsThreeEnemiesEachHarderThenReturns) {
     TankTestWorld w;
     EnemyController* e1 = w.Cube({3.0f, 0.0f, 0.0f});
