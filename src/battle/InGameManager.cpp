@@ -263,6 +263,8 @@ void InGameManager::FinishExtraGoldMode() {
     const UnlimitInt shown = ExtraGoldMode::ExtraGold(clearedStageForScreen, mode->extraWaveGold, goldLevel);
     const ExtraGoldMode::Payout paid = mode->Finish(static_cast<float>(BonusMultiplier()));
     lastPaidGold = lastPaidGold + paid.extraGold;
+    engine::LogInfo("extra gold wave after stage ", clearedStageForScreen, ": paid ", paid.extraGold.StrValue(),
+                    " gold and ", paid.gears, " gears");
     StartRoutine(ExtraGoldClosing(battleSerial, shown, paid.gears), "ExtraGoldClosing");
 }
 

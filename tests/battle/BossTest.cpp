@@ -577,7 +577,7 @@ TEST(ExtraGoldClock, TimeOutPaysTheCoinsAndGearsOnceAndReturnsEveryEnemy) {
     }
 }
 
-TEST(ExtraGoldTrigger, StageFourGameOversAndTheFirstTimeAlwaysPlayElseOneInFive) {
+TEST(ExtraGoldTrigger, StageFourAlwaysAndFromStageFiveGameOversTheFirstTimeOrOneInFive) {
     struct Case {
         int clearedStage;
         bool gameOverBefore;
@@ -588,7 +588,8 @@ TEST(ExtraGoldTrigger, StageFourGameOversAndTheFirstTimeAlwaysPlayElseOneInFive)
     const Case cases[] = {
         {4, false, true, 0.9f, true},   {3, false, true, 0.9f, false},  {3, true, true, 0.9f, false},
         {5, true, true, 0.9f, true},    {12, false, true, 0.9f, false}, {12, false, true, 0.19f, true},
-        {12, false, true, 0.2f, false}, {3, false, false, 0.9f, true},
+        {12, false, true, 0.2f, false}, {3, false, false, 0.9f, false}, {3, false, true, 0.1f, false},
+        {5, false, false, 0.9f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clearedStage);

@@ -47,8 +47,9 @@ void ExtraGoldMode::Update() {
 }
 
 bool ExtraGoldMode::ShouldPlay(int clearedStage, bool lastBattleWasGameOver, float roll) {
-    const bool play = clearedStage == 4 || (clearedStage >= 5 && lastBattleWasGameOver) || roll < 0.2f ||
-                      !UserData::GetFirstGoldMode();
+    // Below stage 5 only stage 4 brings it; the chance and the first-time rule start at stage 5.
+    const bool play = clearedStage == 4 ||
+                      (clearedStage >= 5 && (lastBattleWasGameOver || roll < 0.2f || !UserData::GetFirstGoldMode()));
     if (play) UserData::SetFirstGoldMode(true);
     return play;
 }

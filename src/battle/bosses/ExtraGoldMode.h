@@ -44,10 +44,10 @@ public:
     // Back to the lobby state: clock −1, empty purse (FinishGame).
     void Reset();
 
-    // Whether a stage clear is followed by the extra gold wave: always after stage 4, after any
-    // stage from 5 on when the last battle ended in game over, the first time ever (the stored
-    // "FirstGoldMode" flag is not set yet), else with chance 0.2 (`roll` uniform in 0..1). Sets
-    // the flag when the wave is played.
+    // Whether a stage clear is followed by the extra gold wave: always after stage 4; after a
+    // stage from 5 on when the last battle ended in game over, or the stored "FirstGoldMode" flag
+    // is not set yet, or else with chance 0.2 (`roll` uniform in 0..1); never below stage 4.
+    // Sets the flag when the wave is played.
     static bool ShouldPlay(int clearedStage, bool lastBattleWasGameOver, float roll);
 
     // The gold paid for `hits` coin units after clearing `clearedStage` with the Gold upgrade
