@@ -48,7 +48,6 @@ Options:
   --fullscreen             start in fullscreen (F11 toggles)
   --screenshot SEC:FILE    write a PNG of the frame after SEC seconds of game time (repeatable)
   --quit-after SEC         quit after SEC seconds of game time
-  --simulate-mobile        run the Android code paths against in-process service stand-ins
   --demo                   show the engine demo scene
   --dev                    show the developer controls
   --help                   show this text
@@ -90,8 +89,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--dev") {
             o.dev = true;
-        } else if (a == "--simulate-mobile") {
-            o.simulateMobile = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--stages") {

@@ -21,7 +21,6 @@ struct AppOptions {
     bool autoplay = false;
     bool demo = false;
     bool dev = false;
-    bool simulateMobile = false;
     int stages = 1;
     int speed = 1;  // game seconds per real second
     std::optional<std::filesystem::path> autoplayShots;
