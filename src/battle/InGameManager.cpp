@@ -51,6 +51,7 @@ void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     EarnedGold = UnlimitInt();
     EliminateCount = 0;
     isEmergencyRepair = false;
+    if (GameHudController::Instance) GameHudController::Instance->SetStageUI();
     UserData& data = UserData::Instance();
     if (StageIndex == 5 && !data.isFirstSlotUnlock) {
         data.isFirstSlotUnlock = true;
@@ -88,7 +89,10 @@ void InGameManager::SetControls(bool on) {
 
 void InGameManager::ProcessNextWave() {
     WaveIndex += 1;
-    if (GameHudController::Instance) GameHudController::Instance->SetWave(StageIndex, WaveIndex);
+    if (GameHudController* hud = GameHudController::Instance) {
+        hud->SetWave(StageIndex, WaveIndex);
+        hud->ShowWaveBanner(WaveIndex);
+    }
     StartRoutine(DelayNextWave(battleSerial), "DelayNextWave");
     if (TankController* tank = TankController::Instance) {
         tank->transform().SetPosition(glm::vec3(0.0f));
@@ -234,6 +238,7 @@ void InGameManager::ProcessStageClear() {
 engine::Routine InGameManager::ExtraGoldModeStart(int serial) {
     co_await engine::WaitSeconds(0.5f);
     if (serial != battleSerial) co_return;
+    if (GameHudController::Instance) GameHudController::Instance->SetOnExtraGoldUI();
     co_await engine::WaitSeconds(1.5f);
     if (serial != battleSerial) co_return;
     CloseHud();

@@ -1,14 +1,20 @@
 #include "tank/GameHudController.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
+#include "battle/InGameManager.h"
+#include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
+#include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "shell/UiTheme.h"
 
 namespace qs {
@@ -18,6 +24,39 @@ GameHudController* GameHudController::Instance = nullptr;
 namespace {
 
 constexpr glm::vec2 kHpBarSize{520.0f, 44.0f};
+constexpr glm::vec2 kBannerSize{1400.0f, 190.0f};
+constexpr glm::vec2 kExtraGoldBarSize{520.0f, 44.0f};
+constexpr glm::vec2 kExtraGoldGaugeSize = kExtraGoldBarSize - glm::vec2(8.0f);
+constexpr glm::vec3 kFolded{1.0f, 0.0f, 1.0f};
+
+std::string Localized(std::string_view key) {
+    if (const LocalizationParsingManager* m = LocalizationParsingManager::Instance())
+        if (std::optional<std::string> text = m->LocalizationText(key)) return *text;
+    return std::string(key);
+}
+
+// A strip across the middle of the screen with one centred label; it rests flattened.
+engine::GameObject* MakeBanner(engine::World& world, engine::GameObject* root, const std::string& name,
+                               std::string_view key, glm::vec4 stripColor, glm::vec4 textColor,
+                               engine::Text** label) {
+    engine::GameObject* banner = UiTheme::Node(world, root, name, {0.0f, 120.0f}, kBannerSize);
+    banner->AddComponent<engine::Image>()->color = stripColor;
+    engine::Text* text = UiTheme::Label(world, banner, "Text", key, {0.0f, 0.0f}, kBannerSize - glm::vec2(40.0f, 10.0f),
+                                        64.0f, engine::TextAnchor::MiddleCenter, textColor, true);
+    if (label) *label = text;
+    banner->transform().SetLocalScale(kFolded);
+    return banner;
+}
+
+// Left-anchored bar of the extra gold gauge.
+engine::RectTransform* GaugeBar(engine::World& world, engine::GameObject* parent, const std::string& name,
+                                glm::vec4 color) {
+    engine::GameObject* bar = UiTheme::Node(world, parent, name, {0.0f, 0.0f}, kExtraGoldGaugeSize);
+    auto* rect = bar->GetComponent<engine::RectTransform>();
+    rect->Place({0.0f, 0.5f}, {4.0f, 0.0f}, kExtraGoldGaugeSize, {0.0f, 0.5f});
+    bar->AddComponent<engine::Image>()->color = color;
+    return rect;
+}
 
 int BuffSlot(UserConfig::AbilityType type) {
     const int slot = static_cast<int>(type) - static_cast<int>(UserConfig::AbilityType::EscapeSystem);
@@ -71,6 +110,25 @@ GameHudController* GameHudController::Build(engine::World& world) {
         icon->SetActive(false);
         hud->abilityIcons[static_cast<size_t>(i)] = image;
     }
+    hud->hpGroup = hpBar;
+
+    hud->waveBanner = MakeBanner(world, root, "WaveBanner", "", {0.06f, 0.08f, 0.14f, 0.78f}, UiTheme::kBodyText,
+                                 &hud->waveBannerText);
+    hud->bossWarningBanner = MakeBanner(world, root, "BossWarningBanner", "Boss_warning",
+                                        {0.55f, 0.04f, 0.06f, 0.85f}, {1.0f, 0.92f, 0.3f, 1.0f}, nullptr);
+    hud->extraGoldBanner = MakeBanner(world, root, "ExtraGoldBanner", "ExtraGold_banner",
+                                      {0.45f, 0.3f, 0.02f, 0.85f}, {1.0f, 0.86f, 0.25f, 1.0f}, nullptr);
+
+    engine::GameObject* timeUI = UiTheme::Node(world, root, "ExtraGoldTime", {0.0f, -130.0f}, kExtraGoldBarSize, top);
+    timeUI->AddComponent<engine::Image>()->color = {0.08f, 0.09f, 0.12f, 0.8f};
+    hud->extraGoldTimeSub = GaugeBar(world, timeUI, "Sub", {1.0f, 0.35f, 0.3f, 1.0f});
+    hud->extraGoldTimeFg = GaugeBar(world, timeUI, "Fill", {1.0f, 0.78f, 0.15f, 1.0f});
+    hud->extraGoldTimeSub->gameObject().SetActive(false);
+    hud->extraGoldTimeText = UiTheme::Label(world, timeUI, "TimeText", "", {0.0f, 0.0f}, kExtraGoldBarSize, 32.0f,
+                                            engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
+    hud->extraGoldTimeUI = timeUI;
+    timeUI->SetActive(false);
+
     hud->SetGold(UnlimitInt());
     c->SetEnabled(false);
     return hud;
@@ -126,9 +184,99 @@ void GameHudController::PlayAbilityIconFx(UserConfig::AbilityType type) {
     if (const int slot = BuffSlot(type); slot >= 0) ++abilityIconFxCount[static_cast<std::size_t>(slot)];
 }
 
+GameHudController::Banner GameHudController::BannerForWave(int wave) {
+    return wave == kBossWave ? Banner::BossWarning : Banner::Wave;
+}
+
+std::string GameHudController::ExtraGoldTimeText(float time) {
+    const float t = std::clamp(time, 0.0f, kExtraGoldFullTime);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(t), static_cast<int>(kExtraGoldFullTime));
+    return text;
+}
+
 void GameHudController::SetExtraGoldRemainTimeUI(float time, bool isHit) {
-    (void)isHit;
     extraGoldRemainTime = time;
+    const float t = std::clamp(time, 0.0f, kExtraGoldFullTime);
+    if (extraGoldTimeText) extraGoldTimeText->SetText(ExtraGoldTimeText(time));
+    if (isHit && extraGoldTimeSub && extraGoldTimeFg) {
+        // The time just lost stays visible as a trailing bar that shrinks after a short pause.
+        engine::RectTransform* sub = extraGoldTimeSub;
+        world().tweens().Kill(sub);
+        sub->sizeDelta = extraGoldTimeFg->sizeDelta;
+        sub->gameObject().SetActive(true);
+        const glm::vec2 to{std::max(t - 0.8f, 0.0f) * kExtraGoldGaugeSize.x / kExtraGoldFullTime, kExtraGoldGaugeSize.y};
+        engine::UiTweens::SizeDelta(*sub, to, 0.3f)
+            .SetDelay(0.5f)
+            .SetEase(engine::Ease::OutQuad)
+            .SetRealtime()
+            .OnComplete([sub] { sub->gameObject().SetActive(false); });
+    }
+    if (extraGoldTimeFg)
+        extraGoldTimeFg->sizeDelta = {t * kExtraGoldGaugeSize.x / kExtraGoldFullTime, kExtraGoldGaugeSize.y};
+}
+
+void GameHudController::PlayBanner(engine::GameObject* banner, float hold, std::function<void()> folded) {
+    if (!banner) {
+        if (folded) folded();
+        return;
+    }
+    engine::Transform& t = banner->transform();
+    engine::TweenRunner& tweens = world().tweens();
+    tweens.Kill(&t);
+    t.SetLocalScale(kFolded);
+    tweens.Scale(t, glm::vec3(1.0f), 0.3f)
+        .SetDelay(0.2f)
+        .SetEase(engine::Ease::OutBack)
+        .SetRealtime()
+        .OnComplete([&t, &tweens, hold, folded = std::move(folded)] {
+            tweens.Scale(t, kFolded, 0.3f).SetDelay(hold).SetEase(engine::Ease::OutQuad).SetRealtime().OnComplete(folded);
+        });
+}
+
+void GameHudController::ShowWaveBanner(int wave) {
+    if (BannerForWave(wave) == Banner::BossWarning)
+        SetOnBossWarningUI();
+    else
+        SetOnWaveUI(wave);
+}
+
+void GameHudController::SetOnWaveUI(int wave) {
+    const bool special = InGameManager::Instance && InGameManager::Instance->IsSpecialMode;
+    bannerWave = special ? wave - 5 : wave;
+    lastBanner = Banner::Wave;
+    if (waveBannerText) {
+        std::string title = Localized("Wave_title");
+        if (const std::size_t star = title.find('*'); star != std::string::npos)
+            title.replace(star, 1, std::to_string(bannerWave));
+        waveBannerText->SetText(title + "\n" + Localized("Start_banner"));
+    }
+    PlayBanner(waveBanner, 1.0f, {});
+}
+
+void GameHudController::SetOnBossWarningUI() {
+    lastBanner = Banner::BossWarning;
+    PlayBanner(bossWarningBanner, 1.5f, {});
+}
+
+void GameHudController::SetOnExtraGoldUI() {
+    lastBanner = Banner::ExtraGold;
+    if (hpGroup) hpGroup->SetActive(false);
+    if (stageText) stageText->gameObject().SetActive(false);
+    if (waveText) waveText->gameObject().SetActive(false);
+    PlayBanner(extraGoldBanner, 1.5f, [this] {
+        extraGoldTimeShown = true;
+        if (extraGoldTimeUI) extraGoldTimeUI->SetActive(true);
+        SetExtraGoldRemainTimeUI(kExtraGoldFullTime, false);
+    });
+}
+
+void GameHudController::SetStageUI() {
+    extraGoldTimeShown = false;
+    if (hpGroup) hpGroup->SetActive(true);
+    if (stageText) stageText->gameObject().SetActive(true);
+    if (waveText) waveText->gameObject().SetActive(true);
+    if (extraGoldTimeUI) extraGoldTimeUI->SetActive(false);
 }
 
 }  // namespace qs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/UnlimitInt.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 class Image;
 class RectTransform;
 class Text;
@@ -26,6 +28,14 @@ class GameHudController : public engine::Behaviour {
 public:
     static GameHudController* Instance;
     static constexpr int kSortingOrder = 40;  // below the joypad and the panels
+    static constexpr int kBossWave = 10;
+    static constexpr float kExtraGoldFullTime = 30.0f;  // s, the extra gold clock's full time
+
+    enum class Banner { None, Wave, BossWarning, ExtraGold };
+    // The banner that announces a wave: the boss wave gets the warning, every other the wave banner.
+    static Banner BannerForWave(int wave);
+    // The extra gold clock as shown: whole seconds of `time` clamped to 0 ... 30, then "/30".
+    static std::string ExtraGoldTimeText(float time);
 
     float hpGauge = 1.0f;
     std::string hpText;
@@ -36,6 +46,9 @@ public:
     int shownStage = 0;
     int shownWave = 0;
     bool isOpen = false;
+    Banner lastBanner = Banner::None;  // the banner shown last
+    int bannerWave = 0;                // the wave number the wave banner shows
+    bool extraGoldTimeShown = false;
 
     // Drawn parts (set by Build).
     engine::Canvas* canvas = nullptr;
@@ -45,6 +58,16 @@ public:
     engine::Text* hpLabel = nullptr;
     engine::RectTransform* hpFill = nullptr;
     std::array<engine::Image*, 3> abilityIcons{};
+    engine::GameObject* hpGroup = nullptr;
+    // Banners rest flattened (y scale 0) and unfold when shown.
+    engine::GameObject* waveBanner = nullptr;
+    engine::Text* waveBannerText = nullptr;
+    engine::GameObject* bossWarningBanner = nullptr;
+    engine::GameObject* extraGoldBanner = nullptr;
+    engine::GameObject* extraGoldTimeUI = nullptr;
+    engine::RectTransform* extraGoldTimeFg = nullptr;
+    engine::RectTransform* extraGoldTimeSub = nullptr;  // trails the main bar to show time just lost
+    engine::Text* extraGoldTimeText = nullptr;
 
     // The HUD canvas with its parts, closed.
     static GameHudController* Build(engine::World& world);
@@ -56,10 +79,28 @@ public:
     void SetHp(float gaugeValue, const std::string& text);
     void SetOnOffAbilityUI(UserConfig::AbilityType type, bool isOn);
     void PlayAbilityIconFx(UserConfig::AbilityType type);
+    // The extra gold clock, every frame of the mode (s left; isHit: the tank was just hit).
     void SetExtraGoldRemainTimeUI(float time, bool isHit);
+
+    // Called when a wave starts: the boss warning for the boss wave, else the wave banner.
+    void ShowWaveBanner(int wave);
+    // "Wave N" and the start line; N is wave - 5 in the challenge mode. Held 1 s.
+    void SetOnWaveUI(int wave);
+    // Held 1.5 s.
+    void SetOnBossWarningUI();
+    // The extra gold mode begins: hit points and labels go, the banner is held 1.5 s, then the
+    // extra gold clock appears full.
+    void SetOnExtraGoldUI();
+    // The normal battle layout: labels and hit points shown, the extra gold clock hidden.
+    void SetStageUI();
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Unfolds the banner (0.2 s delay, 0.3 s), holds it `hold` s, folds it (0.3 s), then calls
+    // `folded`; real time, so a paused game still shows it.
+    void PlayBanner(engine::GameObject* banner, float hold, std::function<void()> folded);
 };
 
 }  // namespace qs

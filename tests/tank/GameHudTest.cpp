@@ -1,0 +1,116 @@
+// The battle HUD's banners and the extra gold clock.
+#include <gtest/gtest.h>
+
+#include "TankTestWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace qs {
+namespace {
+
+using Banner = GameHudController::Banner;
+
+TEST(GameHud, NextWaveShowsTheBossWarningOnlyForTheBossWave) {
+    struct Case {
+        int waveBefore;
+        bool special;
+        Banner banner;
+        int shownWave;  // the number on the wave banner
+    } cases[] = {{0, false, Banner::Wave, 1},        {8, false, Banner::Wave, 9},
+                 {9, false, Banner::BossWarning, 0}, {10, false, Banner::Wave, 11},
+                 {6, true, Banner::Wave, 2}};
+    for (const Case& c : cases) {
+        test::TankTestWorld w;
+        GameHudController* hud = GameHudController::Build(w.world);
+        w.Frames(1);
+        w.game->IsSpecialMode = c.special;
+        w.game->WaveIndex = c.waveBefore;
+        w.game->ProcessNextWave();
+        EXPECT_EQ(hud->lastBanner, c.banner) << "wave " << c.waveBefore + 1;
+        EXPECT_EQ(hud->bannerWave, c.shownWave) << "wave " << c.waveBefore + 1;
+    }
+}
+
+TEST(GameHud, BannersUnfoldHoldAndFoldAway) {
+    struct Case {
+        Banner banner;
+        float hold;
+    } cases[] = {{Banner::Wave, 1.0f}, {Banner::BossWarning, 1.5f}, {Banner::ExtraGold, 1.5f}};
+    for (const Case& c : cases) {
+        test::TankTestWorld w;
+        GameHudController* hud = GameHudController::Build(w.world);
+        w.Frames(1);
+        engine::GameObject* banner = nullptr;
+        switch (c.banner) {
+            case Banner::Wave: hud->SetOnWaveUI(3); banner = hud->waveBanner; break;
+            case Banner::BossWarning: hud->SetOnBossWarningUI(); banner = hud->bossWarningBanner; break;
+            default: hud->SetOnExtraGoldUI(); banner = hud->extraGoldBanner; break;
+        }
+        auto scaleY = [&] { return banner->transform().localScale().y; };
+        EXPECT_FLOAT_EQ(scaleY(), 0.0f);
+        w.Seconds(0.1f);
+        EXPECT_FLOAT_EQ(scaleY(), 0.0f) << "waits before unfolding";
+        w.Seconds(0.5f + c.hold * 0.5f);
+        EXPECT_NEAR(scaleY(), 1.0f, 1e-4f) << "open during the hold";
+        w.Seconds(c.hold * 0.5f + 0.5f);
+        EXPECT_FLOAT_EQ(scaleY(), 0.0f) << "folded after the hold";
+    }
+}
+
+TEST(GameHud, ExtraGoldTimeTextIsWholeSecondsOfTheClampedTime) {
+    struct Case {
+        float time;
+        const char* text;
+        float fill;  // share of the full bar
+    } cases[] = {{45.0f, "30/30", 1.0f}, {30.0f, "30/30", 1.0f}, {29.99f, "29/30", 29.99f / 30.0f},
+                 {15.0f, "15/30", 0.5f}, {0.7f, "0/30", 0.7f / 30.0f}, {-2.0f, "0/30", 0.0f}};
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    w.Frames(1);
+    const float full = hud->extraGoldTimeFg->sizeDelta.x;
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameHudController::ExtraGoldTimeText(c.time), c.text) << c.time;
+        hud->SetExtraGoldRemainTimeUI(c.time, false);
+        EXPECT_EQ(hud->extraGoldTimeText->text(), c.text) << c.time;
+        EXPECT_NEAR(hud->extraGoldTimeFg->sizeDelta.x, c.fill * full, 1e-3f) << c.time;
+    }
+}
+
+TEST(GameHud, AHitLeavesATrailingBarThatRestartsFromTheMainBar) {
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    w.Frames(1);
+    const float full = hud->extraGoldTimeFg->sizeDelta.x;
+    hud->SetExtraGoldRemainTimeUI(30.0f, false);
+    hud->SetExtraGoldRemainTimeUI(20.0f, true);
+    engine::RectTransform* sub = hud->extraGoldTimeSub;
+    EXPECT_TRUE(sub->gameObject().activeSelf());
+    EXPECT_NEAR(sub->sizeDelta.x, full, 1e-3f) << "starts at the bar's size before the hit";
+    w.Seconds(0.3f);
+    EXPECT_NEAR(sub->sizeDelta.x, full, 1e-3f) << "holds before shrinking";
+    w.Seconds(0.35f);  // mid-shrink: hit again
+    hud->SetExtraGoldRemainTimeUI(15.0f, true);
+    EXPECT_NEAR(sub->sizeDelta.x, full * 20.0f / 30.0f, 1e-3f) << "restarts from the main bar";
+    w.Seconds(1.0f);
+    EXPECT_FALSE(sub->gameObject().activeSelf());
+    EXPECT_NEAR(hud->extraGoldTimeFg->sizeDelta.x, full * 0.5f, 1e-3f);
+}
+
+TEST(GameHud, ExtraGoldBannerSwapsHitPointsForTheClockUntilTheNextBattle) {
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    w.Frames(1);
+    hud->SetExtraGoldRemainTimeUI(3.0f, false);
+    hud->SetOnExtraGoldUI();
+    EXPECT_FALSE(hud->hpGroup->activeSelf());
+    EXPECT_FALSE(hud->extraGoldTimeUI->activeSelf()) << "the clock waits for the banner";
+    w.Seconds(2.5f);
+    EXPECT_TRUE(hud->extraGoldTimeUI->activeSelf());
+    EXPECT_EQ(hud->extraGoldTimeText->text(), "30/30");
+    hud->SetStageUI();
+    EXPECT_TRUE(hud->hpGroup->activeSelf());
+    EXPECT_FALSE(hud->extraGoldTimeUI->activeSelf());
+}
+
+}  // namespace
+}  // namespace qs
