@@ -32,6 +32,7 @@ namespace {
 
 // Distance (world units) inside which a cube counts as a threat to move away from.
 constexpr float kThreatRadius = 7.0f;
+constexpr float kShotSpeed = 30.0f;    // units/s of a main-gun bullet, as the player judges it
 
 // World direction on the ground (x, z) to a window-pixel offset of a stick (y down).
 glm::vec2 StickOffset(glm::vec2 groundDir, float pixels) {
@@ -181,7 +182,10 @@ void AutoPlayer::DriveSticks() {
             const float dist = glm::length(d);
             if (dist < nearestDist) {
                 nearestDist = dist;
-                nearest = d;
+                // Lead the target as a player does: aim where it will be when the shot arrives,
+                // or a small cube crossing the line of fire is missed for ever.
+                const glm::vec2 velocity = glm::vec2(e->direction.x, e->direction.z) * e->currentMoveSpeed;
+                nearest = d + velocity * (dist / kShotSpeed);
             }
             if (dist < kThreatRadius && dist > 1e-3f) away -= d / (dist * dist);
         }
