@@ -25,6 +25,7 @@
 #include "shell/PopupUIController.h"
 #include "shell/ShellSetup.h"
 #include "tank/GameHudController.h"
+#include "tank/OffscreenIndicatorUIController.h"
 #include "tank/JoypadUIController.h"
 #include "tank/TankAssembly.h"
 #include "tank/TankController.h"
@@ -72,6 +73,7 @@ void GameScene::Build(engine::World& world) {
     if (battle.camera) battle.camera->SetTarget(&tank->transform());
 
     GameHudController* hud = GameHudController::Build(world);
+    OffscreenIndicatorUIController::Build(world);
     AbilitySelectUIController::Build(world);
     StageClearUIController::Build(world);
     GameOverUIController::Build(world);
