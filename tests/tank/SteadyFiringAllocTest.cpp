@@ -2,7 +2,7 @@
 // bullets' flight, their wall hits and their return to the pool must not allocate.
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "scene/AllocationCounter.h"
 #include "TankTestWorld.h"
 
 namespace qs::test {
@@ -25,9 +25,9 @@ TEST(SteadyFiring, AllocatesNothingOnceThePoolsAreWarm) {
         }
     };
     fireFor(200);  // warm-up: every code path has run once
-    const long before = AllocationCount();
+    const long before = engine::test::AllocationCount();
     fireFor(500);
-    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(w.Gun().shotCount, 100);
 }
 
