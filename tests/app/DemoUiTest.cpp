@@ -12,6 +12,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "../support/GlTestSurface.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
@@ -83,17 +84,11 @@ TEST(DemoUiTest, EveryLanguageLineFitsAndTheControlsWork) {
 }
 
 TEST(DemoUiTest, DrawnThroughTheRendererItShowsThePanelAndItsText) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    std::string error;
-    auto window = engine::GlWindow::Open(options, error);
-    if (!window) GTEST_SKIP() << "no GL: " << error;
-    auto renderer = engine::GlRenderer::Create(error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
+    qs::test::GlTestSurface surface = qs::test::GlTestSurface::Open(1280, 720);
+    if (!surface.window) GTEST_SKIP() << "no GL: " << surface.error;
+    ASSERT_NE(surface.renderer, nullptr) << surface.error;
+    auto& window = surface.window;
+    auto& renderer = surface.renderer;
     {
         DemoRun run(*renderer, window->DrawableSize());
         engine::RenderQueue queue;

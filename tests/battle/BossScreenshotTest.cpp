@@ -29,6 +29,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "../support/GlTestSurface.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tank/TankAssembly.h"
@@ -61,18 +62,12 @@ int PixelsNear(const std::vector<std::uint8_t>& rgba, const glm::vec3& c, int to
 }
 
 TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    engine::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    auto window = engine::GlWindow::Open(options, error);
-    ASSERT_TRUE(window) << error;
-    auto renderer = engine::GlRenderer::Create(error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
-    const std::filesystem::path out = std::filesystem::path(QS_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(out);
+    test::GlTestSurface surface = test::GlTestSurface::Open(1280, 720);
+    ASSERT_TRUE(surface.window) << surface.error;
+    ASSERT_TRUE(surface.renderer) << surface.error;
+    auto& window = surface.window;
+    auto& renderer = surface.renderer;
+    const std::filesystem::path out = test::GlTestSurface::ScreenshotDir();
 
     const Case cases[] = {
         {"chaser", 3, BT::Chaser, 3.5f, {1.0f, 0.5f, 0.0f}, {}},

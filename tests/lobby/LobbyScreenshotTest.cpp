@@ -14,6 +14,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "../support/GlTestSurface.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/MainUIController.h"
 #include "lobby/PauseUIController.h"
@@ -47,21 +48,13 @@ int InkPixels(const Shot& shot, engine::Text& text, float scale) {
 }
 
 TEST(LobbyScreenshotTest, LobbyAndPauseDrawTheirLabels) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Log::SetStderrEnabled(false);
-    engine::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    options.resizable = false;
-    std::string error;
-    auto window = engine::GlWindow::Open(options, error);
-    if (!window) GTEST_SKIP() << "no GL: " << error;
-    auto renderer = engine::GlRenderer::Create(error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
-    const std::filesystem::path out = std::filesystem::path(QS_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(out);
+    test::GlTestSurface surface = test::GlTestSurface::Open(1280, 720);
+    if (!surface.window) GTEST_SKIP() << "no GL: " << surface.error;
+    ASSERT_NE(surface.renderer, nullptr) << surface.error;
+    auto& window = surface.window;
+    auto& renderer = surface.renderer;
+    const std::filesystem::path out = test::GlTestSurface::ScreenshotDir();
 
     test::TempStore store;
     test::EnglishHost host;

@@ -18,6 +18,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "../support/GlTestSurface.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
@@ -81,21 +82,13 @@ int GlyphPixels(const Shot& shot, glm::ivec4 box, glm::vec4 color) {
 }
 
 TEST(PopupScreenshotTest, MessagePopupShowsItsTextsInEveryLanguage) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Log::SetStderrEnabled(false);
-    engine::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    options.resizable = false;
-    std::string error;
-    auto window = engine::GlWindow::Open(options, error);
-    if (!window) GTEST_SKIP() << "no GL: " << error;
-    auto renderer = engine::GlRenderer::Create(error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
-    const std::filesystem::path out = std::filesystem::path(QS_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(out);
+    test::GlTestSurface surface = test::GlTestSurface::Open(1280, 720);
+    if (!surface.window) GTEST_SKIP() << "no GL: " << surface.error;
+    ASSERT_NE(surface.renderer, nullptr) << surface.error;
+    auto& window = surface.window;
+    auto& renderer = surface.renderer;
+    const std::filesystem::path out = test::GlTestSurface::ScreenshotDir();
 
     FileHost host;
     Manager language(host, Manager::LanguageType::English);
@@ -166,18 +159,11 @@ TEST(PopupScreenshotTest, MessagePopupShowsItsTextsInEveryLanguage) {
 
 // Every piece of the shared look on one screen: the SVG sprites load and draw where placed.
 TEST(PopupScreenshotTest, ThemePiecesDraw) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    options.resizable = false;
-    std::string error;
-    auto window = engine::GlWindow::Open(options, error);
-    if (!window) GTEST_SKIP() << "no GL: " << error;
-    auto renderer = engine::GlRenderer::Create(error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer->SetSurfaceSize(window->WindowSize(), window->DrawableSize());
+    test::GlTestSurface surface = test::GlTestSurface::Open(1280, 720);
+    if (!surface.window) GTEST_SKIP() << "no GL: " << surface.error;
+    ASSERT_NE(surface.renderer, nullptr) << surface.error;
+    auto& window = surface.window;
+    auto& renderer = surface.renderer;
     FileHost host;
     Manager language(host, Manager::LanguageType::English);
     engine::World world;
