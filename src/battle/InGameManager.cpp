@@ -179,9 +179,7 @@ UnlimitInt InGameManager::StageGold() const {
     const UserConfig* config = UserConfig::Instance();
     if (!config) return EarnedGold;
     const UserData& data = UserData::Instance();
-    const int goldIndex = static_cast<int>(UserConfig::UpgradeType::Gold);
-    const int goldLevel =
-        goldIndex < static_cast<int>(data.upgradeLevel.size()) ? data.upgradeLevel[static_cast<size_t>(goldIndex)] : 0;
+    const int goldLevel = data.GetUpgradeLevel(UserConfig::UpgradeType::Gold);
     const UnlimitInt total = config->GetTotalGold(data.currentStage, EarnedGold);
     return total * config->GetGoldMultiplay(goldLevel);
 }
@@ -263,9 +261,8 @@ void InGameManager::FinishExtraGoldMode() {
     if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
     // The screen shows the extra gold before the boost, as it shows the stage gold.
     const UserData& data = UserData::Instance();
-    const auto goldIndex = static_cast<size_t>(UserConfig::UpgradeType::Gold);
-    const int goldLevel = goldIndex < data.upgradeLevel.size() ? data.upgradeLevel[goldIndex] : 1;
-    const UnlimitInt shown = ExtraGoldMode::ExtraGold(clearedStageForScreen, mode->extraWaveGold, goldLevel);
+    const UnlimitInt shown = ExtraGoldMode::ExtraGold(clearedStageForScreen, mode->extraWaveGold,
+                                                      data.GetUpgradeLevel(UserConfig::UpgradeType::Gold));
     const ExtraGoldMode::Payout paid = mode->Finish(static_cast<float>(BonusMultiplier()));
     lastPaidGold = lastPaidGold + paid.extraGold;
     engine::LogInfo("extra gold wave after stage ", clearedStageForScreen, ": paid ", paid.extraGold.StrValue(),

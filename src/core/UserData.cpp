@@ -285,6 +285,11 @@ UserData::DecodeResult UserData::ByteArrayToObject(const std::vector<std::uint8_
     return result;
 }
 
+int UserData::GetUpgradeLevel(UserConfig::UpgradeType type) const {
+    const auto index = static_cast<std::size_t>(type);
+    return index < upgradeLevel.size() ? upgradeLevel[index] : 0;
+}
+
 int UserData::GetTalentLevel(UserConfig::TalentType type) const {
     const int talentType = static_cast<int>(type);
     if (talentType < 0 || static_cast<std::size_t>(talentType) >= talentLevelList.size()) return 0;

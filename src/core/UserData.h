@@ -137,6 +137,8 @@ public:
     // ---- the record's own rules ----------------------------------------------------------
     // Level of one talent; 0 for a type outside the list (Count).
     int GetTalentLevel(UserConfig::TalentType type) const;
+    // Level of an upgrade row; 0 when the record has no entry for it.
+    int GetUpgradeLevel(UserConfig::UpgradeType type) const;
     void AddTalentLevel(UserConfig::TalentType type);
     int GetCurrentCycleAdViewCount() const;
 

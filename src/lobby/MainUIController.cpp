@@ -121,8 +121,8 @@ MainUIController::UpgradeRow BuildCard(engine::World& world, engine::GameObject*
 // ---- rules -------------------------------------------------------------------------------
 
 int MainUIController::UpgradeLevel(const UserData& data, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= data.upgradeLevel.size()) return 0;
-    return data.upgradeLevel[static_cast<size_t>(index)];
+    if (index < 0) return 0;
+    return data.GetUpgradeLevel(static_cast<UserConfig::UpgradeType>(index));
 }
 
 UnlimitInt MainUIController::UpgradeCost(const UserConfig& config, const UserData& data, UpgradeType type) {

@@ -71,8 +71,7 @@ ExtraGoldMode::Payout ExtraGoldMode::Finish(float goldMultiplier) {
     game->IsExtraGoldWave = false;
 
     UserData& data = UserData::Instance();
-    const std::size_t goldIndex = static_cast<std::size_t>(UserConfig::UpgradeType::Gold);
-    const int goldLevel = goldIndex < data.upgradeLevel.size() ? data.upgradeLevel[goldIndex] : 1;
+    const int goldLevel = data.GetUpgradeLevel(UserConfig::UpgradeType::Gold);
     paid.extraGold = ExtraGold(data.currentStage - 1, extraWaveGold, goldLevel) * goldMultiplier;
     paid.gears = extraGear;
     data.unlimitGold = data.unlimitGold + paid.extraGold;
