@@ -26,7 +26,8 @@ bool IsSubcommand(const std::string& word) { return word == "balance" || word ==
 std::string HelpText() {
     return R"(Usage: quarry-siege [options]
        quarry-siege balance stages|levels FROM TO [--tank FILE] [--skill FILE]
-       quarry-siege save show|export FILE|import FILE|set-stage N [--data-dir DIR]
+       quarry-siege save show|export FILE|import FILE|set-stage N|set-upgrades HP DAMAGE GOLD
+                         [--data-dir DIR]
 
 Drive a tank, shoot the cubes, beat the boss of every tenth wave.
 
@@ -50,6 +51,8 @@ Options:
   --quit-after SEC         quit after SEC seconds of game time
   --demo                   show the engine demo scene
   --dev                    show the developer controls
+  --start-wave N           battles start at wave N (1 to 10; 10 is the boss wave; for checking
+                           and measuring a late wave)
   --help                   show this text
   --version                print the version
 )";
@@ -99,6 +102,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--speed") {
             if (!value(v) || !ParseInt(v, o.speed) || o.speed < 1 || o.speed > 16)
                 return fail("--speed needs a whole number from 1 to 16");
+        } else if (a == "--start-wave") {
+            if (!value(v) || !ParseInt(v, o.startWave) || o.startWave < 1 || o.startWave > 10)
+                return fail("--start-wave needs a whole number from 1 to 10");
         } else if (a == "--seed") {
             int seed = 0;
             if (!value(v) || !ParseInt(v, seed) || seed < 0) return fail("--seed needs a non-negative whole number");

@@ -23,6 +23,7 @@ struct AppOptions {
     bool dev = false;
     int stages = 1;
     int speed = 1;  // game seconds per real second
+    int startWave = 1;  // the wave the lobby's play control starts battles at
     std::optional<std::filesystem::path> autoplayShots;
     std::optional<unsigned> seed;
     std::optional<std::filesystem::path> dataDir;

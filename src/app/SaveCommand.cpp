@@ -1,5 +1,6 @@
 #include "app/SaveCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -129,16 +130,16 @@ int Import(const std::string& file, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// A maintainer's shortcut to a given stage (benchmarks, checking a late stage): the stored
-// record, or a new one, with only the next battle's stage changed, checked like an import.
-int SetStage(const std::string& word, std::ostream& out, std::ostream& err) {
+bool ParseWhole(const std::string& word, long long low, long long& value) {
     char* end = nullptr;
-    const long long stage = std::strtoll(word.c_str(), &end, 10);
+    value = std::strtoll(word.c_str(), &end, 10);
     // The record's own check gives the upper bound; this only keeps the number an int32.
-    if (word.empty() || *end != '\0' || stage < 1 || stage > INT32_MAX) {
-        err << "quarry-siege: the stage must be a whole number of at least 1, not '" << word << "'\n";
-        return 2;
-    }
+    return !word.empty() && *end == '\0' && value >= low && value <= INT32_MAX;
+}
+
+// The stored record, or a new one, changed by `edit` and checked like an import.
+template <typename Edit>
+int EditRecord(const std::string& what, const std::string& done, std::ostream& out, std::ostream& err, Edit edit) {
     const UserDataPeek current = UserData::PeekStoredRecord();
     if (!current.empty && !current.decoded.record) {
         err << "quarry-siege: the stored record cannot be loaded (" << current.decoded.error
@@ -148,14 +149,45 @@ int SetStage(const std::string& word, std::ostream& out, std::ostream& err) {
     UserData record;
     if (current.empty) record.InitializeData();
     else record = *current.decoded.record;
-    record.currentStage = static_cast<std::int32_t>(stage);
+    edit(record);
     const std::string error = UserData::OverwriteData(UserData::ObjectToByteArray(record));
     if (!error.empty()) {
-        err << "quarry-siege: stage " << stage << " refused, the stored record is unchanged: " << error << "\n";
+        err << "quarry-siege: " << what << " refused, the stored record is unchanged: " << error << "\n";
         return 1;
     }
-    out << "currentStage set to " << stage << "\n";
+    out << done << "\n";
     return 0;
+}
+
+// A maintainer's shortcut to a given stage (benchmarks, checking a late stage): only the next
+// battle's stage changes.
+int SetStage(const std::string& word, std::ostream& out, std::ostream& err) {
+    long long stage = 0;
+    if (!ParseWhole(word, 1, stage)) {
+        err << "quarry-siege: the stage must be a whole number of at least 1, not '" << word << "'\n";
+        return 2;
+    }
+    return EditRecord("stage " + word, "currentStage set to " + word, out, err,
+                      [&](UserData& r) { r.currentStage = static_cast<std::int32_t>(stage); });
+}
+
+// The levels of the three upgrade rows (hit points, damage, gold), so that a late stage can be
+// played by a tank as strong as one that got there.
+int SetUpgrades(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::vector<std::int32_t> levels;
+    for (const std::string& word : words) {
+        long long level = 0;
+        if (!ParseWhole(word, 1, level)) {
+            err << "quarry-siege: an upgrade level must be a whole number of at least 1, not '" << word << "'\n";
+            return 2;
+        }
+        levels.push_back(static_cast<std::int32_t>(level));
+    }
+    const std::string list = words[0] + "," + words[1] + "," + words[2];
+    return EditRecord("upgrade levels " + list, "upgradeLevel set to " + list, out, err, [&](UserData& r) {
+        if (r.upgradeLevel.size() < levels.size()) r.upgradeLevel.resize(levels.size(), 1);
+        std::copy(levels.begin(), levels.end(), r.upgradeLevel.begin());
+    });
 }
 
 }  // namespace
@@ -202,13 +234,14 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     const bool exportFile = args.size() == 2 && args[0] == "export";
     const bool importFile = args.size() == 2 && args[0] == "import";
     const bool setStage = args.size() == 2 && args[0] == "set-stage";
-    if (!show && !exportFile && !importFile && !setStage) {
-        err << "usage: quarry-siege save show | save export FILE | save import FILE | save set-stage N "
-               "[--data-dir DIR]\n";
+    const bool setUpgrades = args.size() == 4 && args[0] == "set-upgrades";
+    if (!show && !exportFile && !importFile && !setStage && !setUpgrades) {
+        err << "usage: quarry-siege save show | save export FILE | save import FILE | save set-stage N | "
+               "save set-upgrades HP DAMAGE GOLD [--data-dir DIR]\n";
         return 2;
     }
     if (const std::string error = LoadLimits(); !error.empty()) {
-        if (importFile || setStage) {
+        if (importFile || setStage || setUpgrades) {
             err << "quarry-siege: " << error << "; nothing changed\n";
             return 1;
         }
@@ -217,7 +250,7 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     engine::DataFolder::SetOverride(dataDir);
     // Looking must not create anything: without a settings file there is no record.
     std::error_code ec;
-    if (!importFile && !setStage && !std::filesystem::exists(engine::DataFolder::File("settings.db"), ec)) {
+    if (!importFile && !setStage && !setUpgrades && !std::filesystem::exists(engine::DataFolder::File("settings.db"), ec)) {
         if (exportFile) {
             err << "quarry-siege: there is no stored record to export\n";
             return 1;
@@ -244,6 +277,7 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     const int status = show         ? Show(out, err)
                        : exportFile ? Export(args[1], out, err)
                        : setStage   ? SetStage(args[1], out, err)
+                       : setUpgrades ? SetUpgrades({args.begin() + 1, args.end()}, out, err)
                                     : Import(args[1], out, err);
     engine::Settings::SetCurrent(nullptr);
     return status;

@@ -444,7 +444,7 @@ void MainUIController::StartGame() {
     if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
     SetTankStats();
     const int stage = std::max(1, UserData::Instance().currentStage);
-    BeginWave(stage, 1);
+    BeginWave(stage, firstWave);
     WithdrawFreeUpgrade();
 }
 

@@ -39,6 +39,8 @@ public:
     static MainUIController* Instance;
     static constexpr int kUpgradeCount = 3;
     static constexpr int kFreeUpgradeMinutes = 15;
+    // The wave the play control starts battles at: 1 for players, later for checking a late wave.
+    static inline int firstWave = 1;
 
     // The panel with its authored layout on a canvas of its own; `dev` adds the developer
     // controls (boss buttons, data reset).

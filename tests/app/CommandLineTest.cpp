@@ -7,7 +7,7 @@ using qs::app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
     const auto r = ParseCommandLine({"--headless", "--autoplay", "--stages", "6", "--seed", "42", "--data-dir", "d",
                                      "--lang", "ko", "--window", "800x600", "--screenshot", "2.5:a.png",
-                                     "--screenshot", "10:b.png", "--quit-after", "12"});
+                                     "--screenshot", "10:b.png", "--quit-after", "12", "--start-wave", "10"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
     EXPECT_DOUBLE_EQ(o.screenshots[0].seconds, 2.5);
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     EXPECT_DOUBLE_EQ(*o.quitAfter, 12.0);
+    EXPECT_EQ(o.startWave, 10);
 }
 
 TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
@@ -29,6 +30,7 @@ TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
         {"--stages"},           {"--stages", "0"},         {"--stages", "3x"},    {"--window", "800"},
         {"--window", "10x10"},  {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"},
         {"--screenshot", "2:"}, {"--seed", "-4"},          {"--country", "USA"},  {"--bogus"},
+        {"--start-wave", "0"},  {"--start-wave", "11"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

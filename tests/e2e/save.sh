@@ -74,6 +74,17 @@ if "$game" save set-stage 5 --data-dir "$b" >/dev/null 2>&1; then fail "set-stag
 [[ $(sqlite3 "$b/settings.db" "SELECT value FROM settings WHERE key = 'GameData';") == 'damaged!' ]] ||
   fail "set-stage overwrote an unreadable record"
 
+# set-upgrades changes the three levels alone and refuses levels below 1 or too many words.
+"$game" save set-upgrades 40 35 12 --data-dir "$a" >/dev/null
+upgraded=$("$game" save show --data-dir "$a")
+[[ $upgraded == "${staged/$(grep -o '^upgradeLevel=.*' <<<"$staged")/upgradeLevel=40,35,12}" ]] ||
+  fail "set-upgrades changed more than the levels"
+for bad in "0 1 1" "1 x 1" "1 1"; do
+  # shellcheck disable=SC2086
+  if "$game" save set-upgrades $bad --data-dir "$a" >/dev/null 2>&1; then fail "levels '$bad' were accepted"; fi
+done
+[[ $("$game" save show --data-dir "$a") == "$upgraded" ]] || fail "refused levels changed the record"
+
 # Unknown words get the usage and status 2.
 set +e
 "$game" save frobnicate --data-dir "$a" >/dev/null 2>&1

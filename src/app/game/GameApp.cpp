@@ -15,6 +15,7 @@
 #include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "lobby/MainUIController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/ShellSetup.h"
 
@@ -54,6 +55,7 @@ int RunGame(const AppOptions& options) {
         if (!shell) w.Quit();
     };
     GameScene::devControls = options.dev;
+    MainUIController::firstWave = options.startWave;
     GameScene::Register(world);
     RegisterLoadingScene(world, std::move(hooks));
     world.LoadScene(LoadingSceneManager::kLoadingSceneName);
