@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/render/FrameLog.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
@@ -69,6 +70,10 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
         error = "--screenshot needs a window: leave out --headless (under CI, run inside xvfb-run)";
         return false;
     }
+    if (headless_ && options.frameLog) {
+        error = "--frame-log measures drawn frames and needs a window: leave out --headless";
+        return false;
+    }
     world_ = std::make_unique<engine::World>();
     renderWorld_ = std::make_unique<engine::RenderWorld>();
     renderWorld_->Attach(*world_);
@@ -100,6 +105,12 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
     windowBackend_ = std::make_unique<engine::WindowBackend>(*window_, *glRenderer_, *renderWorld_);
     for (const ScreenshotRequest& s : options.screenshots) windowBackend_->RequestScreenshot(s.seconds, s.file);
     if (options.quitAfter) windowBackend_->QuitAfter(*options.quitAfter);
+    if (options.frameLog) {
+        frameLog_ = std::make_unique<engine::FrameLog>();
+        error = frameLog_->Open(*options.frameLog);
+        if (!error.empty()) return false;
+        windowBackend_->frameLog = frameLog_.get();
+    }
     return true;
 }
 
@@ -139,6 +150,7 @@ int AppHost::Run() {
         return &ui.Render();
     };
     const auto frames = engine::RunMainLoop(*world_, *windowBackend_);
+    if (frameLog_) frameLog_->Finish(world_->time().realtimeSinceStartup, world_->time().time);
     const engine::FrameTimings& t = windowBackend_->TotalTimings();
     const double n = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
     const double realSeconds = world_->time().unscaledTime;

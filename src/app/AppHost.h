@@ -8,6 +8,7 @@
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
+class FrameLog;
 class GlRenderer;
 class GlWindow;
 class LabelTextSource;
@@ -23,7 +24,7 @@ namespace qs::app {
 
 // Everything a run needs around its scene: the world, the render world, and either a window
 // with GL, sound and input, or (with --headless) the null backends. Applies --window,
-// --fullscreen, --screenshot and --quit-after. One per process run.
+// --fullscreen, --screenshot, --quit-after and --frame-log. One per process run.
 class AppHost {
 public:
     AppHost();
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<engine::GlRenderer> glRenderer_;
     std::unique_ptr<engine::NullRenderer> nullRenderer_;
     std::unique_ptr<engine::WindowBackend> windowBackend_;
+    std::unique_ptr<engine::FrameLog> frameLog_;
     std::unique_ptr<engine::LoopBackend> headlessBackend_;
     bool headless_ = false;
     glm::ivec2 headlessSize_{1280, 720};

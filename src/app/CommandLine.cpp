@@ -49,6 +49,9 @@ Options:
   --fullscreen             start in fullscreen (F11 toggles)
   --screenshot SEC:FILE    write a PNG of the frame after SEC seconds of game time (repeatable)
   --quit-after SEC         quit after SEC seconds of game time
+  --frame-log FILE         in a window: write a line of frame figures to FILE every second
+                           (frames per second, frame, update and draw submission times, the
+                           draw counts, the resident size)
   --demo                   show the engine demo scene
   --dev                    show the developer controls
   --start-wave N           battles start at wave N (1 to 10; 10 is the boss wave; for checking
@@ -134,6 +137,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double seconds = 0;
             if (!value(v) || !ParseSeconds(v, seconds)) return fail("--quit-after needs a number of seconds");
             o.quitAfter = seconds;
+        } else if (a == "--frame-log") {
+            if (!value(v) || v.empty()) return fail("--frame-log needs a file");
+            o.frameLog = v;
         } else {
             return fail("unknown option '" + a + "' (see --help)");
         }

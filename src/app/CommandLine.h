@@ -34,6 +34,8 @@ struct AppOptions {
     bool fullscreen = false;
     std::vector<ScreenshotRequest> screenshots;
     std::optional<double> quitAfter;
+    // Windowed runs: a line of frame figures a second into this file (measuring).
+    std::optional<std::filesystem::path> frameLog;
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;
     std::vector<std::string> subcommandArgs;

@@ -7,7 +7,8 @@ using qs::app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
     const auto r = ParseCommandLine({"--headless", "--autoplay", "--stages", "6", "--seed", "42", "--data-dir", "d",
                                      "--lang", "ko", "--window", "800x600", "--screenshot", "2.5:a.png",
-                                     "--screenshot", "10:b.png", "--quit-after", "12", "--start-wave", "10"});
+                                     "--screenshot", "10:b.png", "--quit-after", "12", "--start-wave", "10",
+                                     "--frame-log", "frames.txt"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,7 @@ TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     EXPECT_DOUBLE_EQ(*o.quitAfter, 12.0);
     EXPECT_EQ(o.startWave, 10);
+    EXPECT_EQ(o.frameLog->string(), "frames.txt");
 }
 
 TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
@@ -31,6 +33,7 @@ TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
         {"--window", "10x10"},  {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"},
         {"--screenshot", "2:"}, {"--seed", "-4"},          {"--country", "USA"},  {"--bogus"},
         {"--start-wave", "0"},  {"--start-wave", "11"},
+        {"--frame-log"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

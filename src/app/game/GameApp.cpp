@@ -21,7 +21,7 @@
 
 namespace qs::app {
 
-int RunGame(const AppOptions& options) {
+int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& prepare) {
     // The report of the built-in player is the output; diagnostics go to the log file.
     if (options.autoplay) engine::Log::SetStderrEnabled(false);
     AppHost host;
@@ -80,6 +80,7 @@ int RunGame(const AppOptions& options) {
         host.beforeUi = [player] { player->InjectInput(); };
         host.headlessUi = true;
     }
+    if (prepare) prepare(world);
     const int code = host.Run();
     if (!shellError.empty()) {
         std::fprintf(stderr, "quarry-siege: %s\n", shellError.c_str());

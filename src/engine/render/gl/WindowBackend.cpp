@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/render/FrameLog.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -117,6 +118,21 @@ void WindowBackend::Render(World& world) {
         total_.updateCpu += last_.updateCpu;
         total_.submitCpu += last_.submitCpu;
     }
+    if (frameLog && frames_ > 0) {
+        FrameSample sample;
+        sample.frame = lastPresentEnd_ ? Milliseconds(lastPresentEnd_, end) : 0.0;
+        sample.update = last_.update;
+        sample.updateCpu = last_.updateCpu;
+        sample.submit = last_.submit;
+        sample.submitCpu = last_.submitCpu;
+        sample.present = last_.present;
+        const RenderStats& stats = renderer_.Stats();
+        sample.drawCalls = stats.drawCalls;
+        sample.instances = stats.meshInstances;
+        sample.particles = stats.particles;
+        frameLog->Add(sample, world.time().realtimeSinceStartup, gameTime);
+    }
+    lastPresentEnd_ = end;
     ++frames_;
     if (quitAfter_ >= 0.0 && gameTime >= quitAfter_) quit_ = true;
     renderEnd_ = end;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class FrameLog;
 class GlRenderer;
 class GlWindow;
 class RenderWorld;
@@ -42,6 +43,9 @@ public:
     std::function<const UiDrawList*(glm::ivec2 windowSize)> drawUi;
 
     void RequestScreenshot(double gameSeconds, std::filesystem::path file);
+    // Where each drawn frame's figures go (null: nowhere). Not owned.
+    FrameLog* frameLog = nullptr;
+
     // Quits once this much game time has passed (after taking due screenshots).
     void QuitAfter(double gameSeconds) { quitAfter_ = gameSeconds; }
     // Screenshots that could not be written; each was logged.
@@ -79,6 +83,7 @@ private:
     std::uint64_t lastCounter_ = 0;
     std::uint64_t frameDeadline_ = 0;
     std::uint64_t renderEnd_ = 0;
+    std::uint64_t lastPresentEnd_ = 0;
     double renderEndCpu_ = 0.0;
     FrameTimings last_, total_;
     std::int64_t frames_ = 0;

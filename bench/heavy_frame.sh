@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# bench/heavy_frame.sh [SECONDS] [THREADS...]: frame figures of the heaviest battle moment in a
+# real 1280x720 window under Xvfb with Mesa's software rasteriser. A record at stage 50 with a
+# strong tank starts straight at the boss wave; build/release/bench/heavy_frame (the game plus a
+# filler that holds 150 smallest cubes, 300 bullets and every effect set playing once the boss
+# wave is fought) runs it under the built-in player, once per rasteriser thread count (default
+# 2 8 15). Prints the load average and, per run, the means over the filled seconds of the frame
+# log: fps, frame, update and submission times (wall/CPU), present, draw calls, resident size.
+# Build with scripts/build release. Set KEEP=DIR to keep the frame logs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+shift || true
+threads=("$@")
+[[ ${#threads[@]} -gt 0 ]] || threads=(2 8 15)
+game=build/release/bench/heavy_frame
+[[ -x $game ]] || { echo "heavy_frame.sh: no $game; run scripts/build release" >&2; exit 1; }
+work=${KEEP:-$(mktemp -d)}
+mkdir -p "$work"
+[[ -n ${KEEP:-} ]] || trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+# The boss wave's fight starts about 6 s into the run (loading scene, lobby, ability choice,
+# banner); the figures are taken from game second 10 on.
+from=10
+for t in "${threads[@]}"; do
+  dir=$work/threads-$t
+  rm -rf "$dir" && mkdir -p "$dir"
+  build/release/quarry-siege save set-stage 50 --data-dir "$dir" >/dev/null
+  build/release/quarry-siege save set-upgrades 300 300 1 --data-dir "$dir" >/dev/null
+  load=$(cut -d' ' -f1-3 /proc/loadavg)
+  LP_NUM_THREADS=$t xvfb-run -a -s '-screen 0 1280x720x24' "$game" --autoplay --start-wave 10 --seed 1 \
+    --data-dir "$dir" --frame-log "$dir/frames.txt" --quit-after $((from + seconds)) \
+    --screenshot "$((from + seconds / 2)):$dir/heavy.png" >/dev/null 2>&1
+  echo "LP_NUM_THREADS=$t, load average $load:"
+  awk -v from=$from '
+    !/^#/ && $2 >= from { n++; f += $3; fps += $4; fr += $5; if ($6 > frmax) frmax = $6;
+      up += $7; if ($8 > upmax) upmax = $8; upc += $9; sub_ += $11; subc += $13; if ($14 > subcmax) subcmax = $14;
+      pr += $15; draws = $16; inst = $17; part = $18; if ($19 > rss) rss = $19 }
+    END { if (!n) { print "  no filled frames logged"; exit 1 }
+      printf "  %.1f fps; frame %.2f ms (worst %.1f); update %.3f ms (cpu %.3f, worst %.2f); ", fps / n, fr / n, frmax, up / n, upc / n, upmax
+      printf "draw submission %.2f ms (cpu %.2f, worst cpu %.1f); present %.2f ms\n", sub_ / n, subc / n, subcmax, pr / n
+      printf "  %d frames over %d s; last frame %d draw calls, %d instances, %d particles; peak resident %.1f MB\n", f, n, draws, inst, part, rss / 1024 }
+  ' "$dir/frames.txt"
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

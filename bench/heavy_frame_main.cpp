@@ -1,0 +1,30 @@
+// The game with the battlefield held at its heaviest during the boss wave (HeavySceneFiller), for
+// measuring a frame at the pools' limits in a real window. Takes the game's own options; run it
+// through bench/heavy_frame.sh. Not the player's program: the filler exists only here.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HeavySceneFiller.h"
+#include "app/CommandLine.h"
+#include "app/game/GameApp.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const qs::app::ParseResult parsed = qs::app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "heavy_frame: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (!parsed.options.subcommand.empty() || parsed.options.demo) {
+        std::fprintf(stderr, "heavy_frame: runs the game only (no subcommands, no demo)\n");
+        return 2;
+    }
+    return qs::app::RunGame(parsed.options, [](engine::World& world) {
+        engine::GameObject* object = world.CreateObject("HeavySceneFiller");
+        world.DontDestroyOnLoad(object);
+        object->AddComponent<qs::bench::HeavySceneFiller>();
+    });
+}
