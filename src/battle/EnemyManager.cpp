@@ -78,6 +78,7 @@ EnemyController* EnemyManager::MakeCube() {
         return nullptr;
     }
     cube->isPooledCube = true;
+    ++cubesMade;
     return cube;
 }
 
@@ -223,6 +224,7 @@ void EnemyManager::RegisterEnemy(EnemyController* enemy) {
     ++enemy->listSerial;
     enemy->isInEnemyList = true;
     enemyList.push_back(enemy);
+    enemyPeak = std::max(enemyPeak, enemyList.size());
 }
 
 bool EnemyManager::Unregister(EnemyController* enemy) {

@@ -93,6 +93,13 @@ public:
     int deathSfxPlays = 0;
     int splitSfxPlays = 0;
 
+    // Pool watermarks for the battle-end log line: cube objects made since creation (the pool's
+    // size, as it only grows when dry) and the most enemies registered at once since the last
+    // ResetPeaks.
+    int cubesMade = 0;
+    std::size_t enemyPeak = 0;
+    void ResetPeaks() { enemyPeak = enemyList.size(); }
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

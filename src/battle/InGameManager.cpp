@@ -19,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "platform/Analytics.h"
+#include "tank/ArmoryController.h"
 #include "tank/GameHudController.h"
 #include "tank/JoypadUIController.h"
 #include "tank/TankController.h"
@@ -320,6 +321,7 @@ void InGameManager::ShowGameOverScreen(const UnlimitInt& totalGold) {
 }
 
 void InGameManager::FinishGame() {
+    LogPoolSizes();
     ++battleSerial;
     waveFinishDelay = -1.0f;
     if (InGameCameraController::Instance)
@@ -348,6 +350,18 @@ void InGameManager::FinishGame() {
     IsExtraGoldWave = false;
     ExtraGoldWaveTime = -1.0f;
     if (onBattleFinished) onBattleFinished();
+}
+
+// Pools grow only when they run dry, so their sizes level off once the battles' busiest moments
+// have been seen; a size that keeps rising over many battles is a leak of rented objects.
+void InGameManager::LogPoolSizes() {
+    EnemyManager* enemies = EnemyManager::Instance;
+    ArmoryController* armory = ArmoryController::Instance;
+    engine::LogInfo("battle end: pools cubes ", enemies ? enemies->cubesMade : 0, " (peak ",
+                    enemies ? enemies->enemyPeak : 0, " enemies), bullets ", armory ? armory->bulletsMade : 0,
+                    " (peak ", armory ? armory->bulletPeak : 0, " in flight), objects ", world().objectCount());
+    if (enemies) enemies->ResetPeaks();
+    if (armory) armory->ResetPeaks();
 }
 
 }  // namespace qs

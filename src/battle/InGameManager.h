@@ -117,6 +117,8 @@ private:
     void CloseHud();
     void SetControls(bool on);
     void ShowGameOverScreen(const UnlimitInt& totalGold);
+    // One log line with the cube and bullet pools' sizes and peaks and the scene's object count.
+    void LogPoolSizes();
     void ProcessStageClear();
     // Adds what of `gold` was not paid in this battle yet; returns the part that was added.
     UnlimitInt PayBattleGold(const UnlimitInt& gold);

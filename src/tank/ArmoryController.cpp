@@ -31,7 +31,10 @@ BulletController* ArmoryController::MakeBullet() {
                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
     copy->SetActive(false);
     BulletController* bullet = copy->GetComponent<BulletController>();
-    if (bullet) bullet->PrepareMaterial();
+    if (bullet) {
+        bullet->PrepareMaterial();
+        ++bulletsMade;
+    }
     return bullet;
 }
 
@@ -62,6 +65,7 @@ BulletController* ArmoryController::RentBullet() {
         if (reserveBulletList.capacity() < total) reserveBulletList.reserve(total * 2);
     }
     bulletList.push_back(bullet);
+    bulletPeak = std::max(bulletPeak, bulletList.size());
     return bullet;
 }
 

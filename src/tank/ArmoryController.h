@@ -39,6 +39,12 @@ public:
     // Every bullet in flight goes back to the reserve (battle end).
     void ReturnAllBullets();
 
+    // Pool watermarks for the battle-end log line: bullet objects made (the pool's size) and the
+    // most bullets in flight at once since the last ResetPeaks.
+    int bulletsMade = 0;
+    std::size_t bulletPeak = 0;
+    void ResetPeaks() { bulletPeak = bulletList.size(); }
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
