@@ -14,13 +14,20 @@ std::string_view Trim(std::string_view s) {
     return s.substr(begin, end - begin + 1);
 }
 
+// Depth first without recursion: a file nested a hundred thousand levels deep must give its
+// text (or an error further on), not overflow the stack.
 void AppendInnerText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, out);
+    pugi::xml_node at = node.first_child();
+    while (at) {
+        if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) {
+            out += at.value();
+        } else if (at.type() == pugi::node_element && at.first_child()) {
+            at = at.first_child();
+            continue;
         }
+        while (at != node && !at.next_sibling()) at = at.parent();
+        if (at == node) break;
+        at = at.next_sibling();
     }
 }
 

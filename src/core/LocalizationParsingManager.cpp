@@ -4,6 +4,7 @@
 #include <cctype>
 #include <pugixml.hpp>
 
+#include "core/ConfigXmlReader.h"
 #include "engine/io/Log.h"
 
 namespace qs {
@@ -20,17 +21,6 @@ std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-// All text inside an element, in document order, entities already decoded by the parser.
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, out);
-        }
-    }
 }
 
 }  // namespace
@@ -124,9 +114,7 @@ LocalizationParsingManager::LoadResult LocalizationParsingManager::ParseTable(
     }
     for (const pugi::xml_node& entry : entries.children()) {
         if (entry.type() != pugi::node_element) continue;
-        std::string value;
-        AppendInnerText(entry, value);
-        if (!table.emplace(entry.name(), std::move(value)).second) {
+        if (!table.emplace(entry.name(), ConfigXmlReader::InnerText(entry)).second) {
             result.error = std::string("key ") + entry.name() + " occurs twice";
             return result;
         }

@@ -172,6 +172,26 @@ TEST_F(LocalizationTest, TableIsReadByPositionWithDecodedInnerText) {
     EXPECT_FALSE(table.count("F"));
 }
 
+TEST_F(LocalizationTest, NestedMarkupGivesItsTextInDocumentOrderAtAnyDepth) {
+    // Deep enough to overflow the stack of a recursive walk; the entry after it must still be read.
+    constexpr int kDepth = 200000;
+    std::string deep;
+    for (int i = 0; i < kDepth; ++i) deep += "<b>";
+    deep += "deep";
+    for (int i = 0; i < kDepth; ++i) deep += "</b>";
+    std::unordered_map<std::string, std::string> table;
+    const auto result = LocalizationParsingManager::ParseTable(
+        "<?xml version=\"1.0\"?><R><T>"
+        "<Mixed>a<b>c<i>e</i>f</b><i/>g<![CDATA[h]]><!--not text-->i<b><i><u>j</u></i></b>k</Mixed>"
+        "<Deep>" + deep + "</Deep><After>last</After></T></R>",
+        table);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.entries, 3);
+    EXPECT_EQ(table.at("Mixed"), "acefghijk");
+    EXPECT_EQ(table.at("Deep"), "deep");
+    EXPECT_EQ(table.at("After"), "last");
+}
+
 TEST_F(LocalizationTest, BrokenFilesReportAnErrorAndKeepWhatWasRead) {
     struct Case {
         const char* xml;

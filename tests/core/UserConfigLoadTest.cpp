@@ -170,6 +170,21 @@ TEST(UserConfigLoadTest, SkillXmlReadsListedAbilitiesOnly) {
     EXPECT_EQ(c.bulletPhysicSize, (std::array<float, 2>{0.15f, 0.3f}));
 }
 
+TEST(UserConfigLoadTest, ValueWrappedInDeeplyNestedMarkupIsReadNotAStackOverflow) {
+    constexpr int kDepth = 200000;
+    std::string wrapped;
+    for (int i = 0; i < kDepth; ++i) wrapped += "<x>";
+    wrapped += "45";
+    for (int i = 0; i < kDepth; ++i) wrapped += "</x>";
+    UserConfig c;
+    const auto result = c.GetTankSkillConfig("<?xml version=\"1.0\"?><vantor_skill><shot_multi><damage>" + wrapped +
+                                             "</damage></shot_multi><shot_side><damage>7</damage></shot_side>"
+                                             "</vantor_skill>");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(c.multishotDamagePer, 45.0f * 0.01f);
+    EXPECT_EQ(c.sideShotDamagePer, 7.0f * 0.01f);
+}
+
 TEST(UserConfigLoadTest, SkillXmlParameterKinds) {
     UserConfig c;
     const auto result = c.GetTankSkillConfig(
