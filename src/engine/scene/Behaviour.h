@@ -39,9 +39,12 @@ public:
     virtual void Start() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The three per-step calls. The empty defaults tell the world that this behaviour has no
+    // such call, and the world stops making it (so an override must never call these base
+    // versions; they do nothing else).
+    virtual void Update() { phaseMask_ &= ~(1u << kUpdatePhase); }
+    virtual void FixedUpdate() { phaseMask_ &= ~(1u << kFixedPhase); }
+    virtual void LateUpdate() { phaseMask_ &= ~(1u << kLatePhase); }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
@@ -65,16 +68,22 @@ public:
 
 protected:
     Behaviour() { isBehaviour_ = true; }
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { isBehaviour_ = true; }
+    // A copy is of the same class, so it has the same per-step calls as the original.
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), phaseMask_(other.phaseMask_) {
+        isBehaviour_ = true;
+    }
 
 private:
     friend class World;
+    static constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2, kPhaseCount = 3;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and its OnDisable is owed
     bool pendingStart_ = false;
-    std::int32_t activeIndex_ = -1;  // slot in the world's update list
+    // Bit per phase: the behaviour may have that call (cleared when the empty default ran).
+    std::uint8_t phaseMask_ = (1u << kPhaseCount) - 1;
+    std::int32_t phaseIndex_[kPhaseCount] = {-1, -1, -1};  // slot in the world's list per phase, or -1
 };
 
 }  // namespace engine

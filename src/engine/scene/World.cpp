@@ -16,7 +16,7 @@ World::World()
       tweens_(std::make_unique<TweenRunner>(time_)),
       triggers_(std::make_unique<TriggerWorld>()) {
     objects_.reserve(256);
-    active_.reserve(256);
+    for (PhaseList& list : phases_) list.items.reserve(256);
     pendingStarts_.reserve(64);
     startScratch_.reserve(64);
     pendingDestroy_.reserve(64);
@@ -109,8 +109,7 @@ void World::RefreshActive(GameObject& o, bool parentActive) {
 void World::EnableBehaviour(Behaviour& b) {
     if (b.enableCalled_) return;
     b.enableCalled_ = true;
-    b.activeIndex_ = static_cast<std::int32_t>(active_.size());
-    active_.push_back(&b);
+    AddToPhases(b);
     if (!b.started_ && !b.pendingStart_) {
         b.pendingStart_ = true;
         pendingStarts_.push_back(&b);
@@ -121,11 +120,7 @@ void World::EnableBehaviour(Behaviour& b) {
 void World::DisableBehaviour(Behaviour& b) {
     if (!b.enableCalled_) return;
     b.enableCalled_ = false;
-    if (b.activeIndex_ >= 0) {
-        active_[static_cast<std::size_t>(b.activeIndex_)] = nullptr;
-        ++activeHoles_;
-        b.activeIndex_ = -1;
-    }
+    RemoveFromPhases(b);
     b.OnDisable();
 }
 
@@ -147,12 +142,8 @@ void World::MarkDestroyed(GameObject& o) {
     o.destroyed_ = true;
     for (auto& c : o.components_) {
         c->dying_ = true;
-        if (auto* b = AsBehaviour(c.get()); b && b->activeIndex_ >= 0) {
-            // No more updates from now on; OnDisable comes at the destroy point.
-            active_[static_cast<std::size_t>(b->activeIndex_)] = nullptr;
-            ++activeHoles_;
-            b->activeIndex_ = -1;
-        }
+        // No more updates from now on; OnDisable comes at the destroy point.
+        if (auto* b = AsBehaviour(c.get())) RemoveFromPhases(*b);
     }
     for (Transform* c : o.transform_.children_) MarkDestroyed(c->gameObject());
 }
@@ -166,11 +157,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->dying_) return;
     component->dying_ = true;
-    if (auto* b = AsBehaviour(component); b && b->activeIndex_ >= 0) {
-        active_[static_cast<std::size_t>(b->activeIndex_)] = nullptr;
-        ++activeHoles_;
-        b->activeIndex_ = -1;
-    }
+    if (auto* b = AsBehaviour(component)) RemoveFromPhases(*b);
     component->gameObject_->cache_.clear();
     pendingComponentDestroy_.push_back(component);
 }
@@ -370,13 +357,39 @@ void World::RemoveRigidbody(Rigidbody* body) {
     if (it != bodies_.end()) *it = nullptr;
 }
 
+void World::AddToPhases(Behaviour& b) {
+    for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
+        if (!(b.phaseMask_ & (1u << p)) || b.phaseIndex_[p] >= 0) continue;
+        std::vector<Behaviour*>& items = phases_[p].items;
+        b.phaseIndex_[p] = static_cast<std::int32_t>(items.size());
+        items.push_back(&b);
+    }
+}
+
+void World::DropFromPhase(Behaviour& b, int phase) {
+    const std::int32_t i = b.phaseIndex_[phase];
+    if (i < 0) return;
+    phases_[phase].items[static_cast<std::size_t>(i)] = nullptr;
+    ++phases_[phase].holes;
+    b.phaseIndex_[phase] = -1;
+}
+
+void World::RemoveFromPhases(Behaviour& b) {
+    for (int p = 0; p < Behaviour::kPhaseCount; ++p) DropFromPhase(b, p);
+}
+
 template <class F>
-void World::ForEachActive(F&& f) {
+void World::ForEachActive(int phase, F&& f) {
     ++iterating_;
-    const std::size_t n = active_.size();
+    const std::vector<Behaviour*>& items = phases_[phase].items;
+    const std::size_t n = items.size();
+    const unsigned bit = 1u << phase;
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = active_[i];
-        if (b && b->started_) f(*b);
+        Behaviour* b = items[i];
+        if (!b || !b->started_) continue;
+        if (b->phaseMask_ & bit) f(*b);
+        // Its class has no such call (found out just now or earlier): leave the list for good.
+        if (!(b->phaseMask_ & bit)) DropFromPhase(*b, phase);
     }
     --iterating_;
 }
@@ -403,16 +416,20 @@ void World::RunPendingStarts() {
 }
 
 void World::CompactActive() {
-    if (iterating_ > 0 || activeHoles_ == 0) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < active_.size(); ++i) {
-        Behaviour* b = active_[i];
-        if (!b) continue;
-        b->activeIndex_ = static_cast<std::int32_t>(kept);
-        active_[kept++] = b;
+    if (iterating_ > 0) return;
+    for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
+        PhaseList& list = phases_[p];
+        if (list.holes == 0) continue;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            Behaviour* b = list.items[i];
+            if (!b) continue;
+            b->phaseIndex_[p] = static_cast<std::int32_t>(kept);
+            list.items[kept++] = b;
+        }
+        list.items.resize(kept);
+        list.holes = 0;
     }
-    active_.resize(kept);
-    activeHoles_ = 0;
 }
 
 void World::BeginFrame(double realSeconds) {
@@ -447,7 +464,7 @@ bool World::StepFixed() {
     time_.deltaTime = static_cast<float>(step);
 
     RunPendingStarts();
-    ForEachActive([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachActive(Behaviour::kFixedPhase, [](Behaviour& b) { b.FixedUpdate(); });
     const float dt = static_cast<float>(step);
     for (std::size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i]) bodies_[i]->Integrate(dt);
@@ -463,7 +480,7 @@ bool World::StepFixed() {
 
 void World::UpdatePhase() {
     RunPendingStarts();
-    ForEachActive([](Behaviour& b) { b.Update(); });
+    ForEachActive(Behaviour::kUpdatePhase, [](Behaviour& b) { b.Update(); });
     FlushDestroyed();
 }
 
@@ -474,7 +491,7 @@ void World::SequencePhase() {
 }
 
 void World::LateUpdatePhase() {
-    ForEachActive([](Behaviour& b) { b.LateUpdate(); });
+    ForEachActive(Behaviour::kLatePhase, [](Behaviour& b) { b.LateUpdate(); });
     FlushDestroyed();
 }
 

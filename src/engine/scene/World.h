@@ -131,8 +131,13 @@ private:
     GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
     void RunPendingStarts();
     void CompactActive();
+    // The per-step lists: a behaviour is in the list of each phase it has a call for, in the
+    // order it was enabled, from OnEnable until OnDisable or destruction.
+    void AddToPhases(Behaviour& b);
+    void RemoveFromPhases(Behaviour& b);
+    void DropFromPhase(Behaviour& b, int phase);
     template <class F>
-    void ForEachActive(F&& f);
+    void ForEachActive(int phase, F&& f);
 
     Time time_;
     Random random_;
@@ -141,8 +146,11 @@ private:
     std::unique_ptr<TriggerWorld> triggers_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> active_;
-    std::size_t activeHoles_ = 0;
+    struct PhaseList {
+        std::vector<Behaviour*> items;  // nullptr where one left during a pass
+        std::size_t holes = 0;
+    };
+    PhaseList phases_[3];  // indexed by Behaviour::k*Phase
     int iterating_ = 0;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startScratch_;

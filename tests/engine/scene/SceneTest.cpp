@@ -85,6 +85,98 @@ TEST(Lifecycle, ABehaviourSwitchedOffBeforeItsStartStartsOnceWhenBackOn) {
     }
 }
 
+// Behaviours with only some of the per-step calls: each phase visits exactly those that have
+// its call, once per step, in the order they were enabled, through switching on and off,
+// destruction and copying (the world keeps one list per phase and learns which calls a class
+// lacks on the way).
+class PhaseProbe : public Behaviour {
+public:
+    PhaseProbe(Log* log, std::string tag) : log(log), tag(std::move(tag)) {}
+    Log* log;
+    std::string tag;
+    void Put(const char* phase) { log->push_back(tag + ":" + phase); }
+};
+class FixedOnly : public PhaseProbe {
+public:
+    using PhaseProbe::PhaseProbe;
+    void FixedUpdate() override { Put("F"); }
+};
+class UpdateOnly : public PhaseProbe {
+public:
+    using PhaseProbe::PhaseProbe;
+    void Update() override { Put("U"); }
+};
+class UpdateAndLate : public PhaseProbe {
+public:
+    using PhaseProbe::PhaseProbe;
+    void Update() override { Put("U"); }
+    void LateUpdate() override { Put("L"); }
+};
+class NoSteps : public PhaseProbe {
+public:
+    using PhaseProbe::PhaseProbe;
+};
+template <class K>
+K* MakeProbe(World& world, Log& log, const char* tag) {
+    return world.CreateObject(tag)->AddComponent<K>(&log, tag);
+}
+
+TEST(Lifecycle, EachPhaseCallsExactlyTheBehavioursThatHaveItInEnableOrder) {
+    Log log;
+    World world;
+    Frames frames(world);  // 0.02 s frames: one physics step each
+    auto* a = MakeProbe<UpdateAndLate>(world, log, "a");
+    auto* b = MakeProbe<FixedOnly>(world, log, "b");
+    auto* c = MakeProbe<NoSteps>(world, log, "c");
+    auto* d = MakeProbe<UpdateOnly>(world, log, "d");
+    frames.Run(2);  // the first frame teaches the world which calls each class lacks
+    log.clear();
+    frames.Run();
+    EXPECT_EQ(log, (Log{"b:F", "a:U", "d:U", "a:L"}));
+
+    // Off and on again: back at the end of each list it belongs to, and only those.
+    log.clear();
+    a->SetEnabled(false);
+    c->SetEnabled(false);
+    frames.Run();
+    EXPECT_EQ(log, (Log{"b:F", "d:U"}));
+    a->SetEnabled(true);
+    c->SetEnabled(true);
+    log.clear();
+    frames.Run();
+    EXPECT_EQ(log, (Log{"b:F", "d:U", "a:U", "a:L"}));
+
+    // A copy has its original's calls, also when made from an original already known.
+    auto* e = world.Instantiate(*a);
+    e->tag = "e";
+    auto* f = world.Instantiate(*c);
+    f->tag = "f";
+    world.Destroy(&d->gameObject());
+    log.clear();
+    frames.Run(2);
+    EXPECT_EQ(log, (Log{"b:F", "a:U", "e:U", "a:L", "e:L", "b:F", "a:U", "e:U", "a:L", "e:L"}));
+
+    // Many switched off and on during one frame's update: the lists stay whole after compaction.
+    std::vector<UpdateOnly*> many;
+    for (int i = 0; i < 20; ++i) many.push_back(MakeProbe<UpdateOnly>(world, log, "m"));
+    frames.Run();
+    for (int i = 0; i < 20; i += 2) many[static_cast<size_t>(i)]->SetEnabled(false);
+    b->gameObject().SetActive(false);
+    frames.Run();
+    log.clear();
+    frames.Run();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "m:U"), 10);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:F"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "e:L"), 1);
+    for (int i = 0; i < 20; i += 2) many[static_cast<size_t>(i)]->SetEnabled(true);
+    b->gameObject().SetActive(true);
+    log.clear();
+    frames.Run();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "m:U"), 20);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:F"), 1);
+    (void)f;
+}
+
 // Components that keep lists register in OnEnable and leave in OnDisable; whatever ends a
 // behaviour's activity, the two calls must balance.
 class Counted : public Behaviour {
