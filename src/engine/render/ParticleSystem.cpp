@@ -63,6 +63,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+    // An idle system (stopped, nothing alive) has nothing to age or emit; most of a battle's
+    // effects are idle most of the time, and asking for the world pose costs more than that.
+    if (!emitter_.IsPlaying() && emitter_.ParticleCount() == 0) return;
+    // Particles are only ever seen: a world nobody draws has none.
+    if (renderWorld_ && !renderWorld_->drawn) return;
     const Transform& t = transform();
     emitter_.Update(world().time().deltaTime, t.position(), t.rotation());
 }

@@ -46,6 +46,10 @@ public:
     void SetLightSource(RenderSource* source) { lightSource_ = source; }
     RenderSource* LightSource() const { return lightSource_; }
 
+    // False when nothing will ever draw this world (a headless run): sources whose only work
+    // is what they show, such as particle simulation, skip it.
+    bool drawn = true;
+
     // Where labels get their textures and glyphs; set by the application, may be null.
     TextureStore* textures = nullptr;
     LabelTextSource* text = nullptr;

@@ -193,6 +193,41 @@ TEST_F(RenderComponents, ParticleSystemsPlayAndStopWithTheirChildren) {
     EXPECT_EQ(child->ParticleCount(), 0);
 }
 
+// An effect left idle (stopped, all particles gone) skips its updates; played again after
+// its object moved, it emits where the object is now. In a world nobody draws it simulates
+// nothing at all.
+TEST_F(RenderComponents, IdleAndUndrawnParticleSystemsDoNoWork) {
+    ParticleSettings s;
+    s.bursts = {{0.0f, 5}};
+    s.lifetimeMin = s.lifetimeMax = 0.1f;
+    s.speedMin = s.speedMax = 0.0f;
+    s.duration = 0.05f;
+    s.shape = ParticleSettings::Shape::Point;
+    s.worldSpace = true;
+    GameObject* o = world.CreateObject("Fx");
+    auto* fx = o->AddComponent<ParticleSystem>(s);
+    fx->Play();
+    Frames(1);
+    EXPECT_EQ(fx->ParticleCount(), 5);
+    Frames(12);
+    EXPECT_EQ(fx->ParticleCount(), 0);
+    EXPECT_FALSE(fx->IsPlaying());
+
+    o->transform().SetPosition({7.0f, 0.0f, -3.0f});
+    Frames(3);
+    fx->Play();
+    Frames(1);
+    ASSERT_EQ(fx->ParticleCount(), 5);
+    for (const auto& p : fx->Emitter().Particles()) EXPECT_EQ(p.position, glm::vec3(7.0f, 0.0f, -3.0f));
+
+    fx->Stop();
+    renderWorld.drawn = false;
+    fx->Play();
+    Frames(3);
+    EXPECT_EQ(fx->ParticleCount(), 0);
+    for (const auto& batch : Build().ParticleBatches()) EXPECT_TRUE(batch.particles.empty());
+}
+
 TEST_F(RenderComponents, TrailsAndLinesDrawOnlyWhenTheyShouldAndTheBoltFlickers) {
     GameObject* o = world.CreateObject("Mover");
     auto* trail = o->AddComponent<TrailRenderer>();
