@@ -80,7 +80,11 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
     if (headless_) {
         nullRenderer_ = std::make_unique<engine::NullRenderer>();
         renderWorld_->textures = nullRenderer_.get();
+        // Nothing is shown: the UI is laid out for its pointers but not drawn, and effects
+        // that are only seen are not simulated.
+        renderWorld_->drawn = false;
         ui_ = std::make_unique<engine::UiSystem>(*nullRenderer_);
+        ui_->SetBuildsDrawList(false);
         headlessBackend_ = std::make_unique<HeadlessBackend>(options.quitAfter.value_or(-1.0));
         headlessSize_ = {options.windowWidth, options.windowHeight};
         return true;

@@ -68,12 +68,14 @@ void Button::OnDisable() {
 void Button::LateUpdate() {
     // Made non-interactable while held: the press ends here, and no click follows.
     clickArmed_ = false;  // a click comes right after its release, within the same event
-    if (active_ && !IsInteractable()) {
+    // Once a frame for every button on screen: the walk up to the canvas is done once here.
+    const bool interactable = IsInteractable();
+    if (active_ && !interactable) {
         active_ = false;
         Refresh();
     }
     Graphic* g = targetGraphic ? targetGraphic : rectTransform().graphic_;
-    if (g) g->tint = !IsInteractable() ? disabledTint : state() == State::Pressed ? pressedTint : glm::vec4(1.0f);
+    if (g) g->tint = !interactable ? disabledTint : state() == State::Pressed ? pressedTint : glm::vec4(1.0f);
 }
 
 void Button::Reset() {

@@ -143,7 +143,7 @@ void UiSystem::LayoutNode(RectTransform& rt, const Walk& walk, bool isRoot) {
     }
 
     if (Graphic* g = rt.graphic_; g && !w.culled) {
-        if (w.alpha > 0.0f) {
+        if (w.alpha > 0.0f && buildsDrawList_) {
             mesh_->Begin(drawToCanvas, scale_, static_cast<float>(screen_.y), w.clip,
                          glm::vec4(g->tint.r, g->tint.g, g->tint.b, g->tint.a * w.alpha));
             g->Populate(*mesh_, *this);

@@ -62,6 +62,10 @@ public:
     void HandleWheel(glm::vec2 notches);
     // Lays out every enabled canvas and returns what to draw.
     const UiDrawList& Render();
+    // False when nothing shows the draw list (a headless run): Render still lays everything
+    // out and collects what pointers can hit, but builds no draw list (no text is rasterised).
+    void SetBuildsDrawList(bool builds) { buildsDrawList_ = builds; }
+    bool buildsDrawList() const { return buildsDrawList_; }
     const UiDrawList& drawList() const { return drawList_; }
 
     // The topmost graphic that catches pointers at a window position in the last frame.
@@ -129,6 +133,7 @@ private:
     std::vector<RectTransform*> sizeChanged_;
     std::array<PointerState, 11> pointers_{};  // mouse, then fingers 0..9
     std::int64_t frame_ = 0;
+    bool buildsDrawList_ = true;
     std::unique_ptr<UiMeshBuilder> mesh_;
     // Hover lists being compared while enter/exit handlers run (Forget clears them too).
     std::array<UiBehaviour*, kMaxHovered> oldHover_{};

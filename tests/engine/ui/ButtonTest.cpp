@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextCache.h"
 
 namespace {
 
@@ -108,6 +110,34 @@ TEST(ButtonTest, FollowsItsStateTable) {
             EXPECT_FLOAT_EQ(s.object->GetComponent<engine::RectTransform>()->CanvasBounds().z, 300.0f);
         }
     }
+}
+
+// A headless run lays the UI out without drawing it: presses and clicks land exactly as they
+// do on screen, nothing is drawn and no text is rasterised.
+TEST(ButtonTest, WithoutADrawListPointersStillHitWhatIsLaidOut) {
+    ButtonScene s;
+    GameObject* label = s.Child(s.object, "Label", {0.5f, 0.5f}, {0, 0}, {300, 120});
+    label->AddComponent<engine::Text>()->SetText("Play");
+    s.ui.SetBuildsDrawList(false);
+    // Moved after the last drawn frame: the hit area follows the new layout.
+    s.object->GetComponent<engine::RectTransform>()->anchoredPosition = {400, 0};
+    s.Frame();
+    EXPECT_TRUE(s.ui.drawList().vertices.empty());
+    EXPECT_TRUE(s.ui.drawList().commands.empty());
+    EXPECT_EQ(s.ui.textCache().rasterizations(), 0u);
+
+    s.Down(kInside);
+    s.Up(kInside);
+    EXPECT_EQ(s.clicks, 0) << "the old place is empty now";
+    s.Down(kInside + glm::vec2(400, 0));
+    EXPECT_EQ(s.button->state(), State::Pressed);
+    s.Up(kInside + glm::vec2(400, 0));
+    EXPECT_EQ(s.clicks, 1);
+
+    s.ui.SetBuildsDrawList(true);
+    s.Frame();
+    EXPECT_FALSE(s.ui.drawList().commands.empty());
+    EXPECT_GT(s.ui.textCache().rasterizations(), 0u);
 }
 
 TEST(ButtonTest, NotInteractableIgnoresPressesAndEndsAPressInProgress) {
