@@ -48,6 +48,11 @@ bool& SaveHeldBack() {
     return held;
 }
 
+std::int64_t& SaveCalls() {
+    static std::int64_t calls = 0;
+    return calls;
+}
+
 std::optional<std::string>& PendingNotice() {
     static std::optional<std::string> notice;
     return notice;
@@ -424,7 +429,10 @@ std::string UserData::SetAsideStoredRecord() {
     return key;
 }
 
+std::int64_t UserData::SaveCount() { return SaveCalls(); }
+
 bool UserData::SaveData() {
+    ++SaveCalls();
     if (SaveHeldBack()) {
         engine::LogError("record not saved: the unreadable stored record could not be set aside");
         return false;

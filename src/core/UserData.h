@@ -93,6 +93,9 @@ public:
     // (false, with a log line, when storage failed or saving is held back after a failed
     // backup of an unreadable record).
     static bool SaveData();
+    // SaveData calls since the program started (held back or failed ones included): what the
+    // built-in player reports per battle, to see how often a battle writes the record.
+    static std::int64_t SaveCount();
 
     // The serialized bytes of a record (no Base64); also the cloud payload.
     static std::vector<std::uint8_t> ObjectToByteArray(const UserData& record);

@@ -240,14 +240,21 @@ void AutoPlayer::ReportBattle() {
     } else {
         ++gameOvers;
     }
+    // Saves since the last report (the first: since start-up): the lobby before the battle and
+    // the battle itself.
+    const std::int64_t saves = UserData::SaveCount() - savesAtLastReport;
+    savesAtLastReport = UserData::SaveCount();
     if (!out) return;
-    char line[512];
+    const UserData& data = UserData::Instance();
+    char line[640];
     std::snprintf(line, sizeof line,
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
-                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gameSeconds\":%.3f}\n",
+                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"gameSeconds\":%.3f}\n",
                   stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
                   game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
-                  UserData::Instance().unlimitGold.StrValue().c_str(), world().time().time);
+                  data.unlimitGold.StrValue().c_str(), data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
+                  data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
+                  static_cast<long long>(saves), world().time().time);
     *out << line << std::flush;
 }
 
@@ -258,9 +265,10 @@ void AutoPlayer::Finish() {
         char line[512];
         std::snprintf(line, sizeof line,
                       "{\"summary\":true,\"stagesPlayed\":%d,\"stagesCleared\":%d,\"gameOvers\":%d,\"finalStage\":%d,"
-                      "\"gold\":\"%s\",\"gameSeconds\":%.3f,\"wallSeconds\":%.3f,\"frames\":%lld}\n",
+                      "\"gold\":\"%s\",\"saves\":%lld,\"gameSeconds\":%.3f,\"wallSeconds\":%.3f,\"frames\":%lld}\n",
                       stagesPlayed, stagesCleared, gameOvers, data.currentStage, data.unlimitGold.StrValue().c_str(),
-                      world().time().time, wallSeconds ? wallSeconds() : 0.0, static_cast<long long>(frames));
+                      static_cast<long long>(UserData::SaveCount()), world().time().time,
+                      wallSeconds ? wallSeconds() : 0.0, static_cast<long long>(frames));
         *out << line << std::flush;
     }
     world().Quit();

@@ -71,6 +71,7 @@ private:
     bool shotWave = false;
     bool shotResult = false;
     float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
+    std::int64_t savesAtLastReport = 0;
 };
 
 }  // namespace qs::app
