@@ -115,6 +115,10 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
         if (!error.empty()) return false;
         windowBackend_->frameLog = frameLog_.get();
     }
+    // Faster game time on a slow rasteriser would otherwise mean long game steps per drawn
+    // frame (8x at 26 fps: 0.3 s), which the built-in player and every per-frame update feel;
+    // on the fixed clock they step as headless runs do and only drawing thins out.
+    windowBackend_->SetFixedFrameClock(options.autoplay || options.speed > 1);
     return true;
 }
 
@@ -153,8 +157,10 @@ int AppHost::Run() {
         ui.SetScreenSize(windowSize);
         return &ui.Render();
     };
-    const auto frames = engine::RunMainLoop(*world_, *windowBackend_);
+    engine::RunMainLoop(*world_, *windowBackend_);
     if (frameLog_) frameLog_->Finish(world_->time().realtimeSinceStartup, world_->time().time);
+    // Per drawn frame (on the fixed clock some frames are simulated but not drawn).
+    const std::int64_t frames = windowBackend_->FramesRendered();
     const engine::FrameTimings& t = windowBackend_->TotalTimings();
     const double n = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
     const double realSeconds = world_->time().unscaledTime;

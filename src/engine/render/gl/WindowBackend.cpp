@@ -66,6 +66,12 @@ void WindowBackend::PollInput(World& world) {
 }
 
 double WindowBackend::FrameSeconds() {
+    if (fixedClock_) {
+        if (clockStart_ == 0) clockStart_ = SDL_GetPerformanceCounter();
+        const double frame = 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60);
+        simulatedSeconds_ += frame;
+        return frame;
+    }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double seconds =
         lastCounter_ == 0 ? 0.0
@@ -93,7 +99,28 @@ void WindowBackend::TakeDueScreenshots(double gameSeconds) {
     }
 }
 
+bool WindowBackend::DrawThisFrame(double gameSeconds) {
+    if (!fixedClock_) return true;
+    const bool shotDue = !shots_.empty() && shots_.front().seconds <= gameSeconds + 1e-9;
+    const double wall = Milliseconds(clockStart_, SDL_GetPerformanceCounter()) / 1000.0;
+    const double frame = 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60);
+    // More than a frame behind the wall clock: simulate on, draw later.
+    if (!shotDue && simulatedSeconds_ + frame < wall && skippedDraws_ < kMaxSkippedDraws) {
+        ++skippedDraws_;
+        return false;
+    }
+    skippedDraws_ = 0;
+    return true;
+}
+
 void WindowBackend::Render(World& world) {
+    if (!DrawThisFrame(world.time().time)) {
+        // The UI is still laid out: its hit areas must follow panels opened this frame, or a
+        // press on the next frame misses them.
+        if (drawUi) drawUi(window_.WindowSize());
+        if (quitAfter_ >= 0.0 && world.time().time >= quitAfter_) quit_ = true;
+        return;
+    }
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const double startCpu = ThreadCpuMs();
     renderWorld_.BuildQueue(queue_);
@@ -140,6 +167,25 @@ void WindowBackend::Render(World& world) {
 }
 
 void WindowBackend::WaitForNextFrame(int targetFrameRate) {
+    if (fixedClock_) {
+        frameRate_ = targetFrameRate;
+        if (clockStart_ == 0) return;
+        // Never run ahead of the wall clock; far behind it (a stall, a machine too slow for
+        // the time scale), drop the backlog: the game slows down instead of racing to catch up.
+        const double wall = Milliseconds(clockStart_, SDL_GetPerformanceCounter()) / 1000.0;
+        if (wall - simulatedSeconds_ > kMaxBacklogSeconds) simulatedSeconds_ = wall;
+        bool waited = false;
+        while (simulatedSeconds_ > Milliseconds(clockStart_, SDL_GetPerformanceCounter()) / 1000.0) {
+            const double ms = (simulatedSeconds_ * 1000.0) - Milliseconds(clockStart_, SDL_GetPerformanceCounter());
+            if (ms > 2.0) SDL_Delay(static_cast<Uint32>(ms - 1.0));
+            waited = true;
+        }
+        if (waited) {  // leave the wait out of the next frame's update time
+            renderEnd_ = SDL_GetPerformanceCounter();
+            renderEndCpu_ = ThreadCpuMs();
+        }
+        return;
+    }
     if (targetFrameRate <= 0) return;
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const std::uint64_t period = freq / static_cast<std::uint64_t>(targetFrameRate);

@@ -50,6 +50,16 @@ public:
     void QuitAfter(double gameSeconds) { quitAfter_ = gameSeconds; }
     // Screenshots that could not be written; each was logged.
     int FailedScreenshots() const { return failedScreenshots_; }
+    // Steps the world on a fixed clock, one frame per 1/targetFrameRate real seconds as a
+    // headless run does, instead of by the measured frame time; a frame is drawn only once the
+    // simulation has caught up with the wall clock (at most kMaxSkippedDraws in a row are left
+    // undrawn, and a frame with a screenshot due is always drawn; the UI is laid out every
+    // frame, drawn or not, as headless runs do). With a time scale above 1 a
+    // slow rasteriser then costs drawn frames, not coarser game steps: every update sees the
+    // same frame time as headless, so the game plays the same.
+    void SetFixedFrameClock(bool on) { fixedClock_ = on; }
+    static constexpr int kMaxSkippedDraws = 8;
+    static constexpr double kMaxBacklogSeconds = 0.25;  // real seconds the fixed clock may lag
 
     void PollInput(World& world) override;
     double FrameSeconds() override;
@@ -87,6 +97,13 @@ private:
     double renderEndCpu_ = 0.0;
     FrameTimings last_, total_;
     std::int64_t frames_ = 0;
+    // The fixed clock: real seconds simulated so far against the wall clock since the first frame.
+    bool fixedClock_ = false;
+    int frameRate_ = 60;  // the world's target rate, as last seen by WaitForNextFrame
+    double simulatedSeconds_ = 0.0;
+    std::uint64_t clockStart_ = 0;
+    int skippedDraws_ = 0;
+    bool DrawThisFrame(double gameSeconds);
 };
 
 }  // namespace engine
