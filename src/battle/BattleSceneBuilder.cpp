@@ -1,5 +1,6 @@
 #include "battle/BattleSceneBuilder.h"
 
+#include "battle/BattleAudio.h"
 #include "battle/BattlefieldBuilder.h"
 #include "battle/CubeTemplateBuilder.h"
 #include "battle/DayNightController.h"
@@ -48,6 +49,7 @@ BattleSceneBuilder::Objects BattleSceneBuilder::Build(engine::World& world, floa
     out.enemies->cubeTemplate = CubeTemplateBuilder::Build(world);
     enemyObject->SetActive(true);
     BossTemplateBuilder::Build(world, *out.enemies, out.fx);
+    out.audio = BattleAudio::Build(world, *out.enemies, out.fx);
 
     out.gift = BattlefieldBuilder::BuildGiftBox(world);
 

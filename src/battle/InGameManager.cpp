@@ -19,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "platform/Analytics.h"
+#include "shell/AudioManager.h"
 #include "tank/ArmoryController.h"
 #include "tank/GameHudController.h"
 #include "tank/JoypadUIController.h"
@@ -35,12 +36,31 @@ void InGameManager::Awake() {
     world().time().targetFrameRate = 60;
 }
 
+void InGameManager::Start() {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio || !mainBgm || !battleBgm || !bossBgm) return;
+    // The track numbers are the registration order, so all three go in together or none.
+    for (engine::AudioSource* bgm : {mainBgm, battleBgm, bossBgm}) audio->AddBgmAudioSource(bgm);
+    musicRegistered = true;
+    PlayMusic(kLobbyMusic);
+}
+
 void InGameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // The AudioManager outlives the scene: it must not keep pointers to its tracks.
+    if (AudioManager* audio = AudioManager::Instance(); audio && musicRegistered)
+        for (engine::AudioSource* bgm : {mainBgm, battleBgm, bossBgm}) audio->RemoveBgmAudioSource(bgm);
+    musicRegistered = false;
+}
+
+void InGameManager::PlayMusic(int index) {
+    if (!musicRegistered) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBgm(index);
 }
 
 void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     ++battleSerial;
+    PlayMusic(kBattleMusic);
     if (InGameCameraController::Instance)
         InGameCameraController::Instance->SetAngleState(InGameCameraController::AngleState::InGame);
     SetControls(false);
@@ -90,6 +110,7 @@ void InGameManager::SetControls(bool on) {
 
 void InGameManager::ProcessNextWave() {
     WaveIndex += 1;
+    if (WaveIndex == kBossWave) PlayMusic(kBossMusic);
     if (GameHudController* hud = GameHudController::Instance) {
         hud->SetWave(StageIndex, WaveIndex);
         hud->ShowWaveBanner(WaveIndex);
@@ -349,6 +370,7 @@ void InGameManager::FinishGame() {
     if (ExtraGoldMode::Instance) ExtraGoldMode::Instance->Reset();
     IsExtraGoldWave = false;
     ExtraGoldWaveTime = -1.0f;
+    PlayMusic(kLobbyMusic);
     if (onBattleFinished) onBattleFinished();
 }
 

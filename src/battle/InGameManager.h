@@ -11,6 +11,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -66,6 +67,12 @@ public:
     engine::Transform* shopTankAnchor = nullptr;     // the tank's place in the tank shop
     engine::Transform* bgAnchor = nullptr;           // parent of the scenery in use
     engine::GameObject* bgObj = nullptr;             // the scenery in use
+    // Lobby, battle and boss music (looping sources owned by the scene, set before Start):
+    // registered with the AudioManager in this order when the flow first runs, so they are
+    // music 0, 1 and 2. Any may be null (tests); then the flow plays no music at all.
+    engine::AudioSource* mainBgm = nullptr;
+    engine::AudioSource* battleBgm = nullptr;
+    engine::AudioSource* bossBgm = nullptr;
 
     // Counters read by tests and the built-in player's report.
     int waveFinishCount = 0;  // ProcessWaveFinish calls so far
@@ -108,10 +115,15 @@ public:
     bool InBattle() const { return WaveIndex > 0; }
 
     void Awake() override;
+    // First run: registers the three music tracks and plays the lobby's.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    enum Music { kLobbyMusic = 0, kBattleMusic = 1, kBossMusic = 2 };
+    void PlayMusic(int index);
+    bool musicRegistered = false;
     void OpenAbilityChoice(int nextWave);
     void OpenHud();
     void CloseHud();

@@ -7,6 +7,7 @@
 #include "battle/InGameManager.h"
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -94,6 +95,8 @@ GameHudController* GameHudController::Build(engine::World& world) {
                                       engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
 
     auto* hud = root->AddComponent<GameHudController>();
+    hud->bossWarningSfx.clip = engine::AudioClip::Load("audio/boss_warning");
+    hud->extraGoldModeSfx.clip = engine::AudioClip::Load("audio/extragold_start");
     hud->canvas = c;
     hud->stageText = stage->gameObject().GetComponent<LocalizationTextSetting>();
     hud->waveText = wave->gameObject().GetComponent<LocalizationTextSetting>();
@@ -217,10 +220,19 @@ void GameHudController::SetExtraGoldRemainTimeUI(float time, bool isHit) {
 }
 
 void GameHudController::PlayBanner(engine::GameObject* banner, float hold, std::function<void()> folded) {
+    // One banner at a time: one still up is folded away at once and counts as folded.
+    if (shownBanner) {
+        engine::GameObject* previous = shownBanner;
+        world().tweens().Kill(&previous->transform());
+        previous->transform().SetLocalScale(kFolded);
+        FinishBanner(previous);
+    }
     if (!banner) {
         if (folded) folded();
         return;
     }
+    shownBanner = banner;
+    shownBannerFolded = std::move(folded);
     engine::Transform& t = banner->transform();
     engine::TweenRunner& tweens = world().tweens();
     tweens.Kill(&t);
@@ -228,10 +240,19 @@ void GameHudController::PlayBanner(engine::GameObject* banner, float hold, std::
     tweens.Scale(t, glm::vec3(1.0f), 0.3f)
         .SetDelay(0.2f)
         .SetEase(engine::Ease::OutBack)
-        .SetRealtime()
-        .OnComplete([&t, &tweens, hold, folded = std::move(folded)] {
-            tweens.Scale(t, kFolded, 0.3f).SetDelay(hold).SetEase(engine::Ease::OutQuad).SetRealtime().OnComplete(folded);
+        .OnComplete([this, banner, &t, &tweens, hold] {
+            tweens.Scale(t, kFolded, 0.3f).SetDelay(hold).SetEase(engine::Ease::OutQuad).OnComplete([this, banner] {
+                FinishBanner(banner);
+            });
         });
+}
+
+void GameHudController::FinishBanner(engine::GameObject* banner) {
+    if (shownBanner != banner) return;
+    std::function<void()> folded = std::move(shownBannerFolded);
+    shownBanner = nullptr;
+    shownBannerFolded = nullptr;
+    if (folded) folded();
 }
 
 void GameHudController::ShowWaveBanner(int wave) {
@@ -256,11 +277,13 @@ void GameHudController::SetOnWaveUI(int wave) {
 
 void GameHudController::SetOnBossWarningUI() {
     lastBanner = Banner::BossWarning;
+    bossWarningSfx.Play();
     PlayBanner(bossWarningBanner, 1.5f, {});
 }
 
 void GameHudController::SetOnExtraGoldUI() {
     lastBanner = Banner::ExtraGold;
+    extraGoldModeSfx.Play();
     if (hpGroup) hpGroup->SetActive(false);
     if (stageText) stageText->gameObject().SetActive(false);
     if (waveText) waveText->gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 
 #include "core/UnlimitInt.h"
 #include "core/UserConfig.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -68,6 +69,9 @@ public:
     engine::RectTransform* extraGoldTimeFg = nullptr;
     engine::RectTransform* extraGoldTimeSub = nullptr;  // trails the main bar to show time just lost
     engine::Text* extraGoldTimeText = nullptr;
+    // The banners' sounds (clips set by Build; none in bare tests).
+    engine::AudioSource bossWarningSfx;
+    engine::AudioSource extraGoldModeSfx;
 
     // The HUD canvas with its parts, closed.
     static GameHudController* Build(engine::World& world);
@@ -93,14 +97,21 @@ public:
     void SetOnExtraGoldUI();
     // The normal battle layout: labels and hit points shown, the extra gold clock hidden.
     void SetStageUI();
+    // A banner is unfolding, held or folding.
+    bool IsBannerShown() const { return shownBanner != nullptr; }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     // Unfolds the banner (0.2 s delay, 0.3 s), holds it `hold` s, folds it (0.3 s), then calls
-    // `folded`; real time, so a paused game still shows it.
+    // `folded`. Game time, so it keeps step with the battle it announces (a banner that ran in
+    // real time would cover most of a sped-up wave). A banner still up when another is asked
+    // for is folded away at once and its `folded` runs then.
     void PlayBanner(engine::GameObject* banner, float hold, std::function<void()> folded);
+    void FinishBanner(engine::GameObject* banner);
+    engine::GameObject* shownBanner = nullptr;
+    std::function<void()> shownBannerFolded;
 };
 
 }  // namespace qs

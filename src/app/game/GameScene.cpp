@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/AbilitySelectUIController.h"
+#include "battle/BattleAudio.h"
 #include "battle/BattleSceneBuilder.h"
 #include "battle/EmergencyRepairUIController.h"
 #include "battle/GameOverUIController.h"
@@ -62,6 +63,11 @@ void GameScene::Build(engine::World& world) {
         BattleSceneBuilder::Build(world, game->MapWidth, game->MapHeight, cameraObject, sun);
     game->bgObj = battle.bgObj;
     game->bgAnchor = battle.bgAnchor ? &battle.bgAnchor->transform() : nullptr;
+    if (battle.audio) {
+        game->mainBgm = &battle.audio->mainBgm;
+        game->battleBgm = &battle.audio->battleBgm;
+        game->bossBgm = &battle.audio->bossBgm;
+    }
 
     TankAssembly::BuildArmory(world);
     JoypadUIController* joypad = TankAssembly::BuildJoypad(world);

@@ -6,6 +6,7 @@
 #include "battle/InGameManager.h"
 #include "battle/bosses/BossConfig.h"
 #include "core/UserConfig.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/CloneMap.h"
@@ -35,6 +36,8 @@ glm::vec3 NormalizedOrZero(const glm::vec3& v) {
 void DashBossController::OnCloned(const engine::CloneMap& map) {
     EnemyController::OnCloned(map);
     tempLineRenderer = map.Remap(tempLineRenderer);
+    aimSfx = map.Remap(aimSfx);
+    impactSfx = map.Remap(impactSfx);
 }
 
 void DashBossController::SetEnemyInfo(float splitPer, float stageMaxHpValue, float hpValue, int tierValue,
@@ -102,6 +105,7 @@ void DashBossController::Update() {
             dashDir = DashDirection::Stay;
             AttackDamage = defaultDamage;
             ShowAimLine(true);
+            if (aimSfx) aimSfx->Play();
             Invoke(
                 [this] {
                     SetDefaultSpeed(Config().bossMoveSpeedC);
@@ -131,6 +135,7 @@ void DashBossController::FixedUpdate() {
     const bool bounced = direction != before;
     if (bounced && dashDir == DashDirection::Chasing) {
         if (engine::Camera* camera = engine::Camera::Main(world())) camera->ShakeOnce(3.0f, 10.0f, 0.0f, 0.3f);
+        if (impactSfx) impactSfx->Play();
         SummonChild(direction);
         AttackDamage = defaultDamage;
         RestAfterCharge();
@@ -153,6 +158,7 @@ void DashBossController::SummonChild(const glm::vec3& dir) {
 
 void DashBossController::ReturnEnemy() {
     ShowAimLine(false);
+    if (aimSfx) aimSfx->Stop();
     CancelInvoke();
     BossEnemyController::ReturnEnemy();
 }

@@ -3,8 +3,9 @@
 #include "battle/bosses/BossEnemyController.h"
 
 namespace engine {
+class AudioSource;
 class LineRenderer;
-}
+}  // namespace engine
 
 namespace qs {
 
@@ -23,6 +24,9 @@ public:
     float dashDamage = 0.0f;     // contact damage while charging
     float defaultDamage = 0.0f;  // contact damage otherwise
     int wallHits = 0;            // charges that ended on a wall since the arrival
+    // Sounds (may be null): a rising whine while it aims, a thud when a charge hits a wall.
+    engine::AudioSource* aimSfx = nullptr;
+    engine::AudioSource* impactSfx = nullptr;
 
     static constexpr float kAimLength = 40.0f;
 

@@ -34,6 +34,16 @@ void Replay(engine::GameObject& object) {
 void ExtraGoldBossController::OnCloned(const engine::CloneMap& map) {
     EnemyController::OnCloned(map);
     gearGetSfx = map.Remap(gearGetSfx);
+    coinPopSfx = map.Remap(coinPopSfx);
+    coinCollectSfx = map.Remap(coinCollectSfx);
+}
+
+void ExtraGoldBossController::PlayCoinSfx(engine::AudioSource* sfx, double& last) {
+    if (!sfx) return;
+    const double now = world().time().time;
+    if (last >= 0.0 && now - last < kCoinSfxInterval) return;
+    last = now;
+    sfx->Play();
 }
 
 void ExtraGoldBossController::SetEnemyInfo(float splitPer, float stageMaxHpValue, float hpValue, int tierValue,
@@ -45,6 +55,7 @@ void ExtraGoldBossController::SetEnemyInfo(float splitPer, float stageMaxHpValue
     goldPopFxList.clear();
     gearFxList.clear();
     gearsArrived = 0;
+    lastCoinPopSfx = lastCoinCollectSfx = -1.0;
     ArriveAsBoss(splitPer, stageMaxHpValue, hpValue, startPos, speed);
     direction = RandomDiagonal();
     baseColor = glm::vec4(1.0f);
@@ -62,6 +73,7 @@ void ExtraGoldBossController::AddHp(float value, bool isFlicking, const glm::vec
     FxManager* fx = FxManager::Instance;
     if (fx) Remember(goldPopFxList, fx->PlayGoldPopFx(at));
     if (ExtraGoldMode::Instance) ExtraGoldMode::Instance->AddExtraGold();
+    PlayCoinSfx(coinPopSfx, lastCoinPopSfx);
     if (random.Value() < kGearChance) {
         if (ExtraGoldMode::Instance) ExtraGoldMode::Instance->AddExtraGear();
         if (fx) Remember(gearFxList, fx->PlayGearPopFx(at));
@@ -99,7 +111,8 @@ void ExtraGoldBossController::AbsorbGold() {
     };
     for (engine::GameObject* coin : goldPopFxList) {
         coin->SetActive(true);
-        tweens.MoveTo(coin->transform(), target, flyTime(*coin)).SetEase(engine::Ease::InQuad).OnComplete([coin] {
+        tweens.MoveTo(coin->transform(), target, flyTime(*coin)).SetEase(engine::Ease::InQuad).OnComplete([this, coin] {
+            PlayCoinSfx(coinCollectSfx, lastCoinCollectSfx);
             // The coin's own sparkle has burnt out by now; the "Pop" burst marks the catch.
             if (engine::Transform* pop = coin->transform().Find("Pop"))
                 Replay(pop->gameObject());

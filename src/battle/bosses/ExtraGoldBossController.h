@@ -27,6 +27,11 @@ public:
     std::vector<engine::GameObject*> goldPopFxList;
     std::vector<engine::GameObject*> gearFxList;
     engine::AudioSource* gearGetSfx = nullptr;
+    // A ding per coin knocked out and per coin caught by the tank; each at most once per
+    // kCoinSfxInterval, as bullets hit many times a second (may be null).
+    engine::AudioSource* coinPopSfx = nullptr;
+    engine::AudioSource* coinCollectSfx = nullptr;
+    static constexpr double kCoinSfxInterval = 0.05;  // s of game time
     int gearsArrived = 0;  // gears that reached the tank in the payout animation
 
     void SetEnemyInfo(float splitPer, float stageMaxHp, float hp, int tier, const glm::vec3& startPos,
@@ -40,6 +45,12 @@ public:
     void FinishExtraGoldWave();
     // The payout animation: the remembered coins and gears fly into the tank.
     void AbsorbGold();
+
+private:
+    // Plays `sfx` unless it played less than kCoinSfxInterval ago (`last` is its last start).
+    void PlayCoinSfx(engine::AudioSource* sfx, double& last);
+    double lastCoinPopSfx = -1.0;
+    double lastCoinCollectSfx = -1.0;
 };
 
 }  // namespace qs

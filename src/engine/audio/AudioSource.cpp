@@ -20,6 +20,7 @@ AudioSource::~AudioSource() { Audio::StopOwner(serial_); }
 float AudioSource::Effective(float scale) const { return mute_ ? 0.0f : std::clamp(volume_ * scale, 0.0f, 1.0f); }
 
 void AudioSource::Play() {
+    ++playRequests_;
     Audio::StopChannel(channel_, serial_);
     channel_ = -1;
     if (!clip) return;
@@ -27,6 +28,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+    ++playRequests_;
     if (!oneShot) return;
     const int channel = Audio::StartChannel(oneShot->chunk(), false, serial_, Effective(volumeScale), ignoreListenerVolume);
     if (channel < 0) return;

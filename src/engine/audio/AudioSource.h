@@ -31,6 +31,9 @@ public:
     void Stop();
     // True while the Play sound is playing (a paused listener still counts as playing).
     bool isPlaying() const;
+    // Play and PlayOneShot calls so far, counted whether or not a device and a clip made them
+    // heard: what tests of "which sound, when" read in runs without audio.
+    int playRequests() const { return playRequests_; }
 
     void SetVolume(float volume);  // 0..1
     float volume() const { return volume_; }
@@ -43,6 +46,7 @@ private:
 
     std::uint64_t serial_;
     int channel_ = -1;  // channel of the Play sound
+    int playRequests_ = 0;
     float volume_ = 1.0f;
     bool mute_ = false;
     // Recent one-shot channels, for volume and mute changes while they ring.

@@ -1,0 +1,74 @@
+#include "battle/BattleAudio.h"
+
+#include "battle/EnemyController.h"
+#include "battle/EnemyManager.h"
+#include "battle/FxManager.h"
+#include "battle/bosses/DashBossController.h"
+#include "battle/bosses/ExtraGoldBossController.h"
+#include "battle/bosses/LaserBossController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace qs {
+
+namespace {
+
+template <class T>
+T* BossOf(EnemyManager& enemies, EnemyManager::BossType kind) {
+    EnemyController* boss = enemies.enemyBoss[static_cast<int>(kind)];
+    return boss ? boss->gameObject().GetComponent<T>() : nullptr;
+}
+
+void Load(engine::AudioSource& source, const char* name, bool loop = false) {
+    source.clip = engine::AudioClip::Load(name);
+    source.loop = loop;
+}
+
+}  // namespace
+
+BattleAudio* BattleAudio::Build(engine::World& world, EnemyManager& enemies, FxManager* fx) {
+    auto* audio = world.CreateObject("BattleAudio")->AddComponent<BattleAudio>();
+    Load(audio->deathSfx, "audio/cube_death");
+    Load(audio->splitSfx, "audio/split");
+    Load(audio->bossDeathSfx, "audio/boss_death");
+    Load(audio->tankExplosionSfx, "audio/explosion");
+    Load(audio->tankRepairSfx, "audio/tank_repair");
+    Load(audio->tntExplosionSfx, "audio/explosion");
+    Load(audio->dashAimSfx, "audio/dash_aim");
+    Load(audio->dashImpactSfx, "audio/dash_impact");
+    Load(audio->laserSfx, "audio/laser_charge");
+    Load(audio->laserAttackSfx, "audio/laser_beam");
+    Load(audio->coinPopSfx, "audio/coin_pop");
+    Load(audio->coinCollectSfx, "audio/coin_collect");
+    Load(audio->gearGetSfx, "audio/gear_get");
+    Load(audio->mainBgm, "audio/lobby", true);
+    Load(audio->battleBgm, "audio/battle", true);
+    Load(audio->bossBgm, "audio/boss", true);
+
+    enemies.deathSfx = &audio->deathSfx;
+    enemies.splitSfx = &audio->splitSfx;
+    enemies.bossDeathSfx = &audio->bossDeathSfx;
+    if (fx) {
+        fx->tankExplosionSfx = &audio->tankExplosionSfx;
+        fx->tankRepairSfx = &audio->tankRepairSfx;
+        fx->tntExplosionSfx = &audio->tntExplosionSfx;
+    }
+    using Kind = EnemyManager::BossType;
+    if (auto* dash = BossOf<DashBossController>(enemies, Kind::Dash)) {
+        dash->aimSfx = &audio->dashAimSfx;
+        dash->impactSfx = &audio->dashImpactSfx;
+    }
+    if (auto* laser = BossOf<LaserBossController>(enemies, Kind::Laser)) {
+        laser->laserSfx = &audio->laserSfx;
+        laser->laserAttackSfx = &audio->laserAttackSfx;
+    }
+    if (auto* gold = BossOf<ExtraGoldBossController>(enemies, Kind::ExtraGold)) {
+        gold->coinPopSfx = &audio->coinPopSfx;
+        gold->coinCollectSfx = &audio->coinCollectSfx;
+        gold->gearGetSfx = &audio->gearGetSfx;
+    }
+    return audio;
+}
+
+}  // namespace qs

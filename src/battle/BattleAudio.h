@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class World;
+}
+
+namespace qs {
+
+class EnemyManager;
+class FxManager;
+
+// The battlefield's sound sources and their clips, on one scene object: the cubes' death and
+// split sounds, the boss death sound, the tank's explosion and repair, the Dash boss's aim and
+// impact, the Laser boss's charge and beam, the extra gold wave's coins and gears, and the three
+// music tracks. The behaviours that play them hold pointers to these sources (set by Build), so
+// the object must live as long as the scene; it does.
+class BattleAudio : public engine::Behaviour {
+public:
+    engine::AudioSource deathSfx;
+    engine::AudioSource splitSfx;
+    engine::AudioSource bossDeathSfx;
+    engine::AudioSource tankExplosionSfx;
+    engine::AudioSource tankRepairSfx;
+    engine::AudioSource tntExplosionSfx;
+    engine::AudioSource dashAimSfx;
+    engine::AudioSource dashImpactSfx;
+    engine::AudioSource laserSfx;        // the charge under the warning line
+    engine::AudioSource laserAttackSfx;  // the burning beam
+    engine::AudioSource coinPopSfx;
+    engine::AudioSource coinCollectSfx;
+    engine::AudioSource gearGetSfx;
+    // Looping music: lobby, battle, boss (the battle flow registers and switches them).
+    engine::AudioSource mainBgm;
+    engine::AudioSource battleBgm;
+    engine::AudioSource bossBgm;
+
+    // Creates the object, loads the clips (a missing clip leaves its source silent) and hands
+    // the sources to the enemy registry, the effect sets and the boss objects already made
+    // (BossTemplateBuilder first). fx may be null.
+    static BattleAudio* Build(engine::World& world, EnemyManager& enemies, FxManager* fx);
+};
+
+}  // namespace qs
