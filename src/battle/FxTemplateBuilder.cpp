@@ -178,12 +178,15 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         s.shapeRadius = 1.2f;
         put(Set::MeteorIndicator, Effect(w, "MeteorIndicatorFx", s));
     }
-    {  // coin pop: gold coins thrown up that fall back
-        ParticleSettings s = Burst(7, 0.8f, 3.5f, 5.5f, 0.22f, 0.3f, kGold, glm::vec4(1.0f, 0.95f, 0.55f, 1.0f));
-        s.gravity = 1.6f;
+    {  // coin pop: gold coins thrown up and out, clear of the boss they come from, that fall back
+        ParticleSettings s = Burst(5, 1.4f, 6.0f, 9.0f, 0.7f, 0.9f, kGold, glm::vec4(1.0f, 0.95f, 0.55f, 1.0f));
+        s.gravity = 1.3f;
         s.endSizeFactor = 0.8f;
+        // Blended, not added: added gold washes out to white on the light floor.
+        s.blend = engine::Material::Blend::Alpha;
+        s.endColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
         s.shape = Shape::Cone;
-        s.coneAngle = 30.0f;
+        s.coneAngle = 55.0f;
         put(Set::CoinPop, Effect(w, "CoinPopFx", s));
     }
     {  // gear: a small metal wheel lying on the ground

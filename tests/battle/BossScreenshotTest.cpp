@@ -92,7 +92,7 @@ TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
          9,
          BT::ExtraGold,
          4.0f,
-         {1.0f, 1.0f, 0.9f},
+         {1.0f, 0.73f, 0.04f},  // gold, not the white of its base colour
          [](EnemyController& boss) {
              for (int i = 0; i < 30; ++i) {
                  boss.AddHp(-1.0f, false, glm::vec3(0, 0, 1));

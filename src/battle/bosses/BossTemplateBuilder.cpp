@@ -127,10 +127,11 @@ void BuildDashModel(engine::World& w, engine::Transform& m, DashBossController& 
     // The aiming line lives in world space beside the boss.
     GameObject* line = w.CreateObject("AimLine", &root.transform());
     auto* renderer = line->AddComponent<engine::LineRenderer>();
-    renderer->Path().startWidth = 0.35f;
-    renderer->Path().endWidth = 0.1f;
-    renderer->Path().startColor = glm::vec4(1.0f, 0.15f, 0.1f, 0.9f);
-    renderer->Path().endColor = glm::vec4(1.0f, 0.15f, 0.1f, 0.0f);
+    // Wide and strong enough to read at a glance across the field: the charge follows it.
+    renderer->Path().startWidth = 0.9f;
+    renderer->Path().endWidth = 0.5f;
+    renderer->Path().startColor = glm::vec4(1.0f, 0.1f, 0.05f, 0.95f);
+    renderer->Path().endColor = glm::vec4(1.0f, 0.25f, 0.1f, 0.15f);
     dash.tempLineRenderer = renderer;
 }
 
@@ -164,11 +165,15 @@ void BuildLaserModel(engine::World& w, engine::Transform& m, LaserBossController
     }
 }
 
-void BuildGoldModel(engine::World& w, engine::Transform& m) {
+void BuildGoldModel(engine::World& w, engine::Transform& m, engine::MeshRenderer& body) {
+    // The body is gold of its own: the boss sets a white base colour with a golden glow, which
+    // on an untinted body would read as a white cube.
+    body.material().SetAlbedoTint(glm::vec4(0.55f, 0.33f, 0.03f, 1.0f));
     Eyes(w, m, glm::vec4(0.5f, 0.35f, 0.0f, 1.0f));
-    auto gold = MakeMaterial("BossCoin", glm::vec4(1.0f, 0.82f, 0.2f, 1.0f), glm::vec4(0.45f, 0.3f, 0.0f, 1.0f));
+    auto gold = MakeMaterial("BossCoin", glm::vec4(1.0f, 0.86f, 0.3f, 1.0f), glm::vec4(0.45f, 0.3f, 0.0f, 1.0f));
+    // A coin emblem on the front below the eyes, clear of the hit-point number on top.
     GameObject* coin =
-        Part(w, m, "Coin", engine::MeshFactory::Cylinder(24), {0.0f, 0.72f, 0.0f}, {0.5f, 0.06f, 0.5f}, gold);
+        Part(w, m, "Coin", engine::MeshFactory::Cylinder(24), {0.0f, -0.12f, 0.52f}, {0.3f, 0.04f, 0.3f}, gold);
     coin->transform().SetLocalRotation(glm::angleAxis(1.5708f, glm::vec3(1.0f, 0.0f, 0.0f)));
     auto band = MakeMaterial("BossBand", glm::vec4(0.9f, 0.65f, 0.1f, 1.0f), glm::vec4(0.3f, 0.2f, 0.0f, 1.0f));
     Part(w, m, "Band", engine::MeshFactory::Box(), {0.0f, -0.3f, 0.0f}, {1.04f, 0.12f, 1.04f}, band);
@@ -216,7 +221,7 @@ void BossTemplateBuilder::Build(engine::World& world, EnemyManager& enemies, FxM
     slot(Kind::Laser) = laser;
 
     ExtraGoldBossController* gold = MakeBoss<ExtraGoldBossController>(world, enemies, "ExtraGoldBoss", &model);
-    BuildGoldModel(world, *model);
+    BuildGoldModel(world, *model, *gold->modelRenderer);
     slot(Kind::ExtraGold) = gold;
 
     for (Kind k : {Kind::CubeShooter, Kind::DropTheCube, Kind::Absorb, Kind::Snake}) {

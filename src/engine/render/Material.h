@@ -39,6 +39,13 @@ public:
     const glm::vec4& EmissionColor() const { return emissionColor_; }
     float EmissionRatio() const { return emissionRatio_; }
 
+    // The surface's own colour, multiplied with "_Color" when drawn, as an albedo texture's
+    // would be: a gold model keeps its gold under a white "_Color". White (no effect) unless set.
+    const glm::vec4& AlbedoTint() const { return albedoTint_; }
+    void SetAlbedoTint(const glm::vec4& tint) { albedoTint_ = tint; }
+    // The colour the surface is drawn with: "_Color" times the albedo tint.
+    glm::vec4 DrawnColor() const { return color_ * albedoTint_; }
+
     // Texture multiplied with the colour; 0 is plain white.
     TextureId Texture() const { return texture_; }
     void SetTexture(TextureId texture) { texture_ = texture; }
@@ -60,6 +67,7 @@ private:
     glm::vec4 color_{1.0f};
     glm::vec4 emissionColor_{0.0f, 0.0f, 0.0f, 1.0f};
     float emissionRatio_ = 0.0f;
+    glm::vec4 albedoTint_{1.0f};
     TextureId texture_{};
     Blend blend_ = Blend::Opaque;
     bool unlit_ = false;

@@ -54,7 +54,7 @@ EffectBatch& RenderQueue::FindEffectBatch(TextureId texture, Material::Blend ble
 
 void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows) {
     FindMeshBatch(mesh, material, castShadows)
-        .instances.push_back({model, material.Color(),
+        .instances.push_back({model, material.DrawnColor(),
                               glm::vec4(glm::vec3(material.EmissionColor()), material.EmissionRatio())});
 }
 
