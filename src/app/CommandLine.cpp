@@ -36,8 +36,10 @@ Options:
   --autoplay               let the built-in player play
   --stages N               with --autoplay: play N battles, then exit (default 1)
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
-                           a wave in progress and the first result screen (choice.png, wave.png,
-                           result.png in DIR)
+                           a wave in progress, the boss on the field (mid-telegraph if it has
+                           one), the extra gold wave under way and the first result screen
+                           (choice.png, wave.png, boss.png, extragold.png, result.png in DIR;
+                           the last two only when the battle gets there)
   --speed N                game time runs N times as fast as real time (1 to 16; for watching)
   --seed N                 seed the game's random numbers (same seed, same game)
   --data-dir DIR           keep settings, saves and logs in DIR

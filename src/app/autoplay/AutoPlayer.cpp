@@ -14,16 +14,23 @@
 #include "battle/InGameGiftController.h"
 #include "battle/InGameManager.h"
 #include "battle/StageClearUIController.h"
+#include "battle/bosses/BossEnemyController.h"
+#include "battle/bosses/DashBossController.h"
+#include "battle/bosses/ExtraGoldMode.h"
+#include "battle/bosses/LaserBossController.h"
+#include "core/NConstants.h"
 #include "core/UserConfig.h"
 #include "core/UserData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "lobby/MainUIController.h"
 #include "shell/PopupUIController.h"
+#include "tank/GameHudController.h"
 #include "tank/JoypadUIController.h"
 #include "tank/TankController.h"
 
@@ -35,6 +42,28 @@ constexpr float kThreatRadius = 7.0f;
 constexpr float kShotSpeed = 30.0f;    // units/s of a main-gun bullet, as the player judges it
 
 // World direction on the ground (x, z) to a window-pixel offset of a stick (y down).
+// The boss fighting in this wave, once it has grown in (null if none).
+const BossEnemyController* BossOnField() {
+    const EnemyManager* enemies = EnemyManager::Instance;
+    if (!enemies) return nullptr;
+    for (const EnemyController* e : enemies->EnemyList()) {
+        if (!e || e->tier != NConstants::bossTier || !e->IsEnabled) continue;
+        const auto* boss = dynamic_cast<const BossEnemyController*>(e);
+        if (boss && !boss->IsGrowingIn()) return boss;
+    }
+    return nullptr;
+}
+
+// Whether the boss is showing the attack a player must read: the Dash boss's aiming line or its
+// charge, the Laser boss's beams at full burn. Kinds without a telegraph count as showing.
+bool TelegraphShowing(const BossEnemyController& boss) {
+    if (const auto* dash = dynamic_cast<const DashBossController*>(&boss))
+        return dash->dashDir != DashBossController::DashDirection::Direction;
+    if (const auto* laser = dynamic_cast<const LaserBossController*>(&boss))
+        return laser->laserTransform[0] && laser->laserTransform[0]->localScale().z > 0.05f;
+    return true;
+}
+
 glm::vec2 StickOffset(glm::vec2 groundDir, float pixels) {
     const float len = glm::length(groundDir);
     if (len < 1e-4f) return glm::vec2(0.0f);
@@ -157,6 +186,7 @@ void AutoPlayer::InjectInput() {
             shotWave = true;
             screenshot("wave");
         }
+        WatchForBossShots();
     } else {
         ReleaseSticks();
     }
@@ -218,6 +248,33 @@ void AutoPlayer::DriveSticks() {
     } else if (aimHeld) {
         engine::Input::PushPointerUp(kAimPointer, aimBase);
         aimHeld = false;
+    }
+}
+
+void AutoPlayer::WatchForBossShots() {
+    const InGameManager* game = InGameManager::Instance;
+    if (!screenshot || !game) return;
+    // Not under a banner: the pictures are of the field.
+    if (GameHudController::Instance && GameHudController::Instance->IsBannerShown()) return;
+    const float dt = world().time().deltaTime;
+    if (!shotBoss && game->WaveIndex == InGameManager::kBossWave) {
+        const BossEnemyController* boss = BossOnField();
+        if (!boss) return;
+        bossSeconds += dt;
+        telegraphSeconds = TelegraphShowing(*boss) ? telegraphSeconds + dt : 0.0f;
+        // Half a second into the telegraph the warning reads clearly; a boss that shows none
+        // in 15 s is taken as it is.
+        if (telegraphSeconds > 0.5f || bossSeconds > 15.0f) {
+            shotBoss = true;
+            screenshot("boss");
+        }
+        return;
+    }
+    // Some seconds into the extra gold wave: the clock has run down a little and coins lie about.
+    if (!shotExtraGold && game->IsExtraGoldWave && BossOnField() &&
+        game->ExtraGoldWaveTime < ExtraGoldMode::kWaveTime - 8.0f) {
+        shotExtraGold = true;
+        screenshot("extragold");
     }
 }
 

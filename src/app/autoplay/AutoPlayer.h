@@ -42,7 +42,10 @@ public:
     std::ostream* out = nullptr;
     std::function<double()> wallSeconds;  // real seconds since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
-    // choice), "wave" (a wave well under way), "result" (the first result screen). May be unset.
+    // choice), "wave" (a wave well under way), "boss" (the boss wave with the boss on the field,
+    // in the middle of its telegraph when it has one: the Dash boss aiming, the Laser boss's
+    // beams burning), "extragold" (the extra gold wave under way: clock, golden boss, coins),
+    // "result" (the first result screen). May be unset.
     std::function<void(const std::string& name)> screenshot;
 
     void InjectInput();
@@ -60,6 +63,8 @@ private:
     void DriveSticks();
     void ReleaseSticks();
     void ReportBattle();
+    // The boss and extra gold pictures, looked for every frame of a wave.
+    void WatchForBossShots();
     void Finish();
 
     bool moveHeld = false;
@@ -70,6 +75,10 @@ private:
     bool shotChoice = false;
     bool shotWave = false;
     bool shotResult = false;
+    bool shotBoss = false;
+    bool shotExtraGold = false;
+    float bossSeconds = 0.0f;       // game time the boss has been on the field, fully grown
+    float telegraphSeconds = 0.0f;  // game time its telegraph has been showing
     float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
     std::int64_t savesAtLastReport = 0;
 };

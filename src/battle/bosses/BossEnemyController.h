@@ -27,6 +27,8 @@ public:
 
     void ReturnEnemy() override;
     void Update() override;
+    // True from the arrival until the model has grown to its full side.
+    bool IsGrowingIn() const { return arrivalElapsed >= 0.0f; }
 
 protected:
     // The common arrival at startPos; the kind then sets its movement and damage. speed is taken
