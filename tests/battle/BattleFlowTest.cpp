@@ -1,11 +1,16 @@
 // The battle flow's decisions: what a game over pays and shows, the gold a stage clear pays after
-// a repair, the gold boost and the gift chance.
+// a repair, the gold boost, the gift chance and the music that goes with each part.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "../shell/MapSettings.h"
 #include "../tank/TankTestWorld.h"
 #include "battle/EmergencyRepairUIController.h"
 #include "battle/InGameManager.h"
 #include "core/UserData.h"
+#include "engine/audio/AudioSource.h"
+#include "shell/AudioManager.h"
 
 namespace qs {
 namespace {
@@ -137,6 +142,71 @@ TEST(BattleFlowWaves, WaveEndWaitsAndSkipsAfterTheBattleEndedOrTheTankDied) {
     w.game->ProcessWaveFinish();
     w.Frames(10);
     EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::None) << "a dead tank clears nothing";
+}
+
+
+TEST(BattleFlowMusic, LobbyBattleAndBossMusicFollowTheBattle) {
+    UserData::ResetInstance();
+    test::MapSettings settings;
+    engine::World world;
+    AudioManager* audio = world.CreateObject("AudioManager")->AddComponent<AudioManager>(settings);
+    engine::AudioSource lobby, battle, boss;
+    engine::GameObject* flowObject = world.CreateObject("InGameManager");
+    auto* game = flowObject->AddComponent<InGameManager>();
+    game->mainBgm = &lobby;
+    game->battleBgm = &battle;
+    game->bossBgm = &boss;
+    auto frames = [&world](int n) {
+        for (int i = 0; i < n; ++i) {
+            world.BeginFrame(0.02);
+            while (world.StepFixed()) {
+            }
+            world.UpdatePhase();
+            world.SequencePhase();
+            world.LateUpdatePhase();
+            world.EndOfFramePhase();
+        }
+    };
+    // The track started since the last look (null: none), and that only one was.
+    std::array<int, 3> seen{};
+    auto started = [&]() -> engine::AudioSource* {
+        engine::AudioSource* last = nullptr;
+        int count = 0;
+        std::array<engine::AudioSource*, 3> tracks{&lobby, &battle, &boss};
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            const int now = tracks[i]->playRequests();
+            if (now != seen[i]) {
+                last = tracks[i];
+                count += now - seen[i];
+                seen[i] = now;
+            }
+        }
+        EXPECT_LE(count, 1) << "one track at a time";
+        return last;
+    };
+
+    frames(1);
+    ASSERT_EQ(audio->BgmList().size(), 3u);
+    EXPECT_EQ(audio->BgmList()[0], &lobby) << "music numbers are the registration order";
+    EXPECT_EQ(audio->BgmList()[2], &boss);
+    EXPECT_EQ(started(), &lobby) << "the lobby's music when the flow first runs";
+    game->StartWave(1, 1, false);
+    EXPECT_EQ(started(), &battle);
+    game->ProcessNextWave();
+    EXPECT_EQ(started(), nullptr) << "an ordinary wave keeps the battle music";
+    game->WaveIndex = 9;
+    game->ProcessNextWave();
+    EXPECT_EQ(started(), &boss) << "the boss wave";
+    game->WaveIndex = 10;
+    game->ProcessNextWave();
+    EXPECT_EQ(started(), nullptr) << "the extra gold wave keeps the boss music";
+    game->FinishGame();
+    EXPECT_EQ(started(), &lobby);
+
+    // The manager outlives the scene: the scene's tracks must not stay in its list.
+    world.Destroy(flowObject);
+    frames(1);
+    EXPECT_TRUE(audio->BgmList().empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "battle/bosses/LaserBossController.h"
 #include "battle/bosses/TinyBossController.h"
 #include "core/NConstants.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/LineRenderer.h"
 #include "tank/GameHudController.h"
 #include "tank/TankAssembly.h"
@@ -600,6 +601,84 @@ TEST(ExtraGoldTrigger, StageFourAlwaysAndFromStageFiveGameOversTheFirstTimeOrOne
         store.Reopen();
         EXPECT_EQ(UserData::GetFirstGoldMode(), c.flagSet || c.plays) << "the flag is stored";
     }
+}
+
+
+TEST(BossSounds, TheBossDeathSoundComesAThirdOfASecondLaterOnceAndTheTinyBossSplitsInstead) {
+    struct Case {
+        int index;
+        BT kind;
+        bool deathSound;  // false: the split sound instead
+    } cases[] = {{1, BT::Dash, true}, {3, BT::Chaser, true}, {4, BT::Laser, true}, {6, BT::Tiny, false},
+                 {9, BT::ExtraGold, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        BossBattle b;
+        engine::AudioSource death, split;
+        b.enemies->bossDeathSfx = &death;
+        b.enemies->splitSfx = &split;
+        auto* boss = b.Summon<BossEnemyController>(c.index, c.kind);
+        b.Run(0.1f);
+        const int splitsBefore = split.playRequests();
+        if (c.kind == BT::ExtraGold)
+            b.enemies->ExtraBossClear();  // the golden boss never dies: its wave times out
+        else
+            boss->AddHp(-boss->maxHp * 2.0f, true, glm::vec3(0, 0, 1));
+        b.Run(0.26f);
+        EXPECT_EQ(death.playRequests(), 0) << "not before 0.3 s";
+        b.Run(0.1f);
+        EXPECT_EQ(death.playRequests(), c.deathSound ? 1 : 0);
+        if (!c.deathSound) {
+            EXPECT_GT(split.playRequests(), splitsBefore);
+        }
+        b.Run(2.0f);
+        EXPECT_EQ(death.playRequests(), c.deathSound ? 1 : 0) << "once";
+    }
+}
+
+TEST(BossSounds, DashBossWhinesOnceAsItAimsAndThudsWhenItsChargeHitsAWall) {
+    BossBattle b;
+    b.config.bossMoveSpeedC = 25.0f;
+    engine::AudioSource aim, impact;
+    auto* dash = b.Summon<DashBossController>(1, BT::Dash, glm::vec3(0.0f, 0.0f, 0.0f));
+    dash->aimSfx = &aim;
+    dash->impactSfx = &impact;
+    b.PlaceTank(glm::vec3(-9.0f, 0.0f, 0.0f));
+    b.Run(2.5f + 1.9f);
+    EXPECT_EQ(aim.playRequests(), 0);
+    b.Run(1.0f);
+    ASSERT_EQ(dash->dashDir, DashBossController::DashDirection::Stay);
+    EXPECT_EQ(aim.playRequests(), 1) << "once for the whole aim, not every frame of it";
+    EXPECT_EQ(impact.playRequests(), 0);
+    for (int i = 0; i < 100 && dash->dashDir != DashBossController::DashDirection::Chasing; ++i) b.Run(0.02f);
+    ASSERT_EQ(dash->dashDir, DashBossController::DashDirection::Chasing);
+    b.PlaceTank(glm::vec3(0.0f, 0.0f, 9.0f));  // out of the charge's way: it ends on the wall
+    for (int i = 0; i < 300 && dash->wallHits == 0; ++i) b.Run(0.02f);
+    ASSERT_EQ(dash->wallHits, 1);
+    EXPECT_EQ(impact.playRequests(), 1);
+    EXPECT_EQ(aim.playRequests(), 1);
+}
+
+TEST(BossSounds, CoinsDingAtMostOncePerTwentiethOfASecondHoweverManyHitsLand) {
+    BossBattle b;
+    engine::AudioSource pop;
+    auto* gold = b.Summon<ExtraGoldBossController>(9, BT::ExtraGold);
+    gold->coinPopSfx = &pop;
+    auto volley = [&](int hits) {
+        for (int i = 0; i < hits; ++i) {
+            gold->AddHp(-1.0f, false, glm::vec3(0, 0, 1));
+            gold->invincibilityTime = 0.0f;
+        }
+    };
+    volley(20);
+    EXPECT_EQ(pop.playRequests(), 1);
+    b.Run(0.02f);
+    volley(5);
+    EXPECT_EQ(pop.playRequests(), 1) << "0.02 s later";
+    b.Run(0.04f);
+    volley(5);
+    EXPECT_EQ(pop.playRequests(), 2);
+    EXPECT_EQ(ExtraGoldMode::Instance->extraWaveGold.StrValue(), "30") << "every hit still counts its coin";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
   png_check.py drawn FILE X Y W H             the region holds drawn detail (edges, several colours)
   png_check.py differs FILE_A FILE_B X Y W H  the region changed between the two pictures
   png_check.py colour FILE X Y W H R G B TOL  some pixel of the region is within TOL of the colour
+  png_check.py -                              one check per line of standard input (the words
+                                              above without "png_check.py"); each file is read
+                                              once, so many checks of large pictures stay quick
 
 Regions are fractions of the picture's width and height (0..1), so checks do not depend on
 the window size. Exits 1 with a message when a check fails, 2 on unreadable input.
@@ -14,7 +17,16 @@ import sys
 import zlib
 
 
+_cache = {}
+
+
 def read_png(path):
+    if path not in _cache:
+        _cache[path] = _read_png(path)
+    return _cache[path]
+
+
+def _read_png(path):
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -120,6 +132,15 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "-":
+        try:
+            for line in sys.stdin:
+                if line.strip():
+                    main([sys.argv[0]] + line.split())
+        except (OSError, ValueError, zlib.error, struct.error, IndexError) as e:
+            print(f"png_check: {e}", file=sys.stderr)
+            sys.exit(2)
+        sys.exit(0)
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         sys.exit(2)

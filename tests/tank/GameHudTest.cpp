@@ -112,5 +112,39 @@ TEST(GameHud, ExtraGoldBannerSwapsHitPointsForTheClockUntilTheNextBattle) {
     EXPECT_FALSE(hud->extraGoldTimeUI->activeSelf());
 }
 
+
+TEST(GameHud, BannersKeepStepWithGameTime) {
+    // Sped up (or slowed) game time carries the banner and the clock it opens with it: at 8x
+    // the clock is up a third of a real second after the banner, not two and a half.
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    w.Frames(1);
+    w.world.time().timeScale = 8.0f;
+    hud->SetOnExtraGoldUI();
+    w.Seconds(0.2f);
+    EXPECT_FALSE(hud->extraGoldTimeShown) << "1.6 s of game time: the banner still holds";
+    w.Seconds(0.15f);
+    EXPECT_TRUE(hud->extraGoldTimeShown);
+    EXPECT_FALSE(hud->IsBannerShown());
+}
+
+TEST(GameHud, ABannerAskedForWhileAnotherIsUpReplacesItAndTheFirstCountsAsFolded) {
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    w.Frames(1);
+    hud->SetOnExtraGoldUI();
+    w.Seconds(0.8f);
+    ASSERT_NEAR(hud->extraGoldBanner->transform().localScale().y, 1.0f, 1e-4f);
+    hud->SetOnWaveUI(11);  // the extra gold wave's own wave banner
+    EXPECT_FLOAT_EQ(hud->extraGoldBanner->transform().localScale().y, 0.0f) << "never two banners at once";
+    EXPECT_TRUE(hud->extraGoldTimeShown) << "what follows the cut banner still happens";
+    EXPECT_TRUE(hud->extraGoldTimeUI->activeSelf());
+    w.Seconds(0.7f);
+    EXPECT_NEAR(hud->waveBanner->transform().localScale().y, 1.0f, 1e-4f);
+    w.Seconds(1.2f);
+    EXPECT_FLOAT_EQ(hud->waveBanner->transform().localScale().y, 0.0f);
+    EXPECT_FALSE(hud->IsBannerShown());
+}
+
 }  // namespace
 }  // namespace qs

@@ -132,6 +132,8 @@ void BuildDashModel(engine::World& w, engine::Transform& m, DashBossController& 
     renderer->Path().endWidth = 0.5f;
     renderer->Path().startColor = glm::vec4(1.0f, 0.1f, 0.05f, 0.95f);
     renderer->Path().endColor = glm::vec4(1.0f, 0.25f, 0.1f, 0.15f);
+    // Blended: added red vanishes into the light floor.
+    renderer->Path().blend = engine::Material::Blend::Alpha;
     dash.tempLineRenderer = renderer;
 }
 
