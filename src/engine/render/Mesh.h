@@ -19,10 +19,18 @@ struct MeshVertex {
 // Indexed triangle geometry in object space (counter-clockwise front faces, y up).
 // Meshes are built once (MeshFactory) and shared by every renderer that draws them; the
 // GPU copy is made by the renderer on first use and keyed by id(), so a Mesh must
-// outlive its draws.
+// outlive its draws. A destroyed mesh's id is queued for the renderers, which free their
+// copies at their next frame (TakeReleasedIds).
 class Mesh {
 public:
     Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // Moves the ids of meshes destroyed since the last call into `out` (appended). One
+    // renderer drains the queue: the GL renderer, at the start of each frame.
+    static void TakeReleasedIds(std::vector<std::uint32_t>& out);
 
     const std::string& Name() const { return name_; }
     const std::vector<MeshVertex>& Vertices() const { return vertices_; }

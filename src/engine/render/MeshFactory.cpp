@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -100,9 +102,9 @@ std::shared_ptr<Mesh> ChamferedBox(float bevel) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> MeshFactory::Box() { return BevelledBox(0.0f, 0); }
+namespace {
 
-std::shared_ptr<Mesh> MeshFactory::BevelledBox(float bevel, int segments) {
+std::shared_ptr<Mesh> BuildBevelledBox(float bevel, int segments) {
     const float h = 0.5f;
     bevel = std::clamp(bevel, 0.0f, h);
     if (bevel <= 0.0f) segments = 0;
@@ -146,11 +148,11 @@ std::shared_ptr<Mesh> MeshFactory::BevelledBox(float bevel, int segments) {
         AddGridIndices(indices, base, n - 1, n - 1);
     }
     auto mesh = std::make_shared<Mesh>(segments == 0 ? "Box" : "BevelledBox", std::move(vertices), std::move(indices));
-    if (segments > 0) mesh->SetShadowProxy(Box());
+    if (segments > 0) mesh->SetShadowProxy(MeshFactory::Box());
     return mesh;
 }
 
-std::shared_ptr<Mesh> MeshFactory::Cylinder(int segments) {
+std::shared_ptr<Mesh> BuildCylinder(int segments) {
     segments = std::max(segments, 3);
     const float r = 0.5f, h = 0.5f;
     std::vector<MeshVertex> vertices;
@@ -188,7 +190,7 @@ std::shared_ptr<Mesh> MeshFactory::Cylinder(int segments) {
     return std::make_shared<Mesh>("Cylinder", std::move(vertices), std::move(indices));
 }
 
-std::shared_ptr<Mesh> MeshFactory::Sphere(int rings, int segments) {
+std::shared_ptr<Mesh> BuildSphere(int rings, int segments) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
     std::vector<MeshVertex> vertices;
@@ -213,7 +215,7 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(int rings, int segments) {
     return std::make_shared<Mesh>("Sphere", std::move(vertices), std::move(indices));
 }
 
-std::shared_ptr<Mesh> MeshFactory::Plane(int divisions) {
+std::shared_ptr<Mesh> BuildPlane(int divisions) {
     divisions = std::max(divisions, 1);
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -228,7 +230,7 @@ std::shared_ptr<Mesh> MeshFactory::Plane(int divisions) {
     return std::make_shared<Mesh>("Plane", std::move(vertices), std::move(indices));
 }
 
-std::shared_ptr<Mesh> MeshFactory::Quad() {
+std::shared_ptr<Mesh> BuildQuad() {
     std::vector<MeshVertex> vertices = {
         {{-0.5f, -0.5f, 0}, {0, 0, 1}, {0, 1}},
         {{0.5f, -0.5f, 0}, {0, 0, 1}, {1, 1}},
@@ -236,6 +238,55 @@ std::shared_ptr<Mesh> MeshFactory::Quad() {
         {{-0.5f, 0.5f, 0}, {0, 0, 1}, {0, 0}},
     };
     return std::make_shared<Mesh>("Quad", std::move(vertices), std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+}
+
+// Meshes already made, by what they were made from: equal requests share one mesh (one GPU
+// copy, and their objects batch into one instanced draw). Weak, so a mesh no object uses any
+// more is destroyed and its GPU copy freed.
+using MeshKey = std::tuple<int, int, int, float>;
+std::map<MeshKey, std::weak_ptr<Mesh>>& Cache() {
+    static std::map<MeshKey, std::weak_ptr<Mesh>> cache;
+    return cache;
+}
+
+template <typename Build>
+std::shared_ptr<Mesh> Shared(const MeshKey& key, Build&& build) {
+    std::weak_ptr<Mesh>& slot = Cache()[key];
+    if (std::shared_ptr<Mesh> mesh = slot.lock()) return mesh;
+    std::shared_ptr<Mesh> mesh = build();
+    slot = mesh;
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MeshFactory::Box() { return BevelledBox(0.0f, 0); }
+
+std::shared_ptr<Mesh> MeshFactory::BevelledBox(float bevel, int segments) {
+    bevel = std::clamp(bevel, 0.0f, 0.5f);
+    segments = bevel <= 0.0f ? 0 : std::max(segments, 0);
+    if (segments == 0) bevel = 0.0f;
+    return Shared({0, segments, 0, bevel}, [&] { return BuildBevelledBox(bevel, segments); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::Cylinder(int segments) {
+    segments = std::max(segments, 3);
+    return Shared({1, segments, 0, 0.0f}, [&] { return BuildCylinder(segments); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::Sphere(int rings, int segments) {
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    return Shared({2, rings, segments, 0.0f}, [&] { return BuildSphere(rings, segments); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::Plane(int divisions) {
+    divisions = std::max(divisions, 1);
+    return Shared({3, divisions, 0, 0.0f}, [&] { return BuildPlane(divisions); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::Quad() {
+    return Shared({4, 0, 0, 0.0f}, [] { return BuildQuad(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <glm/geometric.hpp>
@@ -85,7 +86,27 @@ TEST(MeshFactory, BevelledBoxRoundsCornersButKeepsFlatFaces) {
     EXPECT_EQ(MeshFactory::BevelledBox(0.0f, 3)->Vertices().size(), 24u);
 }
 
-TEST(MeshFactory, MeshIdsAreUnique) {
+TEST(MeshFactory, EqualRequestsShareOneMeshAndIdsAreNeverReused) {
     const auto a = MeshFactory::Box(), b = MeshFactory::Box();
-    EXPECT_NE(a->Id(), b->Id());
+    EXPECT_EQ(a, b);  // one GPU copy, one instanced draw
+    EXPECT_EQ(MeshFactory::BevelledBox(0.0f, 3), a);  // no bevel is the plain box
+    EXPECT_EQ(MeshFactory::BevelledBox(0.1f, 2), MeshFactory::BevelledBox(0.1f, 2));
+    EXPECT_NE(MeshFactory::BevelledBox(0.1f, 2), MeshFactory::BevelledBox(0.1f, 1));
+    EXPECT_NE(MeshFactory::BevelledBox(0.1f, 2), MeshFactory::BevelledBox(0.12f, 2));
+    EXPECT_NE(MeshFactory::Sphere(6, 10), MeshFactory::Sphere(10, 6));
+    EXPECT_NE(Mesh("a", {}, {}).Id(), Mesh("b", {}, {}).Id());
+
+    // Once nothing holds a mesh it is gone; the next request makes a new one with a new id,
+    // and the old id is queued for the renderers to free their copies.
+    std::vector<std::uint32_t> released;
+    Mesh::TakeReleasedIds(released);
+    std::uint32_t oldId = 0;
+    {
+        const auto cylinder = MeshFactory::Cylinder(7);
+        oldId = cylinder->Id();
+    }
+    released.clear();
+    Mesh::TakeReleasedIds(released);
+    EXPECT_NE(std::find(released.begin(), released.end(), oldId), released.end());
+    EXPECT_NE(MeshFactory::Cylinder(7)->Id(), oldId);
 }

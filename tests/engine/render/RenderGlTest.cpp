@@ -217,3 +217,24 @@ TEST_F(RenderGl, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.load() - before, 0);
     renderer_->Release(tex);
 }
+
+TEST_F(RenderGl, AMeshThatIsGoneHasItsGpuCopyFreedAtTheNextFrame) {
+    Material m;
+    auto frame = [&](const Mesh* mesh) {
+        RenderQueue q = Scene();
+        if (mesh) q.AddMesh(*mesh, m, glm::mat4(1));
+        renderer_->Render(q, nullptr);
+        window_->SwapBuffers();
+    };
+    frame(nullptr);
+    const std::size_t before = renderer_->GpuMeshCount();
+    for (int round = 0; round < 3; ++round) {
+        // A mesh made for one scene (as a scene's one-off geometry is) and dropped with it.
+        auto mesh = std::make_shared<Mesh>("OneOff", MeshFactory::Box()->Vertices(), MeshFactory::Box()->Indices());
+        frame(mesh.get());
+        EXPECT_EQ(renderer_->GpuMeshCount(), before + 1) << round;
+        mesh.reset();
+        frame(nullptr);
+        EXPECT_EQ(renderer_->GpuMeshCount(), before) << round;
+    }
+}

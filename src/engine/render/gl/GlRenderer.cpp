@@ -245,6 +245,19 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     return meshes_.emplace(mesh.Id(), m).first->second;
 }
 
+void GlRenderer::FreeReleasedMeshes() {
+    releasedMeshes_.clear();
+    Mesh::TakeReleasedIds(releasedMeshes_);
+    for (std::uint32_t id : releasedMeshes_) {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) continue;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
+}
+
 void GlRenderer::StreamInstances(const RenderQueue& queue) {
     const auto& batches = queue.MeshBatches();
     batchOffsets_.resize(batches.size());
@@ -491,6 +504,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
 
 void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
     stats_ = {};
+    FreeReleasedMeshes();
     const glm::mat4 lightViewProj = LightViewProjection(queue);
     CameraView camera = queue.camera;
     const glm::mat4 viewProj = camera.ViewProjection();

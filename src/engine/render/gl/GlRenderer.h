@@ -35,6 +35,10 @@ public:
     // gives soft edges, and the software rasteriser fills it quickly).
     void SetShadowMapSize(int size);
 
+    // GPU copies of meshes held now: made on a mesh's first draw, freed at the first frame
+    // after the mesh is destroyed.
+    std::size_t GpuMeshCount() const { return meshes_.size(); }
+
 private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -48,6 +52,7 @@ private:
     GlRenderer() = default;
     bool Init(std::string& error);
     const GpuMesh& MeshFor(const Mesh& mesh);
+    void FreeReleasedMeshes();
     GLuint GlTexture(TextureId id) const;
     void EnsureShadowMap();
     void StreamInstances(const RenderQueue& queue);
@@ -62,6 +67,7 @@ private:
 
     GlProgram meshProgram_, depthProgram_, particleProgram_, effectProgram_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
+    std::vector<std::uint32_t> releasedMeshes_;
     std::vector<Texture> textures_;  // index = TextureId; slot 0 the white texture
     std::vector<std::uint32_t> freeTextures_;
 
