@@ -16,7 +16,7 @@ namespace qs {
 
 namespace {
 constexpr float kBevel = 0.12f;  // of the unit side: soft edges that catch the light
-constexpr int kBevelSegments = 3;
+constexpr int kBevelSegments = 1;
 }  // namespace
 
 engine::GameObject* CubeTemplateBuilder::Build(engine::World& world) {
