@@ -20,8 +20,9 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
+// Per instance: flat, so the rasteriser sets up no gradients for them.
+flat out vec4 vColor;
+flat out vec4 vEmission;
 out vec4 vShadowPos;
 out vec3 vWorld;
 void main() {
@@ -45,8 +46,8 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 in vec4 vShadowPos;
 in vec3 vWorld;
 uniform sampler2D uTexture;
@@ -128,7 +129,7 @@ uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec3 world = iPositionSize.xyz + (uRight * aPosition.x + uUp * aPosition.y) * iPositionSize.w;
     vUv = aPosition.xy + 0.5;
@@ -140,7 +141,7 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uSoftSpot;
 out vec4 fragColor;
