@@ -78,6 +78,13 @@ TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
          {1.0f, 0.5f, 0.0f},
          [](EnemyController& boss) { boss.AddHp(-boss.maxHp * 0.45f, true, glm::vec3(0, 0, 1)); }},
         {"dash_aiming", 1, BT::Dash, 5.5f, {1.0f, 0.5f, 0.0f}, {}},
+        // Just after the blast the debris is flying out; the colour is the debris'.
+        {"chaser_explosion",
+         3,
+         BT::Chaser,
+         3.05f,
+         {1.0f, 0.35f, 0.07f},
+         [](EnemyController& boss) { boss.AddHp(-boss.maxHp * 2.0f, false, glm::vec3(0, 0, 1)); }},
         {"laser_burning",
          4,
          BT::Laser,

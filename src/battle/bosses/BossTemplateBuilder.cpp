@@ -46,7 +46,8 @@ std::shared_ptr<engine::Material> MakeMaterial(const char* name, const glm::vec4
 }
 
 // A decoration of the model: in the model's unit space (the model is scaled to the boss's side,
-// its origin at the centre of the body).
+// its origin at the centre of the body). Nothing rises far above the top face (y 0.5) near its
+// middle, where the hit-point number floats.
 GameObject* Part(engine::World& w, engine::Transform& parent, const char* name, const Mesh& mesh, const glm::vec3& at,
                  const glm::vec3& size, const std::shared_ptr<engine::Material>& material) {
     GameObject* o = w.CreateObject(name, &parent);
@@ -98,7 +99,7 @@ void BuildChaserModel(engine::World& w, engine::Transform& m) {
     auto horn = MakeMaterial("BossHorn", glm::vec4(0.95f, 0.9f, 0.8f, 1.0f), kNoGlow);
     for (float side : {-1.0f, 1.0f}) {
         GameObject* h =
-            Part(w, m, "Horn", engine::MeshFactory::Box(), {0.32f * side, 0.62f, 0.15f}, {0.14f, 0.36f, 0.14f}, horn);
+            Part(w, m, "Horn", engine::MeshFactory::Box(), {0.4f * side, 0.58f, 0.2f}, {0.13f, 0.26f, 0.13f}, horn);
         h->transform().SetLocalRotation(glm::angleAxis(0.45f * side, glm::vec3(0.0f, 0.0f, -1.0f)));
     }
     auto teeth = MakeMaterial("BossTeeth", glm::vec4(1.0f), kNoGlow);
@@ -110,8 +111,9 @@ void BuildChaserModel(engine::World& w, engine::Transform& m) {
 void BuildTinyModel(engine::World& w, engine::Transform& m) {
     Eyes(w, m, glm::vec4(0.3f, 0.6f, 1.0f, 1.0f), 0.1f);
     auto cap = MakeMaterial("BossCap", glm::vec4(1.0f, 0.8f, 0.2f, 1.0f), glm::vec4(0.3f, 0.2f, 0.0f, 1.0f));
-    Part(w, m, "Cap", engine::MeshFactory::Cylinder(16), {0.0f, 0.56f, 0.0f}, {0.35f, 0.12f, 0.35f}, cap);
-    Part(w, m, "Pompom", engine::MeshFactory::Sphere(8, 12), {0.0f, 0.7f, 0.0f}, {0.14f, 0.14f, 0.14f}, cap);
+    // A flat cap worn towards the back, its pompom at the back edge.
+    Part(w, m, "Cap", engine::MeshFactory::Cylinder(16), {0.0f, 0.54f, -0.12f}, {0.4f, 0.08f, 0.4f}, cap);
+    Part(w, m, "Pompom", engine::MeshFactory::Sphere(8, 12), {0.0f, 0.6f, -0.36f}, {0.12f, 0.12f, 0.12f}, cap);
 }
 
 void BuildDashModel(engine::World& w, engine::Transform& m, DashBossController& dash, GameObject& root) {
@@ -139,7 +141,8 @@ void BuildDashModel(engine::World& w, engine::Transform& m, DashBossController& 
 
 void BuildLaserModel(engine::World& w, engine::Transform& m, LaserBossController& laser, GameObject& root) {
     auto lens = MakeMaterial("BossLens", glm::vec4(1.0f, 0.2f, 0.3f, 1.0f), glm::vec4(0.9f, 0.1f, 0.2f, 1.0f), 0.2f);
-    Part(w, m, "Lens", engine::MeshFactory::Sphere(10, 16), {0.0f, 0.55f, 0.0f}, {0.4f, 0.4f, 0.4f}, lens);
+    // A low dome, so the hit-point number above it stays readable.
+    Part(w, m, "Lens", engine::MeshFactory::Sphere(10, 16), {0.0f, 0.5f, 0.0f}, {0.34f, 0.2f, 0.34f}, lens);
     auto ring = MakeMaterial("BossRing", glm::vec4(0.3f, 0.3f, 0.35f, 1.0f), kNoGlow);
     Part(w, m, "Ring", engine::MeshFactory::Cylinder(20), {0.0f, 0.5f, 0.0f}, {0.7f, 0.06f, 0.7f}, ring);
 
@@ -183,7 +186,8 @@ void BuildGoldModel(engine::World& w, engine::Transform& m, engine::MeshRenderer
 
 // Debris pieces for one boss explosion element, with their controller.
 void AddDebris(engine::World& w, GameObject& element) {
-    auto stone = MakeMaterial("BossDebris", glm::vec4(0.55f, 0.22f, 0.35f, 1.0f), glm::vec4(0.2f, 0.05f, 0.1f, 1.0f));
+    // Scorched pieces of the boss's own orange.
+    auto stone = MakeMaterial("BossDebris", glm::vec4(0.8f, 0.25f, 0.06f, 1.0f), glm::vec4(0.25f, 0.06f, 0.0f, 1.0f));
     std::vector<engine::Transform*> pieces;
     for (int i = 0; i < 12; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 12.0f;

@@ -29,6 +29,7 @@ void TinyBossController::SetEnemyInfo(float splitPer, float stageMaxHpValue, flo
     CancelInvoke();
     ArriveAsBoss(splitPer, stageMaxHpValue, hpValue, startPos, speed);
     direction = RandomDirection();
+    facesDirection = true;  // its face leads, so the player sees it coming
     originSpeed = speed;
     isSpeedDelay = false;
     const UserConfig* config = UserConfig::Instance();
