@@ -4,6 +4,8 @@
 # its clear) with some upgrades, battles started at the boss wave. The built-in player's
 # pictures of the boss aiming and of the extra gold wave hold what those moments draw, and the
 # battle ends as the same battle does headless (a window must not change how the game plays).
+# The two pictures are kept as build/<preset>/screenshots/autoplay_boss.png and
+# autoplay_extragold.png.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -54,4 +56,8 @@ colour $work/extragold.png 0.1 0.15 0.8 0.8 255 186 9 12
 colour $work/extragold.png 0.36 0.1 0.28 0.04 255 199 38 12
 differs $work/boss.png $work/extragold.png 0.36 0.1 0.28 0.04
 CHECKS
+# Kept beside the unit tests' pictures for a human look.
+mkdir -p "$(dirname "$game")/screenshots"
+cp "$work/boss.png" "$(dirname "$game")/screenshots/autoplay_boss.png"
+cp "$work/extragold.png" "$(dirname "$game")/screenshots/autoplay_extragold.png"
 echo "boss_window ok"
