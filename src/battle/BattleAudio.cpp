@@ -42,6 +42,7 @@ BattleAudio* BattleAudio::Build(engine::World& world, EnemyManager& enemies, FxM
     Load(audio->coinPopSfx, "audio/coin_pop");
     Load(audio->coinCollectSfx, "audio/coin_collect");
     Load(audio->gearGetSfx, "audio/gear_get");
+    Load(audio->giftGetSfx, "audio/gift_get");
     Load(audio->mainBgm, "audio/lobby", true);
     Load(audio->battleBgm, "audio/battle", true);
     Load(audio->bossBgm, "audio/boss", true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/InGameGiftController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 
@@ -14,8 +15,8 @@ class FxManager;
 
 // The battlefield's sound sources and their clips, on one scene object: the cubes' death and
 // split sounds, the boss death sound, the tank's explosion and repair, the Dash boss's aim and
-// impact, the Laser boss's charge and beam, the extra gold wave's coins and gears, and the three
-// music tracks. The behaviours that play them hold pointers to these sources (set by Build), so
+// impact, the Laser boss's charge and beam, the extra gold wave's coins and gears, the gift box
+// pick-up, and the three music tracks. The behaviours that play them hold pointers to these sources (set by Build), so
 // the object must live as long as the scene; it does.
 class BattleAudio : public engine::Behaviour {
 public:
@@ -32,6 +33,7 @@ public:
     engine::AudioSource coinPopSfx;
     engine::AudioSource coinCollectSfx;
     engine::AudioSource gearGetSfx;
+    engine::AudioSource giftGetSfx;
     // Looping music: lobby, battle, boss (the battle flow registers and switches them).
     engine::AudioSource mainBgm;
     engine::AudioSource battleBgm;
@@ -41,6 +43,8 @@ public:
     // the sources to the enemy registry, the effect sets and the boss objects already made
     // (BossTemplateBuilder first). fx may be null.
     static BattleAudio* Build(engine::World& world, EnemyManager& enemies, FxManager* fx);
+    // The gift box's pick-up sound (the box is made after the sounds).
+    void Wire(InGameGiftController& gift) { gift.getSfx = &giftGetSfx; }
 };
 
 }  // namespace qs

@@ -52,6 +52,7 @@ BattleSceneBuilder::Objects BattleSceneBuilder::Build(engine::World& world, floa
     out.audio = BattleAudio::Build(world, *out.enemies, out.fx);
 
     out.gift = BattlefieldBuilder::BuildGiftBox(world);
+    if (out.gift && out.audio) out.audio->Wire(*out.gift);
 
     if (cameraObject) {
         out.camera = cameraObject->AddComponent<InGameCameraController>();
