@@ -187,7 +187,17 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         s.endColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
         s.shape = Shape::Cone;
         s.coneAngle = 55.0f;
-        put(Set::CoinPop, Effect(w, "CoinPopFx", s));
+        engine::GameObject* o = Effect(w, "CoinPopFx", s);
+        // The coin itself: it lies where it was knocked out until the wave's end flies it into
+        // the tank, so the haul can be seen growing and then gathered.
+        engine::GameObject* body = w.CreateObject("CoinBody", &o->transform());
+        body->transform().SetLocalPosition(glm::vec3(0.0f, 0.05f, 0.0f));
+        body->transform().SetLocalScale(glm::vec3(0.6f, 0.06f, 0.6f));
+        auto coin = std::make_shared<engine::Material>("Coin");
+        coin->SetColor("_Color", kGold);
+        coin->SetColor("_EmissionColor", glm::vec4(0.35f, 0.25f, 0.0f, 1.0f));
+        body->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Cylinder(16), coin);
+        put(Set::CoinPop, o);
     }
     {  // gear: a small metal wheel lying on the ground
         engine::GameObject* o = w.CreateObject("Gear");
