@@ -95,6 +95,16 @@ TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
              laser.SetDefaultSpeed(0.0f);
              laser.currentAttackCoolTime = 0.0f;
          }},
+        {"laser_warning",
+         4,
+         BT::Laser,
+         3.4f,
+         {1.0f, 0.5f, 0.0f},
+         [](EnemyController& boss) {
+             auto& laser = static_cast<LaserBossController&>(boss);
+             laser.SetDefaultSpeed(0.0f);
+             laser.currentAttackCoolTime = 0.0f;
+         }},
         {"extra_gold",
          9,
          BT::ExtraGold,
@@ -107,6 +117,7 @@ TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
              }
          }},
     };
+    int burningRed = -1;  // red pixels of the burning beams, once drawn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserConfig config;
@@ -183,8 +194,18 @@ TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
                       "");
             EXPECT_GT(PixelsNear(rgba, c.colour, 90), 400) << "the boss is not drawn in its colour";
             if (c.kind == BT::Laser) {
-                EXPECT_TRUE(static_cast<LaserBossController*>(boss)->attackCollider[0]->isOn);
-                EXPECT_GT(PixelsNear(rgba, {1.0f, 0.15f, 0.15f}, 90), 800) << "no burning beam on screen";
+                // The warning is a thin red line where the beam will burn; the burn a wide band.
+                const bool burning = std::string(c.name) == "laser_burning";
+                const int red = PixelsNear(rgba, {1.0f, 0.15f, 0.15f}, 90);
+                EXPECT_EQ(static_cast<LaserBossController*>(boss)->attackCollider[0]->isOn, burning);
+                if (burning) {
+                    EXPECT_GT(red, 800) << "no burning beam on screen";
+                    burningRed = red;
+                } else {
+                    EXPECT_GT(red, 200) << "no warning line on screen";
+                    ASSERT_GT(burningRed, 0) << "the burning case comes first";
+                    EXPECT_LT(red * 2, burningRed) << "the warning is drawn as wide as the burn";
+                }
             }
         }
         UserConfig::SetInstance(nullptr);
