@@ -72,7 +72,7 @@ struct Scatter {
 
 void BuildScenery(World& w, GameObject& root, const Palette& p, float mapWidth, float mapHeight, std::uint32_t seed) {
     auto plane = engine::MeshFactory::Plane(8);
-    auto box = engine::MeshFactory::BevelledBox(0.1f, 2);
+    auto box = engine::MeshFactory::BevelledBox(0.1f, 1);
     auto cylinder = engine::MeshFactory::Cylinder(14);
     auto sphere = engine::MeshFactory::Sphere(8, 14);
 

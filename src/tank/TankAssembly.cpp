@@ -245,11 +245,11 @@ GameObject* TankAssembly::BuildBulletTemplate(engine::World& world, Transform* p
     root->SetActive(false);
     GameObject* obj = Node(world, "BulletObj", &root->transform(), glm::vec3(0.0f));
     auto shell = Lit("Bullet", {1.0f, 0.85f, 0.3f, 1.0f});
-    Part(world, "Shell", &obj->transform(), MeshFactory::Sphere(4, 8), shell, {0.0f, 0.0f, 0.0f}, {0.32f, 0.32f, 0.7f})
+    Part(world, "Shell", &obj->transform(), MeshFactory::Sphere(3, 6), shell, {0.0f, 0.0f, 0.0f}, {0.32f, 0.32f, 0.7f})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
     GameObject* power = Node(world, "PowerUp", &root->transform(), glm::vec3(0.0f));
-    Part(world, "Halo", &power->transform(), MeshFactory::Sphere(4, 8), Glow("BulletPowerUp", {1.0f, 0.4f, 0.2f, 0.6f}),
+    Part(world, "Halo", &power->transform(), MeshFactory::Sphere(3, 6), Glow("BulletPowerUp", {1.0f, 0.4f, 0.2f, 0.6f}),
          {0.0f, 0.0f, -0.1f}, {0.46f, 0.46f, 0.95f})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
