@@ -6,14 +6,15 @@
 # wave is fought) runs it under the built-in player, once per rasteriser thread count (default
 # 2 8 15). Prints the load average and, per run, the means over the filled seconds of the frame
 # log: fps, frame, update and submission times (wall/CPU), present, draw calls, resident size.
-# Build with scripts/build release. Set KEEP=DIR to keep the frame logs.
+# Build with scripts/build release. Set KEEP=DIR to keep the frame logs, GAME=PATH to measure
+# another build of the program (before and after a change).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 threads=("$@")
 [[ ${#threads[@]} -gt 0 ]] || threads=(2 8 15)
-game=build/release/bench/heavy_frame
+game=${GAME:-build/release/bench/heavy_frame}
 [[ -x $game ]] || { echo "heavy_frame.sh: no $game; run scripts/build release" >&2; exit 1; }
 work=${KEEP:-$(mktemp -d)}
 mkdir -p "$work"
