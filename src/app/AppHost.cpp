@@ -115,10 +115,10 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
         if (!error.empty()) return false;
         windowBackend_->frameLog = frameLog_.get();
     }
-    // Faster game time on a slow rasteriser would otherwise mean long game steps per drawn
-    // frame (8x at 26 fps: 0.3 s), which the built-in player and every per-frame update feel;
-    // on the fixed clock they step as headless runs do and only drawing thins out.
-    windowBackend_->SetFixedFrameClock(options.autoplay || options.speed > 1);
+    // --speed fast-forwards: more frames of the same length per second, not longer frames. A
+    // faster time scale on a slow rasteriser made long game steps per drawn frame (8x at
+    // 26 fps: 0.3 s), which the built-in player and every per-frame update felt.
+    if (options.speed > 1) windowBackend_->SetFixedFrameClock(true, options.speed);
     return true;
 }
 
@@ -163,7 +163,7 @@ int AppHost::Run() {
     const std::int64_t frames = windowBackend_->FramesRendered();
     const engine::FrameTimings& t = windowBackend_->TotalTimings();
     const double n = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
-    const double realSeconds = world_->time().unscaledTime;
+    const double realSeconds = windowBackend_->WallSeconds();
     char line[320];
     std::snprintf(line, sizeof line,
                   "frames %lld, %.1f fps; per frame: update %.3f ms (cpu %.3f), draw submission %.3f ms (cpu %.3f), "

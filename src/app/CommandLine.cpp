@@ -40,7 +40,9 @@ Options:
                            one), the extra gold wave under way and the first result screen
                            (choice.png, wave.png, boss.png, extragold.png, result.png in DIR;
                            the last two only when the battle gets there)
-  --speed N                game time runs N times as fast as real time (1 to 16; for watching)
+  --speed N                a window fast-forwards N times (1 to 16; for watching): more frames
+                           per second, so the game plays as at normal speed (headless runs
+                           are as fast as the machine goes anyway)
   --seed N                 seed the game's random numbers (same seed, same game)
   --data-dir DIR           keep settings, saves and logs in DIR
                            (default $XDG_DATA_HOME/quarry-siege or ~/.local/share/quarry-siege)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The boss wave and the extra gold wave in a real window under Xvfb (Mesa's software renderer),
-# game time at 8x: a record at stage 4 (the Dash boss, and the extra gold wave always follows
+# fast-forwarded 8x: a record at stage 4 (the Dash boss, and the extra gold wave always follows
 # its clear) with some upgrades, battles started at the boss wave. The built-in player's
 # pictures of the boss aiming and of the extra gold wave hold what those moments draw, and the
 # battle ends as the same battle does headless (a window must not change how the game plays).

@@ -41,10 +41,9 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
                     " ms, data folder and settings at ", LoadingSceneManager::MillisecondsSinceProcessStart(), " ms");
     engine::World& world = host.world();
     if (options.seed) world.random().SetSeed(*options.seed);
-    // Faster game time needs more physics steps per drawn frame, or the simulation would drop
-    // behind the clock.
-    world.time().timeScale = static_cast<float>(options.speed);
-    world.time().maxFixedStepsPerFrame *= options.speed;
+    // --speed leaves the time scale alone: a window fast-forwards by running more frames per
+    // second (AppHost), and a headless run is as fast as the machine anyway, so the game plays
+    // the same at every speed.
 
     std::unique_ptr<ShellSetup> shell;
     std::string shellError;

@@ -65,11 +65,16 @@ void WindowBackend::PollInput(World& world) {
     if (afterInput) afterInput();
 }
 
+double WindowBackend::WallSeconds() const {
+    return firstCounter_ == 0 ? 0.0 : Milliseconds(firstCounter_, SDL_GetPerformanceCounter()) / 1000.0;
+}
+
 double WindowBackend::FrameSeconds() {
+    if (firstCounter_ == 0) firstCounter_ = SDL_GetPerformanceCounter();
     if (fixedClock_) {
         if (clockStart_ == 0) clockStart_ = SDL_GetPerformanceCounter();
         const double frame = 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60);
-        simulatedSeconds_ += frame;
+        simulatedSeconds_ += frame / speed_;  // wall time this frame stands for
         return frame;
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -103,13 +108,10 @@ bool WindowBackend::DrawThisFrame(double gameSeconds) {
     if (!fixedClock_) return true;
     const bool shotDue = !shots_.empty() && shots_.front().seconds <= gameSeconds + 1e-9;
     const double wall = Milliseconds(clockStart_, SDL_GetPerformanceCounter()) / 1000.0;
-    const double frame = 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60);
+    const double frame = 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60) / speed_;
     // More than a frame behind the wall clock: simulate on, draw later.
-    if (!shotDue && simulatedSeconds_ + frame < wall && skippedDraws_ < kMaxSkippedDraws) {
-        ++skippedDraws_;
-        return false;
-    }
-    skippedDraws_ = 0;
+    if (!shotDue && simulatedSeconds_ + frame < wall && wall - lastDrawWall_ < kMaxDrawInterval) return false;
+    lastDrawWall_ = wall;
     return true;
 }
 

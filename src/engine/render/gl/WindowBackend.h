@@ -50,15 +50,18 @@ public:
     void QuitAfter(double gameSeconds) { quitAfter_ = gameSeconds; }
     // Screenshots that could not be written; each was logged.
     int FailedScreenshots() const { return failedScreenshots_; }
-    // Steps the world on a fixed clock, one frame per 1/targetFrameRate real seconds as a
-    // headless run does, instead of by the measured frame time; a frame is drawn only once the
-    // simulation has caught up with the wall clock (at most kMaxSkippedDraws in a row are left
-    // undrawn, and a frame with a screenshot due is always drawn; the UI is laid out every
-    // frame, drawn or not, as headless runs do). With a time scale above 1 a
-    // slow rasteriser then costs drawn frames, not coarser game steps: every update sees the
-    // same frame time as headless, so the game plays the same.
-    void SetFixedFrameClock(bool on) { fixedClock_ = on; }
-    static constexpr int kMaxSkippedDraws = 8;
+    // Fast-forward: steps the world on a fixed clock, each frame 1/targetFrameRate seconds long
+    // as in a headless run, `speed` of them in the wall-clock time of one, instead of by the
+    // measured frame time. A frame is drawn only once the simulation has caught up with the
+    // wall clock (but at least every kMaxDrawInterval, and always when a screenshot is due);
+    // the UI is laid out every frame, drawn or not, as headless runs do. The game then plays
+    // exactly as headless and as at normal speed, only faster: a slow rasteriser costs drawn
+    // frames, never coarser game steps.
+    void SetFixedFrameClock(bool on, int speed = 1) {
+        fixedClock_ = on;
+        speed_ = speed > 0 ? speed : 1;
+    }
+    static constexpr double kMaxDrawInterval = 0.1;  // wall seconds between drawn frames at most
     static constexpr double kMaxBacklogSeconds = 0.25;  // real seconds the fixed clock may lag
 
     void PollInput(World& world) override;
@@ -71,6 +74,9 @@ public:
     // Sums over every frame so far, and the frame count, for averages.
     const FrameTimings& TotalTimings() const { return total_; }
     std::int64_t FramesRendered() const { return frames_; }
+    // Wall-clock seconds since the first frame (the world's real time runs faster when
+    // fast-forwarding).
+    double WallSeconds() const;
     const RenderQueue& Queue() const { return queue_; }
 
 private:
@@ -102,7 +108,9 @@ private:
     int frameRate_ = 60;  // the world's target rate, as last seen by WaitForNextFrame
     double simulatedSeconds_ = 0.0;
     std::uint64_t clockStart_ = 0;
-    int skippedDraws_ = 0;
+    int speed_ = 1;
+    std::uint64_t firstCounter_ = 0;
+    double lastDrawWall_ = 0.0;
     bool DrawThisFrame(double gameSeconds);
 };
 
