@@ -105,9 +105,9 @@ public:
 
 private:
     // Unfolds the banner (0.2 s delay, 0.3 s), holds it `hold` s, folds it (0.3 s), then calls
-    // `folded`. Game time, so it keeps step with the battle it announces (a banner that ran in
-    // real time would cover most of a sped-up wave). A banner still up when another is asked
-    // for is folded away at once and its `folded` runs then.
+    // `folded`. Game time, so it keeps step with the battle it announces (the extra gold clock
+    // appears when the banner folds). A banner still up when another is asked for is folded
+    // away at once and its `folded` runs then.
     void PlayBanner(engine::GameObject* banner, float hold, std::function<void()> folded);
     void FinishBanner(engine::GameObject* banner);
     engine::GameObject* shownBanner = nullptr;
