@@ -158,7 +158,7 @@ int AppHost::Run() {
         return &ui.Render();
     };
     engine::RunMainLoop(*world_, *windowBackend_);
-    if (frameLog_) frameLog_->Finish(world_->time().realtimeSinceStartup, world_->time().time);
+    if (frameLog_) frameLog_->Finish(windowBackend_->WallSeconds(), world_->time().time);
     // Per drawn frame (on the fixed clock some frames are simulated but not drawn).
     const std::int64_t frames = windowBackend_->FramesRendered();
     const engine::FrameTimings& t = windowBackend_->TotalTimings();

@@ -159,7 +159,8 @@ void WindowBackend::Render(World& world) {
         sample.drawCalls = stats.drawCalls;
         sample.instances = stats.meshInstances;
         sample.particles = stats.particles;
-        frameLog->Add(sample, world.time().realtimeSinceStartup, gameTime);
+        // Wall seconds: when fast-forwarding the world's real clock runs `speed` times faster.
+        frameLog->Add(sample, fixedClock_ ? WallSeconds() : world.time().realtimeSinceStartup, gameTime);
     }
     lastPresentEnd_ = end;
     ++frames_;
