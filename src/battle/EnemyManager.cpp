@@ -86,9 +86,10 @@ void EnemyManager::Update() {
     const float dt = world().time().deltaTime;
     deathSfxCoolTime -= dt;
     splitSfxCoolTime -= dt;
-    if (bossDeathSfxDelay >= 0.0f) {
-        bossDeathSfxDelay -= dt;
-        if (bossDeathSfxDelay < 0.0f && bossDeathSfx) bossDeathSfx->Play();
+    for (float& delay : bossDeathSfxDelays) {
+        if (delay < 0.0f) continue;
+        delay -= dt;
+        if (delay < 0.0f && bossDeathSfx) bossDeathSfx->Play();
     }
 }
 
@@ -297,7 +298,15 @@ void EnemyManager::PlaySplitSfx() {
     }
 }
 
-void EnemyManager::PlayBossDeathSfx() { bossDeathSfxDelay = kBossDeathSfxDelay; }
+void EnemyManager::PlayBossDeathSfx() {
+    float* slot = &bossDeathSfxDelays[0];
+    for (float& delay : bossDeathSfxDelays)
+        if (delay < 0.0f) {
+            slot = &delay;
+            break;
+        }
+    *slot = kBossDeathSfxDelay;  // all taken (never in play): the first is put off
+}
 
 void EnemyManager::CheckChaserBossEmergencyRepair() {
     EnemyController* chaser = enemyBoss[static_cast<int>(BossType::Chaser)];

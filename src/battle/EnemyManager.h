@@ -115,7 +115,9 @@ private:
     static constexpr std::size_t kMaxSnapshotDepth = 8;
     std::array<std::vector<std::pair<EnemyController*, std::uint32_t>>, kMaxSnapshotDepth> snapshotBuffers;
     std::size_t snapshotDepth = 0;
-    float bossDeathSfxDelay = -1.0f;  // s until the boss death sound; < 0 when none is due
+    // s until each pending boss death sound; < 0 when the slot is free. Two bosses of the
+    // challenge mode may die within 0.3 s of each other: each gets its sound.
+    std::array<float, 4> bossDeathSfxDelays{-1.0f, -1.0f, -1.0f, -1.0f};
 };
 
 // A copy of EnemyList taken when constructed, for scans whose hits may kill, split or release

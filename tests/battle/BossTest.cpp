@@ -636,6 +636,22 @@ TEST(BossSounds, TheBossDeathSoundComesAThirdOfASecondLaterOnceAndTheTinyBossSpl
     }
 }
 
+TEST(BossSounds, TwoBossesDyingTogetherGetTheirSoundEach) {
+    BossBattle b;
+    engine::AudioSource death;
+    b.enemies->bossDeathSfx = &death;
+    auto* dash = b.Summon<BossEnemyController>(1, BT::Dash, glm::vec3(-4.0f, 0.0f, 4.0f));
+    auto* chaser = b.Summon<BossEnemyController>(3, BT::Chaser, glm::vec3(4.0f, 0.0f, 4.0f));
+    b.Run(0.1f);
+    dash->AddHp(-dash->maxHp * 2.0f, false, glm::vec3(0, 0, 1));
+    b.Run(0.1f);
+    chaser->AddHp(-chaser->maxHp * 2.0f, false, glm::vec3(0, 0, 1));
+    b.Run(0.25f);
+    EXPECT_EQ(death.playRequests(), 1);
+    b.Run(0.1f);
+    EXPECT_EQ(death.playRequests(), 2);
+}
+
 TEST(BossSounds, DashBossWhinesOnceAsItAimsAndThudsWhenItsChargeHitsAWall) {
     BossBattle b;
     b.config.bossMoveSpeedC = 25.0f;
