@@ -30,7 +30,12 @@ void ParticleSystem::ForChildren(F&& f) {
 
 void ParticleSystem::Play(bool withChildren) {
     emitter_.Play(false);
-    if (withChildren) ForChildren([](ParticleSystem& ps) { ps.emitter_.Play(false); });
+    SetUpdating(true);
+    if (withChildren)
+        ForChildren([](ParticleSystem& ps) {
+            ps.emitter_.Play(false);
+            ps.SetUpdating(true);
+        });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleEmitter::StopBehavior behavior) {
@@ -51,7 +56,7 @@ void ParticleSystem::SetUniformScale(float scale, bool withChildren) {
 void ParticleSystem::OnEnable() {
     renderWorld_ = RenderWorld::Of(world());
     if (renderWorld_) renderWorld_->Add(*this);
-    if (playOnEnable) emitter_.Play(false);
+    if (playOnEnable) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
@@ -63,11 +68,13 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    // An idle system (stopped, nothing alive) has nothing to age or emit; most of a battle's
-    // effects are idle most of the time, and asking for the world pose costs more than that.
-    if (!emitter_.IsPlaying() && emitter_.ParticleCount() == 0) return;
-    // Particles are only ever seen: a world nobody draws has none.
-    if (renderWorld_ && !renderWorld_->drawn) return;
+    // An idle system (stopped, nothing alive) has nothing to age or emit, and most of a
+    // battle's effects are idle most of the time: it sleeps until the next Play. Particles
+    // are only ever seen, so in a world nobody draws it sleeps at once.
+    if ((!emitter_.IsPlaying() && emitter_.ParticleCount() == 0) || (renderWorld_ && !renderWorld_->drawn)) {
+        SetUpdating(false);
+        return;
+    }
     const Transform& t = transform();
     emitter_.Update(world().time().deltaTime, t.position(), t.rotation());
 }

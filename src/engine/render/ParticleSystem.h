@@ -11,7 +11,8 @@ class RenderWorld;
 // The particle effect component. Simulates in game time at its object's pose. "Children"
 // are the particle systems on descendant objects: Play and Stop reach them unless told not
 // to. The uniform scale multiplies sizes, speeds and the emitter shape. In a render world
-// that is not drawn (RenderWorld::drawn false) nothing is simulated.
+// that is not drawn (RenderWorld::drawn false) nothing is simulated. An idle system takes
+// itself out of the frame updates until Play: start effects through Play, not Emitter().
 class ParticleSystem : public Behaviour, public RenderSource {
 public:
     ParticleSystem() = default;

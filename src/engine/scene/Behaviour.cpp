@@ -16,6 +16,14 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
+void Behaviour::SetUpdating(bool on) {
+    if (gameObject_) {
+        gameObject_->world().SetBehaviourUpdating(*this, on);
+    } else {
+        updateSuspended_ = !on;
+    }
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
     if (dying_ || !gameObject().activeInHierarchy()) {
         LogWarning("StartRoutine: '", gameObject().name(), "' is inactive or destroyed; sequence '", name,

@@ -67,6 +67,11 @@ public:
     void CancelInvoke();
 
 protected:
+    // Takes this behaviour out of the frame updates (false) or puts it back (true), for one
+    // that is idle most of the time and knows when it wakes up, such as a stopped particle
+    // effect. Holds across disabling and enabling; a behaviour without an Update ignores it.
+    void SetUpdating(bool on);
+
     Behaviour() { isBehaviour_ = true; }
     // A copy is of the same class, so it has the same per-step calls as the original.
     Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), phaseMask_(other.phaseMask_) {
@@ -81,6 +86,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and its OnDisable is owed
     bool pendingStart_ = false;
+    bool updateSuspended_ = false;  // SetUpdating(false)
     // Bit per phase: the behaviour may have that call (cleared when the empty default ran).
     std::uint8_t phaseMask_ = (1u << kPhaseCount) - 1;
     std::int32_t phaseIndex_[kPhaseCount] = {-1, -1, -1};  // slot in the world's list per phase, or -1

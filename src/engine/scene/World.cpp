@@ -357,9 +357,19 @@ void World::RemoveRigidbody(Rigidbody* body) {
     if (it != bodies_.end()) *it = nullptr;
 }
 
+void World::SetBehaviourUpdating(Behaviour& b, bool on) {
+    b.updateSuspended_ = !on;
+    if (!on) {
+        DropFromPhase(b, Behaviour::kUpdatePhase);
+    } else if (b.enableCalled_ && !b.dying_) {
+        AddToPhases(b);
+    }
+}
+
 void World::AddToPhases(Behaviour& b) {
     for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
         if (!(b.phaseMask_ & (1u << p)) || b.phaseIndex_[p] >= 0) continue;
+        if (p == Behaviour::kUpdatePhase && b.updateSuspended_) continue;
         std::vector<Behaviour*>& items = phases_[p].items;
         b.phaseIndex_[p] = static_cast<std::int32_t>(items.size());
         items.push_back(&b);

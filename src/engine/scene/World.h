@@ -124,6 +124,7 @@ private:
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void SetBehaviourEnabled(Behaviour& b, bool enabled);
+    void SetBehaviourUpdating(Behaviour& b, bool on);
     void MarkDestroyed(GameObject& object);
     void TearDown(GameObject& object);
     void TearDownComponent(Component& component);

@@ -177,6 +177,52 @@ TEST(Lifecycle, EachPhaseCallsExactlyTheBehavioursThatHaveItInEnableOrder) {
     (void)f;
 }
 
+// A behaviour that sleeps when it has nothing to do gets no frame updates until woken, also
+// when it is switched off and on meanwhile; its other per-step calls go on.
+class Sleeper : public Behaviour {
+public:
+    int updates = 0, lateUpdates = 0;
+    bool sleepNow = false;
+    void Update() override {
+        ++updates;
+        if (sleepNow) SetUpdating(false);
+    }
+    void LateUpdate() override { ++lateUpdates; }
+    void Wake() { SetUpdating(true); }
+};
+
+TEST(Lifecycle, ASleepingBehaviourGetsNoUpdatesUntilWoken) {
+    World world;
+    Frames frames(world);
+    auto* s = world.CreateObject("S")->AddComponent<Sleeper>();
+    frames.Run(2);
+    EXPECT_EQ(s->updates, 2);
+    s->sleepNow = true;
+    frames.Run(3);
+    EXPECT_EQ(s->updates, 3);
+    EXPECT_EQ(s->lateUpdates, 5);
+    s->gameObject().SetActive(false);
+    s->gameObject().SetActive(true);
+    frames.Run(2);
+    EXPECT_EQ(s->updates, 3) << "enabling again does not wake it";
+    s->sleepNow = false;
+    s->Wake();
+    s->Wake();  // twice: still one update a frame
+    frames.Run(2);
+    EXPECT_EQ(s->updates, 5);
+    // Woken while switched off: updates once it is back on.
+    s->sleepNow = true;
+    frames.Run(1);
+    s->SetEnabled(false);
+    s->sleepNow = false;
+    s->Wake();
+    frames.Run(1);
+    EXPECT_EQ(s->updates, 6);
+    s->SetEnabled(true);
+    frames.Run(2);
+    EXPECT_EQ(s->updates, 8);
+}
+
 // Components that keep lists register in OnEnable and leave in OnDisable; whatever ends a
 // behaviour's activity, the two calls must balance.
 class Counted : public Behaviour {
