@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -68,6 +69,9 @@ void Button::OnDisable() {
 void Button::LateUpdate() {
     // Made non-interactable while held: the press ends here, and no click follows.
     clickArmed_ = false;  // a click comes right after its release, within the same event
+    // The tint is only seen: with nothing drawn (headless) only a held press needs the check.
+    const UiSystem* ui = UiSystem::Current();
+    if (!active_ && ui && !ui->buildsDrawList()) return;
     // Once a frame for every button on screen: the walk up to the canvas is done once here.
     const bool interactable = IsInteractable();
     if (active_ && !interactable) {

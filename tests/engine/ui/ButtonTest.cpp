@@ -133,6 +133,14 @@ TEST(ButtonTest, WithoutADrawListPointersStillHitWhatIsLaidOut) {
     EXPECT_EQ(s.button->state(), State::Pressed);
     s.Up(kInside + glm::vec2(400, 0));
     EXPECT_EQ(s.clicks, 1);
+    // A press held while the button stops taking input still ends without a click.
+    s.Down(kInside + glm::vec2(400, 0));
+    s.button->interactable = false;
+    s.Frame();
+    EXPECT_NE(s.button->state(), State::Pressed);
+    s.Up(kInside + glm::vec2(400, 0));
+    EXPECT_EQ(s.clicks, 1);
+    s.button->interactable = true;
 
     s.ui.SetBuildsDrawList(true);
     s.Frame();
