@@ -75,6 +75,27 @@ const Sprite* SpriteCache::Load(std::string_view name, int pixelHeight) {
     std::unique_ptr<Sprite> sprite;
     if (file.empty()) {
         LogWarning("ui: no image file for sprite \"", name, "\"");
+    } else if (!rasterises_ && EndsWith(file.string(), ".svg")) {
+        // Only the sizes: the natural one from the file, the drawn one worked out as Decode does.
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SDL_RWops* probe = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* natural = probe ? IMG_LoadSVG_RW(probe) : nullptr;
+        if (probe) SDL_RWclose(probe);
+        if (!natural) {
+            LogWarning("ui: cannot read ", file.string(), ": ", IMG_GetError());
+        } else {
+            const glm::vec2 native{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+            SDL_FreeSurface(natural);
+            const int height = pixelHeight > 0 ? pixelHeight : static_cast<int>(native.y) * 2;
+            const int width = std::max(1, static_cast<int>(std::lround(height * native.x / std::max(1.0f, native.y))));
+            sprite = std::make_unique<Sprite>();
+            sprite->pixelSize = {width, height};
+            sprite->nativeSize = native;
+            // Transparent pixels: the texture keeps its size should anything ever draw it.
+            const std::vector<std::uint8_t> clear(static_cast<size_t>(width) * height * 4, 0);
+            sprite->texture = textures_.Create(width, height, clear.data());
+        }
     } else {
         glm::vec2 native{0.0f};
         SDL_Surface* surface = Decode(file.string(), pixelHeight, native);

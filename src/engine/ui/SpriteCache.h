@@ -33,6 +33,10 @@ public:
 
     size_t size() const { return sprites_.size(); }
 
+    // False when nothing is drawn (a headless run): SVG sprites loaded from then on get their
+    // sizes, as they would drawn, and a transparent texture instead of being rasterised.
+    void SetRasterises(bool rasterises) { rasterises_ = rasterises; }
+
     // Decodes an image file to straight RGBA32 rows; pixelHeight > 0 rasterises SVG at
     // that height (keeping its aspect). nativeSize gets the file's own size. The caller
     // frees the surface. Exposed for tests and tools.
@@ -40,6 +44,7 @@ public:
 
 private:
     TextureStore& textures_;
+    bool rasterises_ = true;
     std::map<std::pair<std::string, int>, std::unique_ptr<Sprite>, std::less<>> sprites_;
 };
 

@@ -64,6 +64,11 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Current() { return CurrentSlot(); }
 
+void UiSystem::SetBuildsDrawList(bool builds) {
+    buildsDrawList_ = builds;
+    sprites_->SetRasterises(builds);
+}
+
 void UiSystem::SetScreenSize(glm::ivec2 pixels) {
     screen_ = glm::max(pixels, glm::ivec2(1));
     scale_ = static_cast<float>(screen_.y) / Canvas::kReferenceHeight;

@@ -64,7 +64,8 @@ public:
     const UiDrawList& Render();
     // False when nothing shows the draw list (a headless run): Render still lays everything
     // out and collects what pointers can hit, but builds no draw list (no text is rasterised).
-    void SetBuildsDrawList(bool builds) { buildsDrawList_ = builds; }
+    // Sprites loaded from then on are not rasterised either (SpriteCache::SetRasterises).
+    void SetBuildsDrawList(bool builds);
     bool buildsDrawList() const { return buildsDrawList_; }
     const UiDrawList& drawList() const { return drawList_; }
 

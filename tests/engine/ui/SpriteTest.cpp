@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/SpriteCache.h"
 #include "FakeTextureStore.h"
 
@@ -31,6 +33,27 @@ TEST(SpriteCacheTest, SvgIsRasterisedAtTheAskedHeightAndKeepsItsNativeSize) {
     EXPECT_NE(big, coin);
     EXPECT_EQ(big->pixelSize, glm::ivec2(96, 96));
     EXPECT_EQ(textures.created, 2);
+}
+
+// With nothing drawn, sprites have the sizes they would have drawn, at the asked and the
+// default height, but no picture.
+TEST(SpriteCacheTest, WithoutRasterisingSpritesKeepTheirSizes) {
+    FakeTextureStore drawnTextures, textures;
+    engine::SpriteCache drawn(drawnTextures), sprites(textures);
+    sprites.SetRasterises(false);
+    for (int height : {96, 0, 37}) {
+        SCOPED_TRACE(height);
+        const engine::Sprite* a = drawn.Load("icons/coin", height);
+        const engine::Sprite* b = sprites.Load("icons/coin", height);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->pixelSize, a->pixelSize);
+        EXPECT_EQ(b->nativeSize, a->nativeSize);
+        const auto& t = textures.textures.at(b->texture.value);
+        EXPECT_EQ(glm::ivec2(t.width, t.height), b->pixelSize);
+        EXPECT_TRUE(std::all_of(t.rgba.begin(), t.rgba.end(), [](std::uint8_t v) { return v == 0; }));
+    }
+    EXPECT_EQ(sprites.Load("icons/no-such-icon"), nullptr);
 }
 
 TEST(SpriteCacheTest, PngFilesAndMissingNames) {
