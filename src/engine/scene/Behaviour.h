@@ -39,12 +39,11 @@ public:
     virtual void Start() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    // The three per-step calls. The empty defaults tell the world that this behaviour has no
-    // such call, and the world stops making it (so an override must never call these base
-    // versions; they do nothing else).
-    virtual void Update() { phaseMask_ &= ~(1u << kUpdatePhase); }
-    virtual void FixedUpdate() { phaseMask_ &= ~(1u << kFixedPhase); }
-    virtual void LateUpdate() { phaseMask_ &= ~(1u << kLatePhase); }
+    // The world calls each of these only on behaviours whose type declares it (found when the
+    // component is added), so having none costs nothing per step.
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
@@ -73,10 +72,7 @@ protected:
     void SetUpdating(bool on);
 
     Behaviour() { isBehaviour_ = true; }
-    // A copy is of the same class, so it has the same per-step calls as the original.
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), phaseMask_(other.phaseMask_) {
-        isBehaviour_ = true;
-    }
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { isBehaviour_ = true; }
 
 private:
     friend class World;
@@ -87,8 +83,6 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and its OnDisable is owed
     bool pendingStart_ = false;
     bool updateSuspended_ = false;  // SetUpdating(false)
-    // Bit per phase: the behaviour may have that call (cleared when the empty default ran).
-    std::uint8_t phaseMask_ = (1u << kPhaseCount) - 1;
     std::int32_t phaseIndex_[kPhaseCount] = {-1, -1, -1};  // slot in the world's list per phase, or -1
 };
 

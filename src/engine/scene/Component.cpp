@@ -6,7 +6,8 @@ namespace engine {
 
 Component::~Component() = default;
 
-Component::Component(const Component& other) : typeKey_(other.typeKey_), cloneFn_(other.cloneFn_) {}
+Component::Component(const Component& other)
+    : typeKey_(other.typeKey_), cloneFn_(other.cloneFn_), stepCalls_(other.stepCalls_) {}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -16,6 +18,30 @@ template <class T>
 const void* TypeKey() {
     static const char key = 0;
     return &key;
+}
+
+// Whether a behaviour of type T may have its own per-step call: false only when neither T nor
+// any class between it and Behaviour declares one, seen from the type of &T::Update (a pointer
+// to Behaviour's own member exactly then). An overload or a call out of reach counts as present.
+template <class T, class B, int Phase>
+constexpr bool MayHaveStepCall() {
+    using BaseCall = void (B::*)();
+    if constexpr (Phase == 0) {
+        if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), BaseCall>;
+        else return true;
+    } else if constexpr (Phase == 1) {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), BaseCall>;
+        else return true;
+    } else {
+        if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), BaseCall>;
+        else return true;
+    }
+}
+// Bit per phase (FixedUpdate, Update, LateUpdate) the world must call T for.
+template <class T, class B>
+constexpr std::uint8_t StepCallsOf() {
+    return static_cast<std::uint8_t>((MayHaveStepCall<T, B, 0>() ? 1u : 0u) | (MayHaveStepCall<T, B, 1>() ? 2u : 0u) |
+                                     (MayHaveStepCall<T, B, 2>() ? 4u : 0u));
 }
 }  // namespace detail
 
@@ -59,6 +85,8 @@ private:
     CloneFn cloneFn_ = nullptr;
     bool dying_ = false;
     bool isBehaviour_ = false;  // set by Behaviour: lets hot paths skip dynamic_cast
+    // Behaviours: bit per per-step call the type has (detail::StepCallsOf), set by AddComponent.
+    std::uint8_t stepCalls_ = 0b111;
 };
 
 }  // namespace engine

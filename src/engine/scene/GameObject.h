@@ -54,6 +54,7 @@ public:
         T* c = owned.get();
         Component& base = *c;
         base.typeKey_ = detail::TypeKey<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>) base.stepCalls_ = detail::StepCallsOf<T, Behaviour>();
         if constexpr (std::is_copy_constructible_v<T>) {
             base.cloneFn_ = [](const Component& from) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(from));

@@ -368,7 +368,7 @@ void World::SetBehaviourUpdating(Behaviour& b, bool on) {
 
 void World::AddToPhases(Behaviour& b) {
     for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
-        if (!(b.phaseMask_ & (1u << p)) || b.phaseIndex_[p] >= 0) continue;
+        if (!(b.stepCalls_ & (1u << p)) || b.phaseIndex_[p] >= 0) continue;
         if (p == Behaviour::kUpdatePhase && b.updateSuspended_) continue;
         std::vector<Behaviour*>& items = phases_[p].items;
         b.phaseIndex_[p] = static_cast<std::int32_t>(items.size());
@@ -393,13 +393,9 @@ void World::ForEachActive(int phase, F&& f) {
     ++iterating_;
     const std::vector<Behaviour*>& items = phases_[phase].items;
     const std::size_t n = items.size();
-    const unsigned bit = 1u << phase;
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = items[i];
-        if (!b || !b->started_) continue;
-        if (b->phaseMask_ & bit) f(*b);
-        // Its class has no such call (found out just now or earlier): leave the list for good.
-        if (!(b->phaseMask_ & bit)) DropFromPhase(*b, phase);
+        if (b && b->started_) f(*b);
     }
     --iterating_;
 }

@@ -87,8 +87,8 @@ TEST(Lifecycle, ABehaviourSwitchedOffBeforeItsStartStartsOnceWhenBackOn) {
 
 // Behaviours with only some of the per-step calls: each phase visits exactly those that have
 // its call, once per step, in the order they were enabled, through switching on and off,
-// destruction and copying (the world keeps one list per phase and learns which calls a class
-// lacks on the way).
+// destruction and copying (the world keeps one list per phase, and a type's calls are known
+// when it is added: its own, an inherited override, one out of reach, one calling the base).
 class PhaseProbe : public Behaviour {
 public:
     PhaseProbe(Log* log, std::string tag) : log(log), tag(std::move(tag)) {}
@@ -116,6 +116,25 @@ class NoSteps : public PhaseProbe {
 public:
     using PhaseProbe::PhaseProbe;
 };
+class InheritsUpdate : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+};
+class PrivateLate : public PhaseProbe {
+public:
+    using PhaseProbe::PhaseProbe;
+
+private:
+    void LateUpdate() override { Put("L"); }
+};
+class CallsBase : public PhaseProbe {
+public:
+    using PhaseProbe::PhaseProbe;
+    void FixedUpdate() override {
+        Behaviour::FixedUpdate();
+        Put("F");
+    }
+};
 template <class K>
 K* MakeProbe(World& world, Log& log, const char* tag) {
     return world.CreateObject(tag)->AddComponent<K>(&log, tag);
@@ -129,8 +148,6 @@ TEST(Lifecycle, EachPhaseCallsExactlyTheBehavioursThatHaveItInEnableOrder) {
     auto* b = MakeProbe<FixedOnly>(world, log, "b");
     auto* c = MakeProbe<NoSteps>(world, log, "c");
     auto* d = MakeProbe<UpdateOnly>(world, log, "d");
-    frames.Run(2);  // the first frame teaches the world which calls each class lacks
-    log.clear();
     frames.Run();
     EXPECT_EQ(log, (Log{"b:F", "a:U", "d:U", "a:L"}));
 
@@ -175,6 +192,15 @@ TEST(Lifecycle, EachPhaseCallsExactlyTheBehavioursThatHaveItInEnableOrder) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "m:U"), 20);
     EXPECT_EQ(std::count(log.begin(), log.end(), "b:F"), 1);
     (void)f;
+
+    World other;
+    Frames more(other);
+    Log seen;
+    MakeProbe<InheritsUpdate>(other, seen, "i");
+    MakeProbe<PrivateLate>(other, seen, "p");
+    MakeProbe<CallsBase>(other, seen, "c");
+    more.Run(2);
+    EXPECT_EQ(seen, (Log{"c:F", "i:U", "p:L", "c:F", "i:U", "p:L"}));
 }
 
 // A behaviour that sleeps when it has nothing to do gets no frame updates until woken, also
