@@ -20,6 +20,7 @@ class IdTextures : public engine::TextureStore {
 public:
     engine::TextureId Create(int, int, const std::uint8_t*) override { return engine::TextureId{++next_}; }
     void Update(engine::TextureId, int, int, const std::uint8_t*) override {}
+    void UpdateRegion(engine::TextureId, int, int, int, int, const std::uint8_t*) override {}
     void Release(engine::TextureId) override {}
 
 private:

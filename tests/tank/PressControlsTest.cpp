@@ -134,6 +134,7 @@ TEST(ButtonActionHandlerTest, ExitStopsTheRepeatButKeepsThePressedScale) {
 struct NoTextures : engine::TextureStore {
     engine::TextureId Create(int, int, const std::uint8_t*) override { return engine::TextureId{++next}; }
     void Update(engine::TextureId, int, int, const std::uint8_t*) override {}
+    void UpdateRegion(engine::TextureId, int, int, int, int, const std::uint8_t*) override {}
     void Release(engine::TextureId) override {}
     std::uint32_t next = 0;
 };

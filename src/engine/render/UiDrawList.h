@@ -55,6 +55,9 @@ public:
     virtual TextureId Create(int width, int height, const std::uint8_t* rgba) = 0;
     // Replaces the pixels of an existing texture of the same size.
     virtual void Update(TextureId id, int width, int height, const std::uint8_t* rgba) = 0;
+    // Replaces the pixels of a width x height rectangle at (x, y) of an existing texture
+    // (rgba: that rectangle's rows, top to bottom); a rectangle outside the texture is ignored.
+    virtual void UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
     virtual void Release(TextureId id) = 0;
 };
 

@@ -117,7 +117,7 @@ void Text::Populate(UiMeshBuilder& mesh, UiSystem& ui) {
     const float scale = ui.canvasScale();
     x += (snapped.x - corner.x) / scale;
     y -= (snapped.y - corner.y) / scale;
-    mesh.Quad(e.texture, {x, y}, {x + w, y + h}, {0.0f, 0.0f, 1.0f, 1.0f}, color);
+    mesh.Quad(e.texture, {x, y}, {x + w, y + h}, e.uv, color);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -24,6 +25,13 @@ public:
     void Update(engine::TextureId id, int width, int height, const std::uint8_t* rgba) override {
         textures[id.value] = Texture{width, height, std::vector<std::uint8_t>(rgba, rgba + width * height * 4)};
     }
+    void UpdateRegion(engine::TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) override {
+        Texture& t = textures.at(id.value);
+        if (x < 0 || y < 0 || x + width > t.width || y + height > t.height) return;
+        for (int row = 0; row < height; ++row)
+            std::copy(rgba + row * width * 4, rgba + (row + 1) * width * 4, &t.rgba[((y + row) * t.width + x) * 4]);
+        ++regionUpdates;
+    }
     void Release(engine::TextureId id) override {
         textures.erase(id.value);
         ++released;
@@ -33,4 +41,5 @@ public:
     std::uint32_t next = 1;
     int created = 0;
     int released = 0;
+    int regionUpdates = 0;
 };

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -299,9 +300,24 @@ TEST_F(TextTest, CacheRasterisesEachStringOnceAndDropsIdleOnes) {
     EXPECT_EQ(cache.rasterizations(), 1u);
     const auto& entry = cache.Get(a);
     EXPECT_GT(entry.width, 0);
-    EXPECT_EQ(textures.textures.at(entry.texture.value).width, entry.width);
+    // A short string sits in a shared page: its rectangle there holds its pixels, with a clear
+    // pixel all round so filtering never picks up a neighbour.
+    const FakeTextureStore::Texture& page = textures.textures.at(entry.texture.value);
+    EXPECT_EQ(page.width, engine::TextCache::kPageSize);
+    const int x0 = static_cast<int>(std::lround(entry.uv.x * page.width));
+    const int y0 = static_cast<int>(std::lround(entry.uv.y * page.height));
+    EXPECT_EQ(static_cast<int>(std::lround(entry.uv.z * page.width)) - x0, entry.width);
+    EXPECT_EQ(static_cast<int>(std::lround(entry.uv.w * page.height)) - y0, entry.height);
+    auto alpha = [&](int x, int y) { return page.rgba[(static_cast<std::size_t>(y) * page.width + x) * 4 + 3]; };
+    int inked = 0, border = 0;
+    for (int y = y0; y < y0 + entry.height; ++y)
+        for (int x = x0; x < x0 + entry.width; ++x) inked += alpha(x, y) > 0;
+    for (int x = x0 - 1; x <= x0 + entry.width; ++x) border += alpha(x, y0 - 1) + alpha(x, y0 + entry.height);
+    for (int y = y0; y < y0 + entry.height; ++y) border += alpha(x0 - 1, y) + alpha(x0 + entry.width, y);
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(border, 0);
 
-    // Another style of the same string is another texture.
+    // Another style of the same string is another entry.
     TextStyle bold = style;
     bold.font.bold = true;
     const auto c = cache.Acquire("Gold 100", bold);
@@ -316,11 +332,24 @@ TEST_F(TextTest, CacheRasterisesEachStringOnceAndDropsIdleOnes) {
     }
     EXPECT_EQ(cache.rasterizations(), 22u);
     EXPECT_LE(static_cast<int>(cache.size()), 2 + 4);
-    EXPECT_GT(textures.released, 0);
+    // The dropped values' atlas slots were given to the next ones: one page, no new textures.
+    EXPECT_EQ(cache.PageCount(), 1);
+    EXPECT_EQ(textures.created, 1);
     EXPECT_EQ(textures.textures.count(cache.Get(a).texture.value), 1u);
     const auto again = cache.Acquire("Gold 100", style);
     EXPECT_EQ(again, a);
     EXPECT_EQ(cache.rasterizations(), 22u);
+
+    // Strings too big for a slot have textures of their own, freed when they are dropped.
+    std::string paragraph;
+    for (int i = 0; i < 12; ++i) paragraph += "A long line of text that is wider than any atlas slot. ";
+    for (int i = 0; i < 6; ++i) {
+        const auto h = cache.Acquire(paragraph + std::to_string(i), style);
+        EXPECT_EQ(cache.Get(h).page, -1);
+        EXPECT_EQ(cache.Get(h).uv, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+        cache.Release(h);
+    }
+    EXPECT_GT(textures.released, 0);
 
     // Empty text has no texture but a valid entry.
     const auto empty = cache.Acquire("", style);

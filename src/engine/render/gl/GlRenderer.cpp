@@ -167,6 +167,15 @@ void GlRenderer::Update(TextureId id, int width, int height, const std::uint8_t*
     }
 }
 
+void GlRenderer::UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) {
+    if (id.value == 0 || id.value >= textures_.size() || !textures_[id.value].id) return;
+    const Texture& t = textures_[id.value];
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.width || y + height > t.height) return;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void GlRenderer::Release(TextureId id) {
     if (id.value == 0 || id.value >= textures_.size() || !textures_[id.value].id) return;
     glDeleteTextures(1, &textures_[id.value].id);

@@ -24,6 +24,7 @@ public:
 
     TextureId Create(int width, int height, const std::uint8_t* rgba) override;
     void Update(TextureId id, int width, int height, const std::uint8_t* rgba) override;
+    void UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) override;
     void Release(TextureId id) override;
 
     void SetSurfaceSize(glm::ivec2 windowSize, glm::ivec2 drawableSize) override;

@@ -13,6 +13,7 @@ class NullRenderer final : public Renderer {
 public:
     TextureId Create(int width, int height, const std::uint8_t* rgba) override;
     void Update(TextureId id, int width, int height, const std::uint8_t* rgba) override;
+    void UpdateRegion(TextureId, int, int, int, int, const std::uint8_t*) override {}
     void Release(TextureId id) override;
     bool IsLive(TextureId id) const;
     int LiveTextureCount() const;
