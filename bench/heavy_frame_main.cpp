@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heavy_frame: %s\n", parsed.error.c_str());
         return 2;
     }
+    if (parsed.options.help || parsed.options.version) {
+        std::fputs(qs::app::HelpText().c_str(), stdout);
+        return 0;
+    }
     if (!parsed.options.subcommand.empty() || parsed.options.demo) {
         std::fprintf(stderr, "heavy_frame: runs the game only (no subcommands, no demo)\n");
         return 2;
