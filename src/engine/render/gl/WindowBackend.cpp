@@ -169,6 +169,15 @@ void WindowBackend::Render(World& world) {
     renderEndCpu_ = ThreadCpuMs();
 }
 
+std::uint64_t WindowBackend::NextFrameDeadline(std::uint64_t previous, std::uint64_t now, std::uint64_t period) {
+    if (previous == 0) return now + period;
+    const std::uint64_t deadline = previous + period;
+    // More than a frame behind: count from now. (Counting from now plus a period here made
+    // every slow frame sleep a whole period more.)
+    if (now > deadline + period) return now;
+    return deadline;
+}
+
 void WindowBackend::WaitForNextFrame(int targetFrameRate) {
     if (fixedClock_) {
         frameRate_ = targetFrameRate;
@@ -193,8 +202,7 @@ void WindowBackend::WaitForNextFrame(int targetFrameRate) {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const std::uint64_t period = freq / static_cast<std::uint64_t>(targetFrameRate);
     std::uint64_t now = SDL_GetPerformanceCounter();
-    if (frameDeadline_ == 0 || now > frameDeadline_ + period) frameDeadline_ = now;  // late: do not catch up
-    frameDeadline_ += period;
+    frameDeadline_ = NextFrameDeadline(frameDeadline_, now, period);
     // vsync usually did the waiting already; sleep off what is left, the last bit spinning.
     while (now < frameDeadline_) {
         const double ms = Milliseconds(now, frameDeadline_);

@@ -70,6 +70,13 @@ public:
     bool ShouldQuit() override { return quit_; }
     void WaitForNextFrame(int targetFrameRate) override;
 
+    // Pacing to the target rate: the deadline of the frame that just ended, given the last
+    // one's (0 before the first frame), the time now and the frame period, all in counter
+    // ticks. The caller waits until the returned deadline when it is still ahead; a late frame
+    // waits for nothing, and one more than a period late starts the count again from now
+    // rather than racing to catch up.
+    static std::uint64_t NextFrameDeadline(std::uint64_t previous, std::uint64_t now, std::uint64_t period);
+
     const FrameTimings& LastTimings() const { return last_; }
     // Sums over every frame so far, and the frame count, for averages.
     const FrameTimings& TotalTimings() const { return total_; }
