@@ -298,8 +298,9 @@ engine::Routine InGameManager::ExtraGoldClosing(int serial, UnlimitInt extraGold
     if (EnemyManager::Instance) EnemyManager::Instance->AbsorbExtraBossGold();
     co_await engine::WaitSeconds(3.0f);
     if (serial != battleSerial) co_return;
+    // The extra-gold layout takes the advanced stage counter, as the record holds it by now.
     if (StageClearUIController::Instance)
-        StageClearUIController::Instance->SetOnUI(true, clearedStageForScreen, stageGoldForScreen, extraGold, gears,
+        StageClearUIController::Instance->SetOnUI(true, clearedStageForScreen + 1, stageGoldForScreen, extraGold, gears,
                                                   BonusMultiplier(), true);
 }
 

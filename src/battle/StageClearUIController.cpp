@@ -38,7 +38,8 @@ void StageClearUIController::SetOnUI(bool extraMode, int stageIndex, const Unlim
     isExtraMode = extraMode;
     extraModeGold = extraGold;
     isX10_Bonus = isX5;
-    if (clearText) clearText->SetReplacedText("*", std::to_string(extraMode ? stageIndex - 1 : stageIndex));
+    shownStage = extraMode ? stageIndex - 1 : stageIndex;
+    if (clearText) clearText->SetReplacedText("*", std::to_string(shownStage));
     StartRoutine(CountUp(earnedGold + extraGold, multiply), "CountUp");
 }
 

@@ -18,6 +18,7 @@ public:
                  int gear, int multiply, bool isX5);
 
     LocalizationTextSetting* clearText = nullptr;
+    int shownStage = 0;  // the stage number the title shows
     bool isExtraMode = false;
     UnlimitInt extraModeGold;
 

@@ -9,6 +9,8 @@
 
 #include "../core/TempStore.h"
 #include "BattleFixture.h"
+#include "battle/AbilitySelectUIController.h"
+#include "battle/StageClearUIController.h"
 #include "battle/bosses/BossAttackColliderController.h"
 #include "battle/bosses/BossController.h"
 #include "battle/bosses/BossExplosionController.h"
@@ -505,6 +507,26 @@ TEST(ExtraGoldBoss, NeverDiesAndKeepsReleasingEveryEighteenPercent) {
     EXPECT_EQ(b.flow->EliminateCount, 0);
     EXPECT_TRUE(Same(b.flow->EarnedGold, UnlimitInt()));
     EXPECT_EQ(b.enemies->EnemyList().size(), 1u);
+}
+
+// The whole flow after a stage-4 clear: banner, the wave-11 choice, the clock, the closing, and
+// the stage-clear screen that names the stage that was cleared (not the one before it).
+TEST(ExtraGoldClock, ScreenAfterTheWaveNamesTheClearedStage) {
+    BossBattle b;
+    AbilitySelectUIController* choice = AbilitySelectUIController::Build(b.world);
+    StageClearUIController* clear = StageClearUIController::Build(b.world);
+    UserData::Instance().currentStage = 4;
+    b.flow->StartWave(4, 10, false);
+    b.flow->WaveIndex = 10;       // the boss wave under way
+    b.flow->ProcessWaveFinish();  // and emptied
+    b.Run(2.5f);
+    ASSERT_EQ(UserData::Instance().currentStage, 5);
+    ASSERT_EQ(choice->shownWave, 11);
+    choice->SelectAbility(0);
+    ASSERT_TRUE(b.flow->IsExtraGoldWave);
+    b.Run(ExtraGoldMode::kWaveTime + 4.5f);
+    EXPECT_TRUE(clear->isExtraMode);
+    EXPECT_EQ(clear->shownStage, 4);
 }
 
 TEST(ExtraGoldClock, HitsTheTankTakesCostFiveSecondsAndHealsNothing) {
