@@ -3,29 +3,22 @@
 // the loader's promise to its caller: a failure always comes with a message that names the
 // resource, a success with none, and the same text always gives the same outcome.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/UserConfig.h"
+#include "FuzzCheck.h"
 
 namespace {
 constexpr std::string_view kName = "ConfigData/vantor_tank";
-
-void Fail(const char* what, const std::string& error) {
-    std::fprintf(stderr, "%s: \"%s\"\n", what, error.c_str());
-    std::abort();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     qs::UserConfig first;
     const auto a = first.GetTankConfig(text, kName);
-    if (a.ok != a.error.empty()) Fail("outcome and message disagree", a.error);
-    if (!a.ok && a.error.rfind(std::string(kName) + ": ", 0) != 0) Fail("message does not name the resource", a.error);
+    fuzzcheck::CheckOutcome(a, kName);
     qs::UserConfig second;
     const auto b = second.GetTankConfig(text, kName);
-    if (b.ok != a.ok || b.error != a.error) Fail("a second load of the same text differs", b.error);
+    if (b.ok != a.ok || b.error != a.error) fuzzcheck::Fail("a second load of the same text differs", b.error);
     return 0;
 }

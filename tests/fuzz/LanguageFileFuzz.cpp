@@ -3,30 +3,22 @@
 // that a failure carries a message and a success none, that the reported entry count is what
 // reached the table (entries before an error stay), and that every key is a non-empty name.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "core/LocalizationParsingManager.h"
-
-namespace {
-void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "%s: \"%s\"\n", what, detail.c_str());
-    std::abort();
-}
-}  // namespace
+#include "FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unordered_map<std::string, std::string> table;
     const auto result = qs::LocalizationParsingManager::ParseTable(text, table);
-    if (result.ok != result.error.empty()) Fail("outcome and message disagree", result.error);
+    if (result.ok != result.error.empty()) fuzzcheck::Fail("outcome and message disagree", result.error);
     if (static_cast<std::size_t>(result.entries) != table.size())
-        Fail("entry count differs from the table", std::to_string(result.entries));
+        fuzzcheck::Fail("entry count differs from the table", std::to_string(result.entries));
     for (const auto& [key, value] : table) {
-        if (key.empty()) Fail("an empty key reached the table", value);
+        if (key.empty()) fuzzcheck::Fail("an empty key reached the table", value);
     }
     return 0;
 }
