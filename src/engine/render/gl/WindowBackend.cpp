@@ -72,8 +72,7 @@ double WindowBackend::WallSeconds() const {
 double WindowBackend::FrameSeconds() {
     if (firstCounter_ == 0) firstCounter_ = SDL_GetPerformanceCounter();
     if (fixedClock_) {
-        if (clockStart_ == 0) clockStart_ = SDL_GetPerformanceCounter();
-        const double frame = 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60);
+        const double frame = FramePeriod();
         simulatedSeconds_ += frame / speed_;  // wall time this frame stands for
         return frame;
     }
@@ -107,8 +106,8 @@ void WindowBackend::TakeDueScreenshots(double gameSeconds) {
 bool WindowBackend::DrawThisFrame(double gameSeconds) {
     if (!fixedClock_) return true;
     const bool shotDue = !shots_.empty() && shots_.front().seconds <= gameSeconds + 1e-9;
-    const double wall = Milliseconds(clockStart_, SDL_GetPerformanceCounter()) / 1000.0;
-    const double frame = 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60) / speed_;
+    const double wall = WallSeconds();
+    const double frame = FramePeriod() / speed_;
     // More than a frame behind the wall clock: simulate on, draw later.
     if (!shotDue && simulatedSeconds_ + frame < wall && wall - lastDrawWall_ < kMaxDrawInterval) return false;
     lastDrawWall_ = wall;
@@ -181,14 +180,14 @@ std::uint64_t WindowBackend::NextFrameDeadline(std::uint64_t previous, std::uint
 void WindowBackend::WaitForNextFrame(int targetFrameRate) {
     if (fixedClock_) {
         frameRate_ = targetFrameRate;
-        if (clockStart_ == 0) return;
+        if (firstCounter_ == 0) return;
         // Never run ahead of the wall clock; far behind it (a stall, a machine too slow for
         // the time scale), drop the backlog: the game slows down instead of racing to catch up.
-        const double wall = Milliseconds(clockStart_, SDL_GetPerformanceCounter()) / 1000.0;
+        const double wall = WallSeconds();
         if (wall - simulatedSeconds_ > kMaxBacklogSeconds) simulatedSeconds_ = wall;
         bool waited = false;
-        while (simulatedSeconds_ > Milliseconds(clockStart_, SDL_GetPerformanceCounter()) / 1000.0) {
-            const double ms = (simulatedSeconds_ * 1000.0) - Milliseconds(clockStart_, SDL_GetPerformanceCounter());
+        while (simulatedSeconds_ > WallSeconds()) {
+            const double ms = (simulatedSeconds_ - WallSeconds()) * 1000.0;
             if (ms > 2.0) SDL_Delay(static_cast<Uint32>(ms - 1.0));
             waited = true;
         }

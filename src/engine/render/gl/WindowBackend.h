@@ -114,11 +114,12 @@ private:
     bool fixedClock_ = false;
     int frameRate_ = 60;  // the world's target rate, as last seen by WaitForNextFrame
     double simulatedSeconds_ = 0.0;
-    std::uint64_t clockStart_ = 0;
     int speed_ = 1;
-    std::uint64_t firstCounter_ = 0;
+    std::uint64_t firstCounter_ = 0;  // the first frame's counter: WallSeconds counts from it
     double lastDrawWall_ = 0.0;
     bool DrawThisFrame(double gameSeconds);
+    // Seconds per frame at the world's target rate (60 when it sets none).
+    double FramePeriod() const { return 1.0 / static_cast<double>(frameRate_ > 0 ? frameRate_ : 60); }
 };
 
 }  // namespace engine
