@@ -41,7 +41,6 @@ namespace {
 constexpr float kThreatRadius = 7.0f;
 constexpr float kShotSpeed = 30.0f;    // units/s of a main-gun bullet, as the player judges it
 
-// World direction on the ground (x, z) to a window-pixel offset of a stick (y down).
 // The boss fighting in this wave, once it has grown in (null if none).
 const BossEnemyController* BossOnField() {
     const EnemyManager* enemies = EnemyManager::Instance;
@@ -64,6 +63,7 @@ bool TelegraphShowing(const BossEnemyController& boss) {
     return true;
 }
 
+// World direction on the ground (x, z) to a window-pixel offset of a stick (y down).
 glm::vec2 StickOffset(glm::vec2 groundDir, float pixels) {
     const float len = glm::length(groundDir);
     if (len < 1e-4f) return glm::vec2(0.0f);
