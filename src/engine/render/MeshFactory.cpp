@@ -100,14 +100,10 @@ std::shared_ptr<Mesh> ChamferedBox(float bevel) {
     return mesh;
 }
 
-}  // namespace
-
-namespace {
-
+// The Build* functions take arguments the public calls have already brought into range (they
+// are the cache's key as well).
 std::shared_ptr<Mesh> BuildBevelledBox(float bevel, int segments) {
     const float h = 0.5f;
-    bevel = std::clamp(bevel, 0.0f, h);
-    if (bevel <= 0.0f) segments = 0;
     if (segments == 1) return ChamferedBox(bevel);
     // Positions along one face axis: the flat middle plus `segments` steps into each rounding.
     std::vector<float> steps;
@@ -153,7 +149,6 @@ std::shared_ptr<Mesh> BuildBevelledBox(float bevel, int segments) {
 }
 
 std::shared_ptr<Mesh> BuildCylinder(int segments) {
-    segments = std::max(segments, 3);
     const float r = 0.5f, h = 0.5f;
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -191,8 +186,6 @@ std::shared_ptr<Mesh> BuildCylinder(int segments) {
 }
 
 std::shared_ptr<Mesh> BuildSphere(int rings, int segments) {
-    rings = std::max(rings, 2);
-    segments = std::max(segments, 3);
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     for (int r = 0; r <= rings; ++r) {
@@ -216,7 +209,6 @@ std::shared_ptr<Mesh> BuildSphere(int rings, int segments) {
 }
 
 std::shared_ptr<Mesh> BuildPlane(int divisions) {
-    divisions = std::max(divisions, 1);
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     for (int r = 0; r <= divisions; ++r) {
