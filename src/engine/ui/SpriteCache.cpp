@@ -28,6 +28,29 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     return converted;
 }
 
+// An SVG file's bytes with its natural size (the SVG's width and height) and the size it is
+// drawn at: `pixelHeight` tall (twice the natural height when 0), keeping its aspect.
+struct SvgSizes {
+    std::vector<char> bytes;
+    glm::vec2 native{0.0f};
+    int width = 0, height = 0;
+};
+
+bool ReadSvgSizes(const std::string& path, int pixelHeight, SvgSizes& svg) {
+    std::ifstream in(path, std::ios::binary);
+    svg.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (svg.bytes.empty()) return false;
+    SDL_RWops* probe = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+    SDL_Surface* natural = IMG_LoadSVG_RW(probe);
+    SDL_RWclose(probe);
+    if (!natural) return false;
+    svg.native = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    SDL_FreeSurface(natural);
+    svg.height = pixelHeight > 0 ? pixelHeight : static_cast<int>(svg.native.y) * 2;
+    svg.width = std::max(1, static_cast<int>(std::lround(svg.height * svg.native.x / std::max(1.0f, svg.native.y))));
+    return true;
+}
+
 }  // namespace
 
 SpriteCache::~SpriteCache() {
@@ -41,20 +64,11 @@ SDL_Surface* SpriteCache::Decode(const std::string& path, int pixelHeight, glm::
         if (surface) nativeSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
         return surface;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return nullptr;
-    // The natural size first (the SVG's width and height), then the size asked for.
-    SDL_RWops* probe = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* natural = IMG_LoadSVG_RW(probe);
-    SDL_RWclose(probe);
-    if (!natural) return nullptr;
-    nativeSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-    SDL_FreeSurface(natural);
-    const int height = pixelHeight > 0 ? pixelHeight : static_cast<int>(nativeSize.y) * 2;
-    const int width = std::max(1, static_cast<int>(std::lround(height * nativeSize.x / std::max(1.0f, nativeSize.y))));
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, width, height);
+    SvgSizes svg;
+    if (!ReadSvgSizes(path, pixelHeight, svg)) return nullptr;
+    nativeSize = svg.native;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+    SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, svg.width, svg.height);
     SDL_RWclose(rw);
     return ToRgba(sized);
 }
@@ -76,25 +90,17 @@ const Sprite* SpriteCache::Load(std::string_view name, int pixelHeight) {
     if (file.empty()) {
         LogWarning("ui: no image file for sprite \"", name, "\"");
     } else if (!rasterises_ && EndsWith(file.string(), ".svg")) {
-        // Only the sizes: the natural one from the file, the drawn one worked out as Decode does.
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SDL_RWops* probe = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* natural = probe ? IMG_LoadSVG_RW(probe) : nullptr;
-        if (probe) SDL_RWclose(probe);
-        if (!natural) {
+        // Only the sizes, worked out as Decode does.
+        SvgSizes svg;
+        if (!ReadSvgSizes(file.string(), pixelHeight, svg)) {
             LogWarning("ui: cannot read ", file.string(), ": ", IMG_GetError());
         } else {
-            const glm::vec2 native{static_cast<float>(natural->w), static_cast<float>(natural->h)};
-            SDL_FreeSurface(natural);
-            const int height = pixelHeight > 0 ? pixelHeight : static_cast<int>(native.y) * 2;
-            const int width = std::max(1, static_cast<int>(std::lround(height * native.x / std::max(1.0f, native.y))));
             sprite = std::make_unique<Sprite>();
-            sprite->pixelSize = {width, height};
-            sprite->nativeSize = native;
+            sprite->pixelSize = {svg.width, svg.height};
+            sprite->nativeSize = svg.native;
             // Transparent pixels: the texture keeps its size should anything ever draw it.
-            const std::vector<std::uint8_t> clear(static_cast<size_t>(width) * height * 4, 0);
-            sprite->texture = textures_.Create(width, height, clear.data());
+            const std::vector<std::uint8_t> clear(static_cast<size_t>(svg.width) * svg.height * 4, 0);
+            sprite->texture = textures_.Create(svg.width, svg.height, clear.data());
         }
     } else {
         glm::vec2 native{0.0f};
