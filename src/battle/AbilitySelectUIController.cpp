@@ -89,7 +89,9 @@ void AbilitySelectUIController::SetOnUI(int stageIndex, int waveIndex, bool isSp
 void AbilitySelectUIController::SelectAbility(int index) {
     if (index < 0 || index >= cardCount || !AcceptsInput()) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
-    if (TankController* tank = TankController::Instance) tank->AddAbility(cards[static_cast<size_t>(index)]);
+    const UserConfig::AbilityType picked = cards[static_cast<size_t>(index)];
+    if (TankController* tank = TankController::Instance) tank->AddAbility(picked);
+    if (InGameManager::Instance) InGameManager::Instance->pickedAbilities.push_back(picked);
     cardCount = 0;  // one pick per offer, however many presses arrive
     ClosePanel();
     if (InGameManager::Instance) InGameManager::Instance->ProcessNextWave();

@@ -124,7 +124,9 @@ void EnemyController::SetEnemyInfo(float splitPer, float stageMaxHpValue, float 
 
 void EnemyController::AddHp(float value, bool isFlicking, const glm::vec3& attackDir) {
     if (!IsEnabled || invincibilityTime > 0.0f) return;
+    const float before = hp;
     hp = std::min(hp + value, maxHp);
+    DamageLedger::RecordHpLoss(before, hp);
     SetHpText(hp, true);
     UpdateHpColor();
     if (isFlicking) HitFlicking();
@@ -162,6 +164,11 @@ bool EnemyController::SplitEnemy(const glm::vec3& attackDir, float splitPer, int
     if (FxManager::Instance) FxManager::Instance->PlayEnemySplitFx(origin);
     manager->PlaySplitSfx();
     return true;
+}
+
+void EnemyController::TakeDamage(float amount, DamageSource source, bool isFlicking, const glm::vec3& attackDir) {
+    const DamageLedger::SourceScope scope(source);
+    AddHp(-amount, isFlicking, attackDir);
 }
 
 void EnemyController::OnCollisionToTank(const glm::vec3& dir) { AddHp(-maxHp, false, NormalizedOrZero(dir)); }

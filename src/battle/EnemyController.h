@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "battle/DamageLedger.h"
 #include "core/UserConfig.h"
 #include "engine/scene/Behaviour.h"
 
@@ -26,7 +27,7 @@ class CrowdControlManager;
 // or chases the tank, shows its hit points as a number and a colour, splits into two smaller
 // cubes or explodes for gold), and the base of every boss, which overrides the virtual
 // operations. Cubes are pooled and registered by EnemyManager; weapons find enemies in
-// EnemyManager::EnemyList() and damage them only through AddHp.
+// EnemyManager::EnemyList() and damage them only through TakeDamage.
 //
 // Units: world units on the ground plane (x right, z forward, y up), seconds of game time.
 // Timers run in Update by the frame time, so a steady battle allocates nothing per hit or cube.
@@ -92,6 +93,9 @@ public:
     // attacker. Ignored while disabled or invulnerable. At 0 hit points the cube splits or
     // explodes (one elimination) and returns to the pool.
     virtual void AddHp(float value, bool isFlicking, const glm::vec3& attackDir);
+    // A weapon's hit of `amount` (> 0) hit points: AddHp(-amount, …) with the hit points it
+    // removes counted for `source` in the battle's DamageLedger. Every weapon damages this way.
+    void TakeDamage(float amount, DamageSource source, bool isFlicking, const glm::vec3& attackDir);
     // The tank touched the body; dir is from the tank to the enemy. Destroys the cube (it may split).
     virtual void OnCollisionToTank(const glm::vec3& dir);
     // Leaves the battle: deactivated, disabled, handed back to the pool.

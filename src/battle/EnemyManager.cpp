@@ -218,6 +218,14 @@ void EnemyManager::CreateBoss(float splitPer, BossType bossType, float hp, float
     if (boss->isInEnemyList) return;  // one object per kind: it is already fighting
     boss->SetEnemyInfo(splitPer, stageMaxHp, hp, NConstants::bossTier, entry, glm::vec3(0.0f), moveSpeed, true);
     RegisterEnemy(boss);
+    if (bossType != BossType::ExtraGold) battleBoss = bossType;
+}
+
+std::string_view EnemyManager::BossTypeName(BossType type) {
+    static constexpr std::array<std::string_view, kBossTypeCount> kNames{
+        "Chaser", "Dash", "CubeShooter", "Laser", "DropTheCube", "Tiny", "Absorb", "Snake", "ExtraGold"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kBossTypeCount ? kNames[static_cast<std::size_t>(i)] : std::string_view{};
 }
 
 void EnemyManager::RegisterEnemy(EnemyController* enemy) {

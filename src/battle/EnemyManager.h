@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -29,6 +30,8 @@ class EnemyManager : public engine::Behaviour {
 public:
     enum class BossType { Chaser = 0, Dash, CubeShooter, Laser, DropTheCube, Tiny, Absorb, Snake, ExtraGold, Count };
     static constexpr int kBossTypeCount = static_cast<int>(BossType::Count);
+    // The kind's own name ("Chaser" … "ExtraGold"); "" for Count or a value out of range.
+    static std::string_view BossTypeName(BossType type);
     static constexpr int kInitialPoolSize = 150;
 
     static EnemyManager* Instance;
@@ -36,6 +39,9 @@ public:
     engine::GameObject* cubeTemplate = nullptr;  // carries an EnemyController; set before Awake
     float stageMaxHp = 0.0f;                     // reference hit points of the current wave
     std::vector<EnemyController*> reserveEnemyList;  // idle pooled cubes, first out first
+    // The boss kind that came to this battle's boss wave (the extra gold boss does not count);
+    // Count when none yet. The battle flow resets it at every battle start.
+    BossType battleBoss = BossType::Count;
     std::array<EnemyController*, kBossTypeCount> enemyBoss{};  // one object per BossType (null: none summoned)
     engine::AudioSource* deathSfx = nullptr;
     engine::AudioSource* splitSfx = nullptr;

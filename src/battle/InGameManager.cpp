@@ -33,6 +33,8 @@ InGameManager* InGameManager::Instance = nullptr;
 
 void InGameManager::Awake() {
     Instance = this;
+    DamageLedger::Instance = &damageLedger;
+    pickedAbilities.reserve(32);  // a battle offers at most a dozen choices: no allocation mid-battle
     world().time().targetFrameRate = 60;
 }
 
@@ -47,6 +49,7 @@ void InGameManager::Start() {
 
 void InGameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (DamageLedger::Instance == &damageLedger) DamageLedger::Instance = nullptr;
     // The AudioManager outlives the scene: it must not keep pointers to its tracks.
     if (AudioManager* audio = AudioManager::Instance(); audio && musicRegistered)
         for (engine::AudioSource* bgm : {mainBgm, battleBgm, bossBgm}) audio->RemoveBgmAudioSource(bgm);
@@ -72,6 +75,9 @@ void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     EarnedGold = UnlimitInt();
     EliminateCount = 0;
     isEmergencyRepair = false;
+    damageLedger.Clear();
+    pickedAbilities.clear();
+    if (EnemyManager::Instance) EnemyManager::Instance->battleBoss = EnemyManager::BossType::Count;
     if (GameHudController::Instance) GameHudController::Instance->SetStageUI();
     UserData& data = UserData::Instance();
     if (StageIndex == 5 && !data.isFirstSlotUnlock) {

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "battle/DamageLedger.h"
 #include "core/NConstants.h"
+#include "core/UserConfig.h"
 #include "core/UnlimitInt.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -84,6 +87,11 @@ public:
     // Gold (with the boost) already paid for this battle: a game over pays before the repair
     // offer, so a stage clear after a repair pays only the rest.
     UnlimitInt paidGoldThisBattle;
+    // This battle's record for reports: the damage by source (published as DamageLedger::Instance
+    // while this lives) and the abilities picked at the choices, in order. Both start empty at
+    // every battle start and keep their figures after the battle until the next one.
+    DamageLedger damageLedger;
+    std::vector<UserConfig::AbilityType> pickedAbilities;
     // Runs once a result screen was closed and the battle has ended (FinishGame); the scene sets
     // what comes next (the start screen).
     std::function<void()> onBattleFinished;

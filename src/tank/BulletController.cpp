@@ -24,6 +24,7 @@ void BulletController::SetBullet(TankWeaponController* owner, float bulletDamage
     isEnabled = true;
     weapon = owner;
     damage = bulletDamage;
+    damageSource = DamageSource::MainGun();
     furryCount = 0;
     piercingCount = 0;
     isBigSizeBullet = false;
@@ -130,7 +131,7 @@ void BulletController::HitEnemy(EnemyController* enemy) {
     const glm::vec3 hitPos = currentPosition;
     const float enemySize = enemy->EnemySize();
 
-    enemy->AddHp(-dealt, true, direction);
+    enemy->TakeDamage(dealt, damageSource, true, direction);
     --furryCount;
     --piercingCount;
 
@@ -142,6 +143,7 @@ void BulletController::HitEnemy(EnemyController* enemy) {
             BulletController* child =
                 weapon->CreateBullet(hitPos, turned, damage * (1.0f + cfg.furryDamagePer), bulletColorIndex);
             if (!child) continue;
+            child->damageSource = damageSource;
             if (furryCount > 0) child->furryCount = furryCount;
             if (piercingCount > 0) child->piercingCount = piercingCount;
             if (isBigSizeBullet) child->SetBigSizeBullet();

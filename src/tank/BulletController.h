@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
     glm::vec3 direction{0.0f, 0.0f, 1.0f};   // forward at launch
     float moveSpeed = 30.0f;                 // units/s (template value)
     float damage = 0.0f;                     // damage of the next hit
+    // Whom its hits count for; SetBullet makes it MainGun, a sub tank or an ability firing
+    // bullets sets its own after launching, and split shots inherit it.
+    DamageSource damageSource = DamageSource::MainGun();
     int furryCount = 0;                      // split shots left
     int piercingCount = 0;                   // extra enemies it may pass through
     bool isBigSizeBullet = false;

@@ -28,6 +28,15 @@ assert summary["gameSeconds"] > 30 and summary["frames"] > 1000
 for battle in a[:-1]:
     assert battle["result"] in ("clear", "gameover"), battle
     assert battle["eliminated"] > 0, battle
+    # What fought and who dealt the damage.
+    assert battle["tank"] == "Destroyer", battle
+    assert isinstance(battle["subTanks"], list), battle
+    assert battle["abilities"] and all(isinstance(n, str) and n for n in battle["abilities"]), battle
+    assert battle["mode"] in ("normal", "extraGold"), battle
+    assert (battle["boss"] is not None) == (battle["wave"] >= 10), battle
+    damage = battle["damage"]
+    assert isinstance(damage["MainGun"], (int, float)) and damage["MainGun"] > 0, battle
+    assert all(isinstance(v, (int, float)) and v > 0 for k, v in damage.items() if k != "MainGun"), battle
 # Same seed, same record: the same report (wall time aside).
 strip = lambda ls: [{k: v for k, v in l.items() if k != "wallSeconds"} for l in ls]
 assert strip(a) == strip(b), "the same seed gave a different report"

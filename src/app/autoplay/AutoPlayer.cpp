@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -18,6 +21,7 @@
 #include "battle/bosses/DashBossController.h"
 #include "battle/bosses/ExtraGoldMode.h"
 #include "battle/bosses/LaserBossController.h"
+#include "core/EnumNames.h"
 #include "core/NConstants.h"
 #include "core/UserConfig.h"
 #include "core/UserData.h"
@@ -69,6 +73,51 @@ glm::vec2 StickOffset(glm::vec2 groundDir, float pixels) {
     if (len < 1e-4f) return glm::vec2(0.0f);
     const glm::vec2 d = groundDir / len;
     return {d.x * pixels, -d.y * pixels};
+}
+
+// A JSON string of a name made of letters and digits (the enumerations' names).
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// The report's fields on what fought in the battle: "tank", "subTanks", "abilities", "boss",
+// "mode" and "damage" (no leading or trailing comma).
+std::string BattleFacts(const InGameManager& game, const UserData& data) {
+    std::string json = "\"tank\":";
+    const std::string_view tank = TankTypeName(static_cast<UserConfig::TankType>(data.selectedTankIndex));
+    json += tank.empty() ? std::string("null") : Quoted(tank);
+    json += ",\"subTanks\":[";
+    bool first = true;
+    const std::pair<bool, int> slots[] = {{data.isFirstSlotUnlock, data.firstSubTankIndex},
+                                          {data.isSecondSlotUnlock, data.secondSubTankIndex}};
+    for (const auto& [open, index] : slots) {
+        const std::string_view name = TankTypeName(static_cast<UserConfig::TankType>(index));
+        if (!open || index < 0 || name.empty()) continue;
+        if (!first) json += ',';
+        first = false;
+        json += Quoted(name);
+    }
+    json += "],\"abilities\":[";
+    first = true;
+    for (const UserConfig::AbilityType picked : game.pickedAbilities) {
+        if (!first) json += ',';
+        first = false;
+        json += Quoted(AbilityTypeName(picked));
+    }
+    json += "],\"boss\":";
+    const EnemyManager* enemies = EnemyManager::Instance;
+    const std::string_view boss = enemies && game.lastBattleWave >= InGameManager::kBossWave
+                                      ? EnemyManager::BossTypeName(enemies->battleBoss)
+                                      : std::string_view{};
+    json += boss.empty() ? std::string("null") : Quoted(boss);
+    // The extra gold wave follows the boss wave in the same battle, so the battle still runs it
+    // when its result screen shows.
+    const char* mode = game.IsSpecialMode                         ? "special"
+                       : game.WaveIndex > InGameManager::kBossWave ? "extraGold"
+                                                                   : "normal";
+    json += ",\"mode\":\"";
+    json += mode;
+    json += "\",\"damage\":";
+    json += game.damageLedger.ToJson();
+    return json;
 }
 
 }  // namespace
@@ -306,13 +355,13 @@ void AutoPlayer::ReportBattle() {
     char line[640];
     std::snprintf(line, sizeof line,
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
-                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"gameSeconds\":%.3f}\n",
+                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"gameSeconds\":%.3f,",
                   stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
                   game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
                   data.unlimitGold.StrValue().c_str(), data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
                   data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
                   static_cast<long long>(saves), world().time().time);
-    *out << line << std::flush;
+    *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
 }
 
 void AutoPlayer::Finish() {

@@ -78,7 +78,9 @@ bool BossEnemyController::ApplyBossDamage(float value) {
     if (giantKiller > 0)
         value *= 1.0f + Config().GetTechnologyStat(UserConfig::TalentType::GiantKiller) * 0.01f *
                             static_cast<float>(giantKiller);
+    const float before = hp;
     hp = std::min(hp + value, maxHp);
+    DamageLedger::RecordHpLoss(before, hp);
     SetHpText(hp, true);
     return true;
 }
