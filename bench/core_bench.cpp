@@ -37,6 +37,23 @@ void BM_GetLevelUpCost_Level2000_Uncached(benchmark::State& state) {
 }
 BENCHMARK(BM_GetLevelUpCost_Level2000_Uncached);
 
+// The highest level a record may hold, on a configuration just loaded (which works out the prices).
+void BM_GetLevelUpCost_MaxLevel(benchmark::State& state) {
+    const qs::UserConfig c = Shipped();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.GetLevelUpCost(qs::UserConfig::UpgradeType::Gold, qs::UserConfig::kMaxUpgradeLevel));
+}
+BENCHMARK(BM_GetLevelUpCost_MaxLevel);
+
+// Loading the shipped balance file, the three price series included.
+void BM_GetTankConfig(benchmark::State& state) {
+    for (auto _ : state) {
+        qs::UserConfig c;
+        benchmark::DoNotOptimize(c.GetTankConfig().ok);
+    }
+}
+BENCHMARK(BM_GetTankConfig)->Unit(benchmark::kMillisecond);
+
 void BM_GetCubeHp_Stage1000(benchmark::State& state) {
     const qs::UserConfig c = Shipped();
     for (auto _ : state) benchmark::DoNotOptimize(c.GetCubeHp(1000));

@@ -52,6 +52,7 @@ void GameOverUIController::SetOnUI(int stageIndex, int waveIndex, int eliminate,
     UserData& data = UserData::Instance();
     if (data.firstGameOverStageIndex == 0) {
         data.firstGameOverStageIndex = stageIndex;
+        UserData::SaveData();
         if (stageIndex <= 9) platform::Analytics::LogEvent("first_gameover", "stage_index", static_cast<long long>(stageIndex));
         if (stageIndex == 1)
             platform::Analytics::LogEvent("first_gameover", "wave_index", static_cast<long long>(waveIndex));

@@ -66,8 +66,7 @@ void LocalizationParsingManager::ChooseLanguage(std::optional<LanguageType> forc
     const std::string locale = host.DeviceLocaleText();
     const std::string code = DeviceLanguageCode(locale);
     currentLanguage = LanguageFromCode(code).value_or(LanguageType::English);
-    engine::LogInfo("Language chosen from the device locale '", locale,
-                    "': ", languageCode[static_cast<int>(currentLanguage)]);
+    engine::LogInfo("Language chosen from the device locale '", locale, "': ", ChoiceName(currentLanguage));
     host.SetStoredInt(kIndexSetting, static_cast<int>(currentLanguage));
 }
 
@@ -215,6 +214,13 @@ std::optional<LocalizationParsingManager::LanguageType> LocalizationParsingManag
         if (Lower(languageCode[i]) == wanted) return static_cast<LanguageType>(i);
     }
     return std::nullopt;
+}
+
+std::string_view LocalizationParsingManager::ChoiceName(LanguageType language) {
+    // The Chinese tables go by the names players and --lang know them by.
+    if (language == LanguageType::Chiness_Simplified) return "zh-CN";
+    if (language == LanguageType::Chiness_Traditional) return "zh-TW";
+    return languageCode[static_cast<int>(language)];
 }
 
 std::string LocalizationParsingManager::ResourceName(LanguageType language) {

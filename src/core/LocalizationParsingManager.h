@@ -103,6 +103,9 @@ public:
     // regional spellings zh-CN / zh-TW.
     static std::optional<LanguageType> ParseLanguageArgument(std::string_view text);
     static std::string ResourceName(LanguageType language);
+    // How the log names a language chosen from the device: its code, but "zh-CN" and
+    // "zh-TW" for the two Chinese tables.
+    static std::string_view ChoiceName(LanguageType language);
 
     // Parses one language file into `table` (positional layout: the root's first child
     // element holds the entries, each element name is a key and its inner text the value).

@@ -19,6 +19,7 @@ UserConfig* g_instance = nullptr;
 // Longest run of consecutive levels or stages kept; beyond it results are computed (with the
 // same recurrence) without being stored, so a wild argument cannot exhaust memory.
 constexpr size_t kMaxCached = 1u << 16;
+static_assert(static_cast<size_t>(UserConfig::kMaxUpgradeLevel) < kMaxCached, "every level's price is kept");
 
 // Integer division truncating toward zero, 0 for a divisor of 0, and no overflow trap.
 int Div(int a, int b) {
@@ -321,6 +322,10 @@ UserConfig::LoadResult UserConfig::GetTankConfig(std::string_view xmlText, std::
             if (!reader.ReadInt(root, rootPath, path, target[d])) return Fail(reader.Error());
         }
     }
+    // Every price up to the highest level is worked out now, at start-up, so the lobby never
+    // waits for the recurrence whatever level a record holds.
+    for (UpgradeType type : {UpgradeType::Hp, UpgradeType::Attack, UpgradeType::Gold})
+        GetLevelUpCost(type, kMaxUpgradeLevel);
     return {};
 }
 
@@ -380,6 +385,7 @@ UnlimitInt UserConfig::GetLevelUpCost(UpgradeType type, int level) const {
             return UnlimitInt::Zero;
     }
     if (level < 3) return UnlimitInt(p.costDefault, 0);
+    level = std::min(level, kMaxUpgradeLevel);
 
     CostSeries& series = costCache[static_cast<size_t>(type)];
     const auto key = Key(p.costDefault, p.per, p.mgn, p.mod);

@@ -137,8 +137,13 @@ public:
     float GetGoldMultiplay(int level) const;
     // Price of the next level of an upgrade: levels 1 and 2 cost the base amount, then each
     // level adds a square-root step and every cost_mod levels the price compounds; rounded to
-    // tens below 1000. Zero for None.
+    // tens below 1000. Zero for None. Levels above kMaxUpgradeLevel cost what that level costs.
+    // The prices are kept once worked out (the balance load works them all out), so a call
+    // costs a look-up.
     UnlimitInt GetLevelUpCost(UpgradeType type, int level) const;
+    // The highest level an upgrade reaches: the lobby sells no level beyond it and a stored
+    // record holding more is brought down to it.
+    static constexpr int kMaxUpgradeLevel = 60000;
 
     // Contact damage of a cube of `tier` (1 … 4) at a stage.
     float GetCubeDamage(int stageIndex, int tier) const;

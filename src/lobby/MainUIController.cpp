@@ -367,6 +367,7 @@ void MainUIController::UpgradeHP(int index) {
     const UserConfig* config = UserConfig::Instance();
     if (!config) return;
     UserData& data = UserData::Instance();
+    if (UpgradeLevel(data, index) >= UserConfig::kMaxUpgradeLevel) return;
     const UnlimitInt cost = UpgradeCost(*config, data, static_cast<UpgradeType>(index));
     if (data.unlimitGold < cost) return;
 
@@ -400,6 +401,7 @@ void MainUIController::TakeFreeUpgrade(int index) {
     // Desktop: the reward comes at once, without a video.
     if (index < 0 || index >= kUpgradeCount || static_cast<int>(freeUpgradeType) != index) return;
     UserData& data = UserData::Instance();
+    if (UpgradeLevel(data, index) >= UserConfig::kMaxUpgradeLevel) return;
     data.adViewCount += 1;
     if (data.upgradeLevel.size() < static_cast<size_t>(kUpgradeCount)) data.upgradeLevel.resize(kUpgradeCount, 1);
     data.upgradeLevel[static_cast<size_t>(index)] += 1;

@@ -1,5 +1,7 @@
 #include "lobby/PauseUIController.h"
 
+#include "shell/PopupUIController.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/ButtonActionController.h"
+#include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
 
 namespace qs {
@@ -196,7 +199,7 @@ void PauseUIController::Start() {
         exitButton->onClick.AddListener([this] {
             if (!AcceptsInput()) return;
             PlayButtonSound();
-            ExitGame();
+            AskToExit();
         });
     }
     for (size_t i = 0; i < abilityIcons.size(); ++i) {
@@ -291,6 +294,19 @@ void PauseUIController::CloseUI() {
     if (devPanel) devPanel->SetActive(false);
     ClosePanel();
     if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+}
+
+void PauseUIController::AskToExit() {
+    PopupUIController* popup = PopupUIController::Instance();
+    if (!popup) {
+        ExitGame();
+        return;
+    }
+    // The pause menu stays open beneath: "No" (or the back key) goes back to it.
+    popup->SetOnUI(kExitTitleKey, kExitTextKey, "Button_Yes", [this] {
+              if (IsVisible()) ExitGame();
+          })
+        .SetNegativeButton("Button_No", nullptr);
 }
 
 void PauseUIController::ExitGame() {

@@ -56,7 +56,12 @@ public:
     bool OpenForBattle();
     // Time scale back to 1, panel closed, back handler removed.
     void CloseUI();
-    // Exit control: closes, then `onExit`.
+    // Exit control: asks whether to leave (the battle's gold is lost) in the message popup;
+    // "Yes" runs ExitGame, "No" keeps the menu. Without a popup it leaves at once.
+    void AskToExit();
+    static constexpr const char* kExitTitleKey = "Popup_ExitBattle_title";
+    static constexpr const char* kExitTextKey = "Popup_ExitBattle_txt";
+    // Closes, then `onExit`.
     void ExitGame();
 
     void AddAbility(UserConfig::AbilityType type);

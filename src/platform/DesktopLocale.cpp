@@ -37,6 +37,12 @@ std::vector<std::string_view> Split(std::string_view s) {
 
 }  // namespace
 
+std::string DesktopLocale::ChineseScriptOfRegion(std::string_view region) {
+    if (region == "CN" || region == "SG") return "Hans";
+    if (region == "TW" || region == "HK" || region == "MO") return "Hant";
+    return {};
+}
+
 std::string DesktopLocale::NormaliseLocale(std::string_view posix) {
     // Drop the encoding and the modifier: "zh_TW.UTF-8@euro" -> "zh_TW".
     std::string_view base = posix.substr(0, posix.find_first_of(".@"));
@@ -56,6 +62,8 @@ std::string DesktopLocale::NormaliseLocale(std::string_view posix) {
             for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     }
+    // A desktop locale names Chinese by its region alone; the tables are by script.
+    if (language == "zh" && script.empty()) script = ChineseScriptOfRegion(region);
     std::string out = language;
     if (!region.empty() || !script.empty()) out += "_" + region;
     if (!script.empty()) out += "_#" + script;

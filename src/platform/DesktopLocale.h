@@ -15,8 +15,11 @@ public:
     static std::string DeviceLocaleText();
 
     // A POSIX or BCP 47 locale ("zh_TW.UTF-8", "pt-BR", "zh_Hant_TW", "sr_RS@latin")
-    // in the mobile form ("zh_TW", "pt_BR", "zh_TW_#Hant", "sr_RS"); empty for C/POSIX.
+    // in the mobile form ("zh_TW_#Hant", "pt_BR", "zh_TW_#Hant", "sr_RS"); empty for C/POSIX.
+    // Chinese without a script takes the one of its region (see ChineseScriptOfRegion).
     static std::string NormaliseLocale(std::string_view posix);
+    // "Hans" for CN and SG, "Hant" for TW, HK and MO (upper-case regions), else empty.
+    static std::string ChineseScriptOfRegion(std::string_view region);
 
     // The two-letter region of a locale text in lower case ("en_GB" -> "gb"), or empty.
     static std::string RegionOf(std::string_view localeText);

@@ -7,6 +7,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 namespace qs {
 
@@ -54,11 +55,36 @@ void ButtonActionHandler_::StopRepeat() {
     repeat = {};
 }
 
+bool ButtonActionHandler_::CanStayPressed() {
+    if (!isActiveAndEnabled()) return false;
+    if (_button && !_button->IsInteractable()) return false;
+    // The panel it sits on closed (its canvas hidden) or stopped taking input.
+    for (engine::Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>())
+            return canvas->enabled() && canvas->receivesInput;
+    }
+    return true;
+}
+
 engine::Routine ButtonActionHandler_::Repeat() {
     for (;;) {
+        if (!CanStayPressed()) {
+            // The finger may stay down, but this control is gone: the hold ends as a release.
+            repeat = {};
+            ScaleTo(defaultScale);
+            if (onPointerUp) onPointerUp();
+            co_return;
+        }
         if (whilePointerPressed) whilePointerPressed();
         co_await engine::WaitSeconds(kRepeatPeriod);
     }
+}
+
+void ButtonActionHandler_::OnDisable() {
+    UiBehaviour::OnDisable();
+    if (!repeat.valid()) return;
+    StopRepeat();
+    if (onPointerUp) onPointerUp();
 }
 
 void ButtonActionHandler_::OnPointerDown() {

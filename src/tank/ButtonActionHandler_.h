@@ -18,7 +18,8 @@ namespace qs {
 // whilePointerPressed at once and then after every 0.1 s of game time (so a press during a pause
 // raises it once and the repeats wait for time to run); release grows it back and raises
 // onPointerUp; leaving the button stops the repeat and raises onPointerUp but keeps the pressed
-// scale until release.
+// scale until release. A hold also ends, as a release, once the control can no longer be
+// pressed: its object hidden, the button not interactable, or its canvas closed.
 //
 // Put it on the button's object before the Button: it takes the object's pointer events and
 // passes every one on to the button (found at creation), which keeps its tint and its click.
@@ -51,8 +52,10 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    bool CanStayPressed();
     engine::Routine Repeat();
     void StopRepeat();
     void ScaleTo(const glm::vec3& target);

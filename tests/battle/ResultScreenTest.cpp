@@ -2,6 +2,7 @@
 // which adds four times the shown gold.
 #include <gtest/gtest.h>
 
+#include "../core/TempStore.h"
 #include "../tank/TankTestWorld.h"
 #include "battle/GameOverUIController.h"
 #include "battle/StageClearUIController.h"
@@ -46,6 +47,23 @@ TEST(ResultScreen, CountsUpThenBoostsThenOffersTheBonus) {
         EXPECT_FALSE(panel->closeButton->gameObject().activeSelf());
         EXPECT_TRUE(panel->getRewardButton->gameObject().activeSelf());
     }
+}
+
+// The stage of the first game over is part of the record at once, not at some later save.
+TEST(ResultScreen, FirstGameOverStageIsStoredWhenTheScreenOpens) {
+    test::TempStore store;
+    test::TankTestWorld w;
+    UserData::Instance().InitializeData();
+    ASSERT_TRUE(UserData::SaveData());
+    auto* over = GameOverUIController::Build(w.world);
+    w.Frames(1);
+    over->SetOnUI(6, 4, 12, UnlimitInt(100.0f, 0), 1, false);
+    over->SetOnUI(9, 2, 3, UnlimitInt(100.0f, 0), 1, false);  // only the first counts
+
+    store.Reopen();
+    UserData::ResetInstance();
+    UserData::LoadData();
+    EXPECT_EQ(UserData::Instance().firstGameOverStageIndex, 6);
 }
 
 }  // namespace

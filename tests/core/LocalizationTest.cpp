@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,10 +392,37 @@ TEST_F(LocalizationTest, EuropeanCountryList) {
     EXPECT_FALSE(LocalizationParsingManager::IsEUCountry());
 }
 
+// A desktop names Chinese by region (LANG=zh_TW.UTF-8); the choice must still reach the table
+// of the region's script, and the log says which.
+TEST(DesktopLocale, ChineseRegionsChooseTheTableOfTheirScript) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh_CN.UTF-8", "zh-CN"}, {"zh_SG", "zh-CN"},      {"zh_Hans", "zh-CN"}, {"zh-Hans-HK", "zh-CN"},
+        {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK.UTF-8", "zh-TW"}, {"zh_MO", "zh-TW"},   {"zh_Hant", "zh-TW"},
+        {"zh-Hant-CN", "zh-TW"},  {"zh", "en"},             {"zh_US", "en"},      {"ja_JP.UTF-8", "ja"},
+    };
+    const std::filesystem::path log = std::filesystem::temp_directory_path() / "qs-zh-locale-test.log";
+    for (const auto& [posix, chosen] : cases) {
+        SCOPED_TRACE(posix);
+        FakeHost host;
+        host.locale = platform::DesktopLocale::NormaliseLocale(posix);
+        std::filesystem::remove(log);
+        ASSERT_TRUE(engine::Log::OpenFile(log));
+        std::optional<LocalizationParsingManager> manager;
+        manager.emplace(host);
+        engine::Log::CloseFile();
+        EXPECT_EQ(LocalizationParsingManager::ChoiceName(manager->GetCurrentSystemLanguage()), chosen);
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("Language chosen from the device locale '" + host.locale + "': " + chosen), std::string::npos)
+            << text;
+    }
+    std::filesystem::remove(log);
+}
+
 TEST(DesktopLocale, SystemLocaleTextsBecomeTheMobileForm) {
     const std::pair<const char*, const char*> cases[] = {{"en_US.UTF-8", "en_US"},
-                                                         {"zh_TW.UTF-8", "zh_TW"},
-                                                         {"zh_CN", "zh_CN"},
+                                                         {"zh_TW.UTF-8", "zh_TW_#Hant"},
+                                                         {"zh_CN", "zh_CN_#Hans"},
                                                          {"zh_Hant_TW", "zh_TW_#Hant"},
                                                          {"zh-Hans-CN", "zh_CN_#Hans"},
                                                          {"zh-Hant", "zh__#Hant"},

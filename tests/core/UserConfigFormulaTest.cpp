@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "ConfigFixtures.h"
@@ -93,6 +94,25 @@ TEST(UserConfigFormulaTest, LevelUpCostEdges) {
     const UnlimitInt after = c.GetLevelUpCost(Upgrade::Hp, 100);
     EXPECT_TRUE(after > before);
     ExpectSame(after, RecursiveCost(c.hp_cost_default, c.hp_cost_per, c.hp_cost_mod, 80, 100), "after change");
+}
+
+// The highest level a record can hold costs exactly what the recurrence gives, and no level
+// above it costs more: the lobby reads these prices on every redraw.
+TEST(UserConfigFormulaTest, LevelUpCostAtTheHighestLevel) {
+    const UserConfig c = Loaded();
+    const int cap = UserConfig::kMaxUpgradeLevel;
+    UnlimitInt cost(c.gold_cost_default, 0);
+    for (int level = 3; level <= cap; ++level) {
+        const int step =
+            static_cast<int>(Utility::RoundToEven(std::sqrt(static_cast<float>(level)) * c.gold_cost_mgn * 0.1f)) * 10;
+        UnlimitInt prev = cost;
+        if (c.gold_cost_mod != 0 && level % c.gold_cost_mod == 0) prev = prev + prev * c.gold_cost_per;
+        cost = UnlimitInt::Round(UnlimitInt(static_cast<float>(step), 0) + prev);
+    }
+    ExpectSame(c.GetLevelUpCost(Upgrade::Gold, cap), cost, "at the highest level");
+    ExpectSame(c.GetLevelUpCost(Upgrade::Gold, 100000000), cost, "far above it");
+    ExpectSame(c.GetLevelUpCost(Upgrade::Gold, INT_MAX), cost, "at INT_MAX");
+    EXPECT_TRUE(cost > c.GetLevelUpCost(Upgrade::Gold, cap - 1));
 }
 
 TEST(UserConfigFormulaTest, CubeHpAndDamageMatchTheRecursion) {

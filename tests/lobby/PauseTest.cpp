@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "lobby/PauseUIController.h"
+#include "shell/PopupUIController.h"
 
 namespace qs {
 namespace {
@@ -76,6 +77,44 @@ TEST_F(PauseTest, ExitClosesThenEndsTheBattle) {
     pause->SetOnUI(4, 3, false, 0);
     pause->ExitGame();
     EXPECT_EQ(scaleAtExit, 1.0f);
+}
+
+// Leaving drops the battle's gold, so the exit control asks first; "No" and the back key keep
+// the battle paused.
+TEST_F(PauseTest, ExitAsksBeforeLeaving) {
+    PopupUIController* popup = PopupUIController::Build(s.world);
+    s.Frame(2);
+    int exits = 0;
+    pause->onExit = [&] { ++exits; };
+    auto pressExit = [&] {
+        pause->SetOnUI(4, 3, false, 0);
+        s.Frame(20);
+        pause->exitButton->onClick.Invoke();
+        s.Frame(20);
+        EXPECT_TRUE(popup->IsVisible());
+        EXPECT_EQ(exits, 0) << "nothing left before the answer";
+        EXPECT_EQ(LobbyScene::TextOf(popup->titleText), "Leave the battle?");
+    };
+    pressExit();
+    popup->cancelButton->onClick.Invoke();
+    s.Frame(20);
+    EXPECT_TRUE(pause->IsVisible());
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    pause->exitButton->onClick.Invoke();
+    s.Frame(20);
+    s.back.HandleBackPress();  // the popup answers the back key, not the menu
+    s.Frame(20);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_TRUE(pause->IsVisible());
+    EXPECT_EQ(exits, 0);
+
+    pause->exitButton->onClick.Invoke();
+    s.Frame(20);
+    popup->okButton->onClick.Invoke();
+    s.Frame(20);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(pause->IsVisible());
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
 }
 
 TEST_F(PauseTest, WaveTextByMode) {

@@ -130,6 +130,50 @@ TEST(ButtonActionHandlerTest, ExitStopsTheRepeatButKeepsThePressedScale) {
     EXPECT_FLOAT_EQ(h->transform().localScale().x, 0.95f);
 }
 
+// A hold that outlives its control would keep buying: holding an upgrade and pressing Play must
+// not raise the level behind the battle.
+TEST(ButtonActionHandlerTest, AHoldEndsWhenItsControlCanNoLongerBePressed) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::GameObject& canvas, engine::GameObject& control, engine::Button& button);
+    } cases[] = {
+        {"panel closed", [](engine::GameObject& c, engine::GameObject&, engine::Button&) {
+             c.GetComponent<engine::Canvas>()->SetEnabled(false);
+         }},
+        {"panel stops taking input", [](engine::GameObject& c, engine::GameObject&, engine::Button&) {
+             c.GetComponent<engine::Canvas>()->receivesInput = false;
+         }},
+        {"control hidden", [](engine::GameObject&, engine::GameObject& o, engine::Button&) { o.SetActive(false); }},
+        {"button disabled", [](engine::GameObject&, engine::GameObject&, engine::Button& b) { b.interactable = false; }},
+        {"hold component disabled", [](engine::GameObject&, engine::GameObject& o, engine::Button&) {
+             o.GetComponent<ButtonActionHandler_>()->SetEnabled(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        engine::GameObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* obj = world.CreateObject("Hold", &canvas->transform());
+        Counts n;
+        auto* hold = obj->AddComponent<ButtonActionHandler_>();
+        hold->onPointerUp = [&n] { ++n.up; };
+        hold->whilePointerPressed = [&n] { ++n.held; };
+        auto* button = obj->AddComponent<engine::Button>();
+        hold->_button = button;
+        Frames(world, 1);
+        hold->OnPointerDown();
+        Frames(world, 10);
+        const int held = n.held;
+        ASSERT_GE(held, 2);
+        c.change(*canvas, *obj, *button);
+        Frames(world, 30);
+        EXPECT_LE(n.held, held + 1) << "raised once more at most";
+        EXPECT_EQ(n.up, 1) << "the hold ended as a release";
+        EXPECT_FALSE(hold->IsRepeating());
+    }
+}
+
 // Textures are ids only: nothing is drawn.
 struct NoTextures : engine::TextureStore {
     engine::TextureId Create(int, int, const std::uint8_t*) override { return engine::TextureId{++next}; }
