@@ -56,6 +56,12 @@ Options:
   --frame-log FILE         in a window: write a line of frame figures to FILE every second
                            (frames per second, frame, update and draw submission times, the
                            draw counts, the resident size)
+  --simulate-mobile android|ios
+                           run the phone's paths with in-process stand-ins: rewarded videos
+                           play as a short countdown panel (with a close control)
+  --ad-result complete|close|fail|never
+                           with --simulate-mobile: how videos answer (watched to the end, closed
+                           early, failing to show, never loading so the wait times out)
   --demo                   show the engine demo scene
   --dev                    show the developer controls
   --start-wave N           battles start at wave N (1 to 10; 10 is the boss wave; for checking
@@ -141,6 +147,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double seconds = 0;
             if (!value(v) || !ParseSeconds(v, seconds)) return fail("--quit-after needs a number of seconds");
             o.quitAfter = seconds;
+        } else if (a == "--simulate-mobile") {
+            if (!value(v) || (v != "android" && v != "ios")) return fail("--simulate-mobile needs android or ios");
+            o.simulateMobile = v;
+        } else if (a == "--ad-result") {
+            if (!value(v) || (v != "complete" && v != "close" && v != "fail" && v != "never"))
+                return fail("--ad-result needs complete, close, fail or never");
+            o.adResult = v;
         } else if (a == "--frame-log") {
             if (!value(v) || v.empty()) return fail("--frame-log needs a file");
             o.frameLog = v;

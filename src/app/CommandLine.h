@@ -36,6 +36,10 @@ struct AppOptions {
     std::optional<double> quitAfter;
     // Windowed runs: a line of frame figures a second into this file (measuring).
     std::optional<std::filesystem::path> frameLog;
+    // --simulate-mobile: run the phone paths of "android" or "ios" with in-process stand-ins;
+    // empty for the desktop path. --ad-result: how the stand-in's videos answer.
+    std::string simulateMobile;
+    std::string adResult = "complete";
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;
     std::vector<std::string> subcommandArgs;

@@ -51,6 +51,7 @@ bool ResultPanelController::IsOfferShown() const {
 
 void ResultPanelController::ResetForOpen(const UnlimitInt& gameGold) {
     StopAllRoutines();
+    videoCall.Cancel();
     isAdView = false;
     earnedGameGold = gameGold;
     ShowGold(UnlimitInt());
@@ -86,18 +87,22 @@ engine::Routine ResultPanelController::CountUp(UnlimitInt gold, int multiply) {
 }
 
 void ResultPanelController::WatchBonusVideo() {
-    if (isAdView) return;
-    // On this platform the video counts as watched at once.
-    UserData& data = UserData::Instance();
+    if (isAdView || videoCall.Pending()) return;
     const int extra = isX10_Bonus ? 9 : 4;
-    data.adViewCount += 1;
-    data.unlimitGold = data.unlimitGold + earnedGameGold * extra;
-    UserData::SaveData();
-    isAdView = true;
-    if (goldBonusX5_Button) goldBonusX5_Button->gameObject().SetActive(false);
-    if (closeButton) closeButton->gameObject().SetActive(false);
-    if (getRewardButton) getRewardButton->gameObject().SetActive(true);
-    StartRoutine(BonusCountUp(earnedGameGold, earnedGameGold * (extra + 1)));
+    RewardedVideo::Offer offer;
+    offer.name = "result bonus";
+    offer.reward = [this, extra] {
+        UserData& data = UserData::Instance();
+        data.unlimitGold = data.unlimitGold + earnedGameGold * extra;
+        isAdView = true;
+    };
+    offer.showReward = [this, extra] {
+        if (goldBonusX5_Button) goldBonusX5_Button->gameObject().SetActive(false);
+        if (closeButton) closeButton->gameObject().SetActive(false);
+        if (getRewardButton) getRewardButton->gameObject().SetActive(true);
+        StartRoutine(BonusCountUp(earnedGameGold, earnedGameGold * (extra + 1)));
+    };
+    videoCall = RewardedVideo::Play(world(), std::move(offer));
 }
 
 engine::Routine ResultPanelController::BonusCountUp(UnlimitInt from, UnlimitInt to) {
@@ -114,6 +119,7 @@ engine::Routine ResultPanelController::BonusCountUp(UnlimitInt from, UnlimitInt 
 void ResultPanelController::CloseUI() {
     if (!IsVisible()) return;
     StopAllRoutines();
+    videoCall.Cancel();
     ClosePanel();
     platform::Analytics::LogEvent(CloseEvent(), "is_show", std::string(isAdView ? "true" : "false"));
     if (InGameManager::Instance) InGameManager::Instance->FinishGame();

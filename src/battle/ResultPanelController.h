@@ -3,6 +3,7 @@
 #include "core/UnlimitInt.h"
 #include "engine/runtime/Routine.h"
 #include "shell/PanelController.h"
+#include "shell/RewardedVideo.h"
 
 namespace engine {
 class Button;
@@ -15,8 +16,8 @@ namespace qs {
 struct BattlePanelLayout;
 
 // What the stage-clear and game-over screens share: the gold text that counts up from 0 over
-// 1 s, the boost badge, the video bonus (×5: adds 4 × the shown gold; on this platform the
-// video counts as watched at once) and the close button that ends the battle.
+// 1 s, the boost badge, the video bonus (×5: adds 4 × the shown gold, through the rewarded-video
+// protocol) and the close button that ends the battle.
 class ResultPanelController : public PanelController {
 public:
     static constexpr float kCountSeconds = 1.0f;
@@ -31,6 +32,7 @@ public:
     UnlimitInt shownGold;       // what goldText shows now
     bool isAdView = false;
     bool isX10_Bonus = false;
+    RewardedVideo::Call videoCall;  // the bonus video on its way, dropped when the panel closes
     // The close button is shown and pressing it ends the battle.
     bool IsOfferShown() const;
 

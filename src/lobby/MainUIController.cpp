@@ -398,18 +398,24 @@ void MainUIController::RefreshFreeUpgradeUI() {
 }
 
 void MainUIController::TakeFreeUpgrade(int index) {
-    // Desktop: the reward comes at once, without a video.
     if (index < 0 || index >= kUpgradeCount || static_cast<int>(freeUpgradeType) != index) return;
-    UserData& data = UserData::Instance();
-    if (UpgradeLevel(data, index) >= UserConfig::kMaxUpgradeLevel) return;
-    data.adViewCount += 1;
-    if (data.upgradeLevel.size() < static_cast<size_t>(kUpgradeCount)) data.upgradeLevel.resize(kUpgradeCount, 1);
-    data.upgradeLevel[static_cast<size_t>(index)] += 1;
-    UserData::SaveData();
-    UserData::SetFreeUpgradeTime(Utility::Now() + std::chrono::minutes(kFreeUpgradeMinutes));
-    freeUpgradeType = UpgradeType::None;
-    ShowObject(rows[static_cast<size_t>(index)].freeUpgradeButton, false);
-    RefreshUpgradeButtonUI();
+    if (UpgradeLevel(UserData::Instance(), index) >= UserConfig::kMaxUpgradeLevel) return;
+    if (freeUpgradeVideo.Pending()) return;
+    RewardedVideo::Offer offer;
+    offer.name = "free upgrade";
+    offer.reward = [index] {
+        UserData& data = UserData::Instance();
+        if (UpgradeLevel(data, index) >= UserConfig::kMaxUpgradeLevel) return;
+        if (data.upgradeLevel.size() < static_cast<size_t>(kUpgradeCount)) data.upgradeLevel.resize(kUpgradeCount, 1);
+        data.upgradeLevel[static_cast<size_t>(index)] += 1;
+        UserData::SetFreeUpgradeTime(Utility::Now() + std::chrono::minutes(kFreeUpgradeMinutes));
+    };
+    offer.showReward = [this, index] {
+        freeUpgradeType = UpgradeType::None;
+        ShowObject(rows[static_cast<size_t>(index)].freeUpgradeButton, false);
+        RefreshUpgradeButtonUI();
+    };
+    freeUpgradeVideo = RewardedVideo::Play(world(), std::move(offer));
 }
 
 void MainUIController::WithdrawFreeUpgrade() {

@@ -12,6 +12,7 @@
 #include "core/UserConfig.h"
 #include "shell/AndroidBackButtonManager.h"
 #include "shell/PanelController.h"
+#include "shell/RewardedVideo.h"
 
 namespace engine {
 class Button;
@@ -77,7 +78,7 @@ public:
     void ButtonUp(int index);
     // Decides the free upgrade from the stored "FreeUpgradeTime"; called whenever the lobby returns.
     void RefreshFreeUpgradeUI();
-    // Grants the offered free upgrade (the desktop path: no video).
+    // Offers the free upgrade's video; the level comes with the reward.
     void TakeFreeUpgrade(int index);
     void RefreshTechnologyNotiUI();
     // Sets the tank's stats and starts a battle of the record's stage at wave 1.
@@ -132,6 +133,7 @@ private:
     void SetTankStats();
     void BeginWave(int stage, int wave);
     bool started = false;
+    RewardedVideo::Call freeUpgradeVideo;
 };
 
 }  // namespace qs

@@ -8,6 +8,7 @@
 #include "shell/LoadingSceneManager.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
+#include "shell/SimulatedVideoUIController.h"
 
 namespace qs {
 
@@ -49,6 +50,7 @@ ShellSetup::Panels ShellSetup::BuildPanels(engine::World& world) {
     Panels panels;
     panels.popup = PopupUIController::Build(world);
     panels.loading = LoadingUIController::Build(world);
+    panels.video = SimulatedVideoUIController::Build(world);
     return panels;
 }
 

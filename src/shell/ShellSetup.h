@@ -19,6 +19,7 @@ class AndroidBackButtonManager;
 class AudioManager;
 class LoadingUIController;
 class PopupUIController;
+class SimulatedVideoUIController;
 
 // The services every screen relies on, set up once per run before any label first runs:
 // the language tables (with `--lang` and `--country`), the audio switches and the back-key
@@ -43,11 +44,12 @@ public:
     ShellSetup(const ShellSetup&) = delete;
     ShellSetup& operator=(const ShellSetup&) = delete;
 
-    // The message popup and the loading cover of the game scene (scene objects: build them
-    // again in every scene that shows them).
+    // The message popup, the loading cover and the simulated phone path's video of the game
+    // scene (scene objects: build them again in every scene that shows them).
     struct Panels {
         PopupUIController* popup = nullptr;
         LoadingUIController* loading = nullptr;
+        SimulatedVideoUIController* video = nullptr;
     };
     static Panels BuildPanels(engine::World& world);
 

@@ -33,11 +33,22 @@ TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
         {"--window", "10x10"},  {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"},
         {"--screenshot", "2:"}, {"--seed", "-4"},          {"--country", "USA"},  {"--bogus"},
         {"--start-wave", "0"},  {"--start-wave", "11"},
-        {"--frame-log"},
+        {"--frame-log"},        {"--simulate-mobile", "windows"}, {"--simulate-mobile"},
+        {"--ad-result", "maybe"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     }
+}
+
+TEST(CommandLine, SimulatedPhonePathAndItsVideoAnswer) {
+    const auto r = ParseCommandLine({"--simulate-mobile", "ios", "--ad-result", "never"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.simulateMobile, "ios");
+    EXPECT_EQ(r.options.adResult, "never");
+    const auto plain = ParseCommandLine({});
+    EXPECT_EQ(plain.options.simulateMobile, "");
+    EXPECT_EQ(plain.options.adResult, "complete");
 }
 
 TEST(CommandLine, SubcommandKeepsItsWordsButHonoursDataDir) {

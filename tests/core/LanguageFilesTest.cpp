@@ -96,7 +96,31 @@ std::vector<std::string> KeysTheGameUses() {
                                      "tank_unlock1",
                                      "tank_unlock2",
                                      "skill_common",
-                                     "skill_unique"};
+                                     "skill_unique",
+                                     "Video_title",
+                                     "Video_countdown",
+                                     "Offline_title",
+                                     "Offline_text",
+                                     "Button_double",
+                                     "Button_take",
+                                     "Boost_title",
+                                     "Boost_info",
+                                     "Boost_minutes",
+                                     "Boost_active",
+                                     "Ticket_title",
+                                     "Ticket_info",
+                                     "Button_buy",
+                                     "Gift_title",
+                                     "Gift_text",
+                                     "Gift_gold",
+                                     "Shop_gem_amount",
+                                     "Button_spin",
+                                     "Button_leave",
+                                     "GoldShop_title",
+                                     "GoldShop_gold_pack",
+                                     "GoldShop_gold_info",
+                                     "GoldShop_free_gems",
+                                     "GoldShop_next"};
     for (int a = 0; a <= 37; ++a) {
         if (a == 27) continue;  // "no ability"
         keys.push_back("skill_" + std::to_string(a) + "_title");
@@ -113,7 +137,10 @@ std::vector<std::string> KeysTheGameUses() {
 // Texts whose number goes where "*" stands.
 const char* const kKeysWithPlaceholder[] = {"Button_upgrade_lv", "Button_gold_boost", "Popup_PushYes",
                                             "Popup_PushNO",      "Stage_title",       "Wave_title",
-                                            "Stage_clear_title", "Shop_Gold_amount",  "tank_unlock1"};
+                                            "Stage_clear_title", "Shop_Gold_amount",  "tank_unlock1",
+                                            "Video_countdown",   "Boost_minutes",     "Ticket_title",
+                                            "Ticket_info",       "Gift_gold",         "Shop_gem_amount",
+                                            "GoldShop_gold_pack", "GoldShop_gold_info"};
 
 int CountStars(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '*')); }
 

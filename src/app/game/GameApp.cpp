@@ -16,6 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "lobby/MainUIController.h"
+#include "platform/PlatformKind.h"
+#include "platform/SimulatedAdService.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/ShellSetup.h"
 
@@ -53,6 +55,14 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         shell = ShellSetup::Create(w, *engine::Settings::Current(), {options.lang, options.country}, shellError);
         if (!shell) w.Quit();
     };
+    if (!options.simulateMobile.empty()) {
+        platform::SetCurrentPlatform(options.simulateMobile == "ios" ? platform::PlatformKind::IOS
+                                                                     : platform::PlatformKind::Android);
+        platform::SimulatedAdService::SetResult(
+            platform::SimulatedAdService::ParseResult(options.adResult).value_or(platform::SimulatedAdService::Result::Complete));
+        engine::LogInfo("start-up: simulating the ", options.simulateMobile, " path, videos answer \"", options.adResult,
+                        "\"");
+    }
     GameScene::devControls = options.dev;
     MainUIController::firstWave = options.startWave;
     GameScene::Register(world);
