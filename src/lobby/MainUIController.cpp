@@ -199,6 +199,14 @@ MainUIController* MainUIController::Build(engine::World& world, bool dev) {
                                              true);
     main->goldBoostCountdown = countdown->gameObject().GetComponent<LocalizationTextSetting>();
     countdown->gameObject().SetActive(false);
+    main->goldBoostButton = boost->AddComponent<engine::Button>();
+    main->goldBoostButton->onClick.AddListener([main] {
+        if (!main->openGoldBonusPanel) return;
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
+        main->openGoldBonusPanel();
+    });
+    main->goldBoost = boost;
+    boost->SetActive(false);  // RefreshBoostLabel shows it when there is something to show
 
     // Upgrade cards along the bottom, the play control at the bottom right.
     for (int i = 0; i < kUpgradeCount; ++i) main->rows[static_cast<size_t>(i)] = BuildCard(world, anchor, i);
@@ -487,6 +495,9 @@ void MainUIController::ShowUnreadableSaveNotice() {
 void MainUIController::RefreshBoostLabel() {
     const UserData& data = UserData::Instance();
     const char* multiplier = data.remainTripleTime > 0.0f ? "3\n" : (data.remainDoubleTime > 0.0f ? "2\n" : nullptr);
+    // Without its panel the control only tells a running boost's time, and is not pressable.
+    if (goldBoost) goldBoost->SetActive(openGoldBonusPanel || multiplier);
+    if (goldBoostButton) goldBoostButton->interactable = static_cast<bool>(openGoldBonusPanel);
     if (goldBoostLabel) goldBoostLabel->SetActive(multiplier == nullptr);
     if (!goldBoostCountdown) return;
     goldBoostCountdown->gameObject().SetActive(multiplier != nullptr);

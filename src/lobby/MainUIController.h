@@ -110,6 +110,8 @@ public:
     std::array<UpgradeRow, kUpgradeCount> rows{};
     LocalizationTextSetting* stageText = nullptr;
     engine::Button* playButton = nullptr;
+    engine::GameObject* goldBoost = nullptr;                    // the gold-boost control
+    engine::Button* goldBoostButton = nullptr;
     engine::GameObject* goldBoostLabel = nullptr;               // plain label (no boost running)
     LocalizationTextSetting* goldBoostCountdown = nullptr;      // "Gold x*" with the time left
     engine::GameObject* bossButtonRow = nullptr;                // developer
@@ -124,6 +126,9 @@ public:
     float elapsedBonusCheckTime = 1.0f;
 
     // Set by the scene.
+    // Opens the gold-boost panel. While unset (no such panel in this build) the control is
+    // hidden, or, while a boost runs, shows its time without reacting to presses.
+    std::function<void()> openGoldBonusPanel;
     TankController* tank = nullptr;
     std::function<void(int stageIndex, int waveIndex, bool isChallengeMode)> startWave;
 

@@ -69,8 +69,10 @@ OffscreenIndicatorUIController* OffscreenIndicatorUIController::Build(engine::Wo
 }
 
 void OffscreenIndicatorUIController::Start() {
-    height = 1080.0f;
+    // The canvas is taller than 1080 units in a tall window.
+    height = engine::Canvas::kReferenceHeight;
     if (const engine::UiSystem* ui = engine::UiSystem::Current()) {
+        height = ui->canvasSize().y;
         const glm::ivec2 screen = ui->screenSize();
         if (screen.y > 0) width = height * static_cast<float>(screen.x) / static_cast<float>(screen.y);
     }

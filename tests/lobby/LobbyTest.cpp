@@ -252,10 +252,25 @@ TEST_F(LobbyTest, BoostLabelShowsTheMultiplierAndTimeLeft) {
     UserData::Instance().remainDoubleTime = 59.0f;
     s.Seconds(1.2f);
     EXPECT_EQ(LobbyScene::TextOf(main->goldBoostCountdown), "Gold x2\n00:00:59");
+    EXPECT_TRUE(main->goldBoost->activeSelf());
+    EXPECT_FALSE(main->goldBoostButton->interactable);  // no panel to open yet
     UserData::Instance().remainDoubleTime = 0.0f;
     s.Seconds(1.2f);
+    EXPECT_FALSE(main->goldBoost->activeSelf());  // nothing to tell, nothing to open
+}
+
+TEST_F(LobbyTest, BoostControlShowsAndOpensOnceItsPanelIsHooked) {
+    Build(100.0f, 0.0f);
+    s.Seconds(1.2f);
+    EXPECT_FALSE(main->goldBoost->activeSelf());
+    int opened = 0;
+    main->openGoldBonusPanel = [&opened] { ++opened; };
+    s.Seconds(1.2f);
+    ASSERT_TRUE(main->goldBoost->activeSelf());
     EXPECT_TRUE(main->goldBoostLabel->activeSelf());
     EXPECT_FALSE(main->goldBoostCountdown->gameObject().activeSelf());
+    main->goldBoostButton->onClick.Invoke();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(LobbyTest, GearBubbleHidesAfterThreeSeconds) {

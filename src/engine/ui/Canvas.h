@@ -7,8 +7,8 @@
 namespace engine {
 
 // The root of a UI tree, drawn over the 3D world. Its rectangle is the reference canvas:
-// 1080 units high and as wide as the window's aspect gives (1920 at 16:9), so layouts
-// scale with the window height. Canvases draw in sortingOrder (ties: the order they were
+// 1920x1080 at 16:9; a wider window makes it wider (1080 high), a taller one taller (1920
+// wide), so the whole reference layout stays in view and anchored parts keep their edges. Canvases draw in sortingOrder (ties: the order they were
 // enabled); a disabled canvas neither draws nor takes input.
 class Canvas : public UiBehaviour {
 public:

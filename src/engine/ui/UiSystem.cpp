@@ -71,12 +71,15 @@ void UiSystem::SetBuildsDrawList(bool builds) {
 
 void UiSystem::SetScreenSize(glm::ivec2 pixels) {
     screen_ = glm::max(pixels, glm::ivec2(1));
-    scale_ = static_cast<float>(screen_.y) / Canvas::kReferenceHeight;
+    // The smaller of the two factors, so the whole reference canvas stays in view at any
+    // aspect: a wide window gets more canvas width, a tall one more canvas height.
+    scale_ = std::min(static_cast<float>(screen_.x) / Canvas::kReferenceWidth,
+                      static_cast<float>(screen_.y) / Canvas::kReferenceHeight);
     safeArea_ = {0.0f, 0.0f, static_cast<float>(screen_.x), static_cast<float>(screen_.y)};
 }
 
 glm::vec2 UiSystem::canvasSize() const {
-    return {static_cast<float>(screen_.x) / scale_, Canvas::kReferenceHeight};
+    return {static_cast<float>(screen_.x) / scale_, static_cast<float>(screen_.y) / scale_};
 }
 
 const UiDrawList& UiSystem::Render() {

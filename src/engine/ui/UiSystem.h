@@ -42,8 +42,9 @@ public:
 
     static UiSystem* Current();
 
-    // Window size in pixels (the draw list's coordinates). The canvas is 1080 units high
-    // and screen width / scale wide.
+    // Window size in pixels (the draw list's coordinates). The canvas holds the whole
+    // 1920x1080 reference at any aspect: scaled by the smaller factor, it is 1080 units high
+    // and wider in a wide window, 1920 units wide and taller in a tall one.
     void SetScreenSize(glm::ivec2 pixels);
     glm::ivec2 screenSize() const { return screen_; }
     float canvasScale() const { return scale_; }  // window pixels per canvas unit

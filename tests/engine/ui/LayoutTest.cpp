@@ -52,29 +52,39 @@ TEST(LayoutTest, AnchorsPivotPositionAndSizePlaceTheRectangle) {
     }
 }
 
-TEST(LayoutTest, CanvasScalesWithTheWindowHeight) {
-    // 1280x720 shows the 1920x1080 canvas at 2/3; a wider window widens the canvas instead.
+TEST(LayoutTest, CanvasKeepsTheWholeReferenceInViewAtAnyAspect) {
+    // 1280x720 shows the 1920x1080 canvas at 2/3; a wider window widens the canvas, a taller
+    // one (a phone held upright, a square window) makes it taller, never narrower than 1920.
     struct ScreenCase {
         glm::ivec2 screen;
         float scale;
-        float canvasWidth;
+        glm::vec2 canvas;
     };
-    const ScreenCase cases[] = {{{1280, 720}, 2.0f / 3.0f, 1920.0f}, {{2400, 1080}, 1.0f, 2400.0f}, {{1080, 1080}, 1.0f, 1080.0f}};
+    const ScreenCase cases[] = {{{1280, 720}, 2.0f / 3.0f, {1920.0f, 1080.0f}},
+                                {{2400, 1080}, 1.0f, {2400.0f, 1080.0f}},
+                                {{2340, 1080}, 1.0f, {2340.0f, 1080.0f}},
+                                {{1080, 1080}, 0.5625f, {1920.0f, 1920.0f}},
+                                {{1080, 2340}, 0.5625f, {1920.0f, 4160.0f}}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
         UiScene s(c.screen);
         EXPECT_NEAR(s.ui.canvasScale(), c.scale, 1e-5f);
-        EXPECT_NEAR(s.ui.canvasSize().x, c.canvasWidth, 0.01f);
+        EXPECT_NEAR(s.ui.canvasSize().x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(s.ui.canvasSize().y, c.canvas.y, 0.01f);
         GameObject* right = s.Child(s.canvasObject, "right", {1, 0.5f}, {-100, 0}, {100, 100});
-        auto* image = right->AddComponent<Image>();
+        GameObject* top = s.Child(s.canvasObject, "top", {0.5f, 1}, {0, -100}, {100, 100});
+        right->AddComponent<Image>();
+        top->AddComponent<Image>();
         s.Frame();
-        // Its right edge stays 50 units from the window's right edge whatever the width.
-        ExpectBounds(*right->GetComponent<RectTransform>(), {c.canvasWidth - 150, 490, 100, 100});
+        // Anchored edges keep their distance from the window's edges whatever the shape.
+        ExpectBounds(*right->GetComponent<RectTransform>(), {c.canvas.x - 150, c.canvas.y * 0.5f - 50, 100, 100});
+        ExpectBounds(*top->GetComponent<RectTransform>(), {c.canvas.x * 0.5f - 50, c.canvas.y - 150, 100, 100});
         const auto& v = s.ui.drawList().vertices;
-        ASSERT_EQ(v.size(), 4u);
+        ASSERT_EQ(v.size(), 8u);
         float maxX = 0;
         for (const auto& vert : v) maxX = std::max(maxX, vert.position.x);
-        EXPECT_NEAR(maxX, (c.canvasWidth - 50) * c.scale, 0.01f);
-        (void)image;
+        EXPECT_NEAR(maxX, (c.canvas.x - 50) * c.scale, 0.01f);
+        EXPECT_LE(maxX, static_cast<float>(c.screen.x));
     }
 }
 
