@@ -1,5 +1,7 @@
 #include "shell/UiTheme.h"
 
+#include <algorithm>
+
 #include "core/LocalizationTextSetting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -72,6 +74,9 @@ engine::Text* UiTheme::Label(engine::World& world, engine::GameObject* parent, s
     text->color = color;
     text->font.bold = bold;
     text->raycastTarget = false;
+    // Every language's text fits its box: a long translation is set smaller, never cut.
+    text->bestFit = true;
+    text->minFontSize = std::min(fontSize, kMinFontSize);
     o->AddComponent<LocalizationTextSetting>(std::string(key));
     return text;
 }
@@ -152,6 +157,8 @@ engine::Text* UiTheme::Badge(engine::World& world, engine::GameObject* parent, g
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->color = kBadgeText;
     t->wrap = false;
+    t->bestFit = true;
+    t->minFontSize = 16.0f;
     t->raycastTarget = false;
     t->SetText(text);
     return t;

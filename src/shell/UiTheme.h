@@ -42,6 +42,8 @@ public:
     static constexpr float kBodyFontSize = 38.0f;
     static constexpr float kButtonFontSize = 40.0f;
     static constexpr float kTitleBarHeight = 92.0f;
+    // Labels shrink to fit their box (best fit) down to this size.
+    static constexpr float kMinFontSize = 18.0f;
     static constexpr glm::vec2 kButtonSize{300.0f, 110.0f};
     static constexpr glm::vec2 kCloseButtonSize{84.0f, 84.0f};
 
@@ -58,7 +60,8 @@ public:
                                           glm::vec2 position, glm::vec2 size);
     // A title bar across the top of a frame, with a localized label (empty key: none yet).
     static engine::Text* TitleBar(engine::World& world, engine::GameObject* frame, std::string_view key);
-    // A localized text label; `key` may be empty for text set by code.
+    // A localized text label; `key` may be empty for text set by code. Best fit is on: a
+    // text that does not fit the box at fontSize is set smaller (down to kMinFontSize).
     static engine::Text* Label(engine::World& world, engine::GameObject* parent, std::string name, std::string_view key,
                                glm::vec2 position, glm::vec2 size, float fontSize, engine::TextAnchor alignment,
                                glm::vec4 color, bool bold = false);

@@ -77,6 +77,14 @@ public:
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    // Every component of type T on a live object (inactive ones too with includeInactive),
+    // in creation order.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && (includeInactive || o->activeInHierarchy_))
+                if (T* t = o->GetComponent<T>()) out.push_back(t);
+    }
     std::size_t objectCount() const { return objects_.size(); }
 
     // Scenes: a scene is a function that builds objects. LoadScene takes effect at the end of

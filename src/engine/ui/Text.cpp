@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,8 @@ Text::Text(const Text& other)
       alignment(other.alignment),
       wrap(other.wrap),
       lineSpacing(other.lineSpacing),
+      bestFit(other.bestFit),
+      minFontSize(other.minFontSize),
       text_(other.text_) {}
 
 Text::~Text() { ReleaseEntry(); }
@@ -40,6 +43,7 @@ void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text.data(), text.size());
     textChanged_ = true;
+    ++textVersion_;
 }
 
 void Text::ReleaseEntry() {
@@ -62,7 +66,52 @@ TextStyle Text::CurrentStyle(const UiSystem& ui) const {
     const float width = const_cast<Text*>(this)->rectTransform().size().x;
     // A hair of slack so a string measured to fit exactly is not wrapped by rounding.
     style.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(width * ui.canvasScale() + 0.5f))) : 0;
+    if (bestFit && !text_.empty()) {
+        const float height = const_cast<Text*>(this)->rectTransform().size().y;
+        const int boxHeight = static_cast<int>(std::floor(height * ui.canvasScale() + 0.5f));
+        style.pixelSize = FittedPixelSize(const_cast<UiSystem&>(ui), style.pixelSize, style.wrapWidth, boxHeight);
+    }
     return style;
+}
+
+int Text::FittedPixelSize(UiSystem& ui, int maxPixels, int wrapWidth, int boxHeight) const {
+    const float width = const_cast<Text*>(this)->rectTransform().size().x;
+    const int boxWidth = static_cast<int>(std::floor(width * ui.canvasScale() + 0.5f));
+    const FitKey key{textVersion_, font, fontSize, minFontSize, lineSpacing, {boxWidth, boxHeight}, wrap};
+    if (key == fitKey_ && fitPixels_ > 0) return fitPixels_;
+    fitKey_ = key;
+    TextStyle style;
+    style.font = font;
+    style.align = AlignOf(alignment);
+    style.lineSpacing = lineSpacing;
+    style.wrapWidth = wrapWidth;
+    auto fits = [&](int pixels) {
+        style.pixelSize = pixels;
+        return ui.rasterizer().Fits(text_, style, std::max(boxWidth, 1), std::max(boxHeight, 1));
+    };
+    const int minPixels = std::clamp(static_cast<int>(std::lround(minFontSize * ui.canvasScale())), 1, maxPixels);
+    if (fits(maxPixels)) return fitPixels_ = maxPixels;
+    // The largest size that fits: fitting only gets easier as the size goes down.
+    int lo = minPixels, hi = maxPixels - 1, best = minPixels;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return fitPixels_ = best;
+}
+
+bool Text::FitsRect(UiSystem& ui) const {
+    if (text_.empty()) return true;
+    const TextStyle style = CurrentStyle(ui);
+    const glm::vec2 size = const_cast<Text*>(this)->rectTransform().size();
+    const int boxWidth = static_cast<int>(std::floor(size.x * ui.canvasScale() + 0.5f));
+    const int boxHeight = static_cast<int>(std::floor(size.y * ui.canvasScale() + 0.5f));
+    return ui.rasterizer().Fits(text_, style, std::max(boxWidth, 1), std::max(boxHeight, 1));
 }
 
 float Text::preferredWidth() {

@@ -28,6 +28,11 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;  // off: lines run past the rectangle's sides
     float lineSpacing = 1.0f;
+    // Best fit: when the text at fontSize would not fit the rectangle (too tall, too wide
+    // unwrapped, or a word cut because it is wider than the line), it is set at the largest
+    // size down to minFontSize that fits; below that it stays at minFontSize.
+    bool bestFit = false;
+    float minFontSize = 14.0f;
 
     Text() = default;
     Text(const Text& other);
@@ -46,6 +51,9 @@ public:
 
     // The style the label would be rasterised with now (for tests and tools).
     TextStyle CurrentStyle(const UiSystem& ui) const;
+    // Whether the text in its current style fits the rectangle, lines broken only between
+    // words (for tests and tools; true without a font to measure with).
+    bool FitsRect(UiSystem& ui) const;
 
 private:
     void ReleaseEntry();
@@ -56,6 +64,21 @@ private:
     std::uint32_t entry_ = 0xFFFFFFFFu;
     TextStyle heldStyle_;
     bool textChanged_ = true;
+    // The best-fit size found for these inputs, so a steady label measures nothing.
+    struct FitKey {
+        std::uint64_t textVersion = ~0ull;
+        Font font;
+        float fontSize = 0.0f;
+        float minFontSize = 0.0f;
+        float lineSpacing = 0.0f;
+        glm::ivec2 boxPixels{0};
+        bool wrap = false;
+        bool operator==(const FitKey&) const = default;
+    };
+    int FittedPixelSize(UiSystem& ui, int maxPixels, int wrapWidth, int boxHeight) const;
+    mutable FitKey fitKey_;
+    mutable int fitPixels_ = 0;
+    std::uint64_t textVersion_ = 0;
 };
 
 }  // namespace engine

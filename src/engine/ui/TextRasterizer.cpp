@@ -178,6 +178,7 @@ void TextRasterizer::WrapParagraph(TTF_Font* font, std::string_view s, std::uint
             i = j;
         }
         emit(start, cut);
+        if (cut < candidate) cutAWord_ = true;
         start = cut;
         lastFit = start;
         if (start < candidate) --k;
@@ -187,6 +188,7 @@ void TextRasterizer::WrapParagraph(TTF_Font* font, std::string_view s, std::uint
 
 bool TextRasterizer::Layout(std::string_view text, const TextStyle& style, std::vector<TextLine>& lines) {
     lines.clear();
+    cutAWord_ = false;
     TTF_Font* font = fonts_.Get(style.font, style.pixelSize);
     if (!font) return false;
     fallback_ = style.font.script == Script::Latin ? nullptr
@@ -215,6 +217,12 @@ bool TextRasterizer::Measure(std::string_view text, const TextStyle& style, int&
     for (const auto& line : lines_) width = std::max(width, line.width);
     height = BlockHeight(style, static_cast<int>(lines_.size()));
     return true;
+}
+
+bool TextRasterizer::Fits(std::string_view text, const TextStyle& style, int maxWidth, int maxHeight) {
+    int width = 0, height = 0;
+    if (!Measure(text, style, width, height)) return true;  // no font: nothing to judge
+    return !cutAWord_ && width <= maxWidth && height <= maxHeight;
 }
 
 bool TextRasterizer::Render(std::string_view text, const TextStyle& style, TextImage& out) {

@@ -54,6 +54,11 @@ public:
 
     // Height in pixels of `lineCount` lines in this style.
     int BlockHeight(const TextStyle& style, int lineCount);
+    // Whether `text` set in `style` fits a box of maxWidth x maxHeight pixels with every line
+    // broken between words (a word cut because it is wider than the line does not fit).
+    bool Fits(std::string_view text, const TextStyle& style, int maxWidth, int maxHeight);
+    // The last Layout had to cut a word (or a run of letters with no break between them).
+    bool lastLayoutCutAWord() const { return cutAWord_; }
 
 private:
     int Width(TTF_Font* font, std::string_view text);
@@ -72,6 +77,7 @@ private:
     std::string scratch_;
     std::vector<std::uint32_t> breaks_;
     std::vector<TextLine> lines_;
+    bool cutAWord_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/runtime/TweenRunner.h"
 
@@ -216,3 +217,51 @@ TEST(LayoutTest, CanvasesDrawInSortingOrder) {
 }
 
 }  // namespace
+
+TEST(LayoutTest, BestFitSetsALongTextSmallerInsteadOfCuttingAWord) {
+    struct FitCase {
+        const char* name;
+        const char* text;
+        glm::vec2 box;
+        bool wrap;
+    };
+    const FitCase cases[] = {
+        {"a word wider than the box", "Bewegungsgeschwindigkeit", {300, 120}, true},
+        {"too many lines for the box", "The tank holds the line against the cubes of the quarry", {300, 60}, true},
+        {"one unwrapped line too wide", "Gold x3 for the next hour", {200, 60}, false},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene s;
+        GameObject* o = s.Child(s.canvasObject, "label", {0.5f, 0.5f}, {0, 0}, c.box);
+        auto* text = o->AddComponent<engine::Text>();
+        text->fontSize = 48.0f;
+        text->wrap = c.wrap;
+        text->SetText(c.text);
+        s.Frame();
+        EXPECT_FALSE(text->FitsRect(s.ui));  // as authored it does not fit
+        text->bestFit = true;
+        text->minFontSize = 10.0f;
+        s.Frame();
+        EXPECT_TRUE(text->FitsRect(s.ui));
+        const int fitted = text->CurrentStyle(s.ui).pixelSize;
+        EXPECT_LT(fitted, 48);
+        EXPECT_GE(fitted, 10);
+        // The largest size that fits: one pixel more would not.
+        text->fontSize = static_cast<float>(fitted + 1);
+        text->bestFit = false;
+        EXPECT_FALSE(text->FitsRect(s.ui));
+    }
+    // A text that fits keeps its size; one that cannot fit even at the minimum stays there.
+    UiScene s;
+    GameObject* o = s.Child(s.canvasObject, "label", {0.5f, 0.5f}, {0, 0}, {400, 80});
+    auto* text = o->AddComponent<engine::Text>();
+    text->fontSize = 40.0f;
+    text->bestFit = true;
+    text->minFontSize = 30.0f;
+    text->SetText("Stage 3");
+    s.Frame();
+    EXPECT_EQ(text->CurrentStyle(s.ui).pixelSize, 40);
+    text->SetText("Bewegungsgeschwindigkeitsbegrenzung");
+    EXPECT_EQ(text->CurrentStyle(s.ui).pixelSize, 30);
+}
