@@ -84,6 +84,8 @@ void AbilitySelectUIController::SetOnUI(int stageIndex, int waveIndex, bool isSp
     }
     SetOnCloseCallback(std::move(onClose));
     SetOnPanel();
+    // A choice must be made: the back key neither closes it nor reaches the pause menu beneath.
+    BlockBackButton();
 }
 
 void AbilitySelectUIController::SelectAbility(int index) {
@@ -93,6 +95,7 @@ void AbilitySelectUIController::SelectAbility(int index) {
     if (TankController* tank = TankController::Instance) tank->AddAbility(picked);
     if (InGameManager::Instance) InGameManager::Instance->pickedAbilities.push_back(picked);
     cardCount = 0;  // one pick per offer, however many presses arrive
+    ReleaseBackButton();
     ClosePanel();
     if (InGameManager::Instance) InGameManager::Instance->ProcessNextWave();
 }
@@ -100,6 +103,7 @@ void AbilitySelectUIController::SelectAbility(int index) {
 void AbilitySelectUIController::CloseUI() {
     cardCount = 0;
     OnClose = nullptr;
+    ReleaseBackButton();
     if (IsVisible()) ClosePanelImmediate();
 }
 

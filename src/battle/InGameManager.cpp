@@ -18,7 +18,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "lobby/PauseUIController.h"
 #include "platform/Analytics.h"
+#include "shell/AndroidBackButtonManager.h"
 #include "shell/AudioManager.h"
 #include "tank/ArmoryController.h"
 #include "tank/GameHudController.h"
@@ -36,6 +38,24 @@ void InGameManager::Awake() {
     DamageLedger::Instance = &damageLedger;
     pickedAbilities.reserve(32);  // a battle offers at most a dozen choices: no allocation mid-battle
     world().time().targetFrameRate = 60;
+    AndroidBackButtonManager::Instance(world()).SetBackButtonEvent(QuitBackHandler());
+}
+
+VoidCallback InGameManager::QuitBackHandler() {
+    // The lobby's bottom handler: the back key does nothing there (its panels push their own).
+    return VoidCallback{this, "BackButtonEvent_Quit", [] {}};
+}
+
+VoidCallback InGameManager::PauseBackHandler() {
+    return VoidCallback{this, "BackButtonEvent_Pause", [] {
+                            if (PauseUIController* pause = PauseUIController::Instance) pause->OpenForBattle();
+                        }};
+}
+
+void InGameManager::SetBottomBackHandler(VoidCallback handler) {
+    AndroidBackButtonManager& back = AndroidBackButtonManager::Instance(world());
+    back.ClearBackButtonEvent();
+    back.SetBackButtonEvent(std::move(handler));
 }
 
 void InGameManager::Start() {
@@ -64,6 +84,7 @@ void InGameManager::PlayMusic(int index) {
 void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     ++battleSerial;
     PlayMusic(kBattleMusic);
+    SetBottomBackHandler(PauseBackHandler());
     if (InGameCameraController::Instance)
         InGameCameraController::Instance->SetAngleState(InGameCameraController::AngleState::InGame);
     SetControls(false);
@@ -351,6 +372,12 @@ void InGameManager::ShowGameOverScreen(const UnlimitInt& totalGold) {
 void InGameManager::FinishGame() {
     LogPoolSizes();
     ++battleSerial;
+    SetBottomBackHandler(QuitBackHandler());
+    // Whatever ended the battle, no result screen stays over the lobby (one being closed is
+    // left to its closing animation).
+    for (ResultPanelController* screen : {static_cast<ResultPanelController*>(StageClearUIController::Instance),
+                                          static_cast<ResultPanelController*>(GameOverUIController::Instance)})
+        if (screen && screen->AcceptsInput()) screen->ClosePanelImmediate();
     waveFinishDelay = -1.0f;
     if (InGameCameraController::Instance)
         InGameCameraController::Instance->SetAngleState(InGameCameraController::AngleState::Lobby);

@@ -12,6 +12,7 @@
 #include "core/UnlimitInt.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "shell/AndroidBackButtonManager.h"
 
 namespace engine {
 class AudioSource;
@@ -129,6 +130,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // The bottom of the back-key stack: in the lobby a handler that does nothing, in a battle
+    // one that opens the pause menu; each is installed on an emptied stack.
+    VoidCallback QuitBackHandler();
+    VoidCallback PauseBackHandler();
+    void SetBottomBackHandler(VoidCallback handler);
     enum Music { kLobbyMusic = 0, kBattleMusic = 1, kBossMusic = 2 };
     void PlayMusic(int index);
     bool musicRegistered = false;

@@ -52,6 +52,8 @@ bool ResultPanelController::IsOfferShown() const {
 void ResultPanelController::ResetForOpen(const UnlimitInt& gameGold) {
     StopAllRoutines();
     videoCall.Cancel();
+    // The back key closes the screen as its close button does, from the moment it opens.
+    BindBackButton();
     isAdView = false;
     earnedGameGold = gameGold;
     ShowGold(UnlimitInt());
@@ -116,10 +118,13 @@ engine::Routine ResultPanelController::BonusCountUp(UnlimitInt from, UnlimitInt 
     ShowGold(to);
 }
 
+void ResultPanelController::BackButtonEvent() { CloseUI(); }
+
 void ResultPanelController::CloseUI() {
     if (!IsVisible()) return;
     StopAllRoutines();
     videoCall.Cancel();
+    ReleaseBackButton();
     ClosePanel();
     platform::Analytics::LogEvent(CloseEvent(), "is_show", std::string(isAdView ? "true" : "false"));
     if (InGameManager::Instance) InGameManager::Instance->FinishGame();

@@ -40,6 +40,7 @@ public:
     void WatchBonusVideo();
     // Closes the panel and ends the battle (close button, get-reward button, back button).
     void CloseUI();
+    void BackButtonEvent() override;
 
     void Awake() override;
 
@@ -47,8 +48,8 @@ protected:
     ResultPanelController() = default;
     // Adds the gold text, badge and buttons to a built layout and wires them.
     void AuthorCommon(engine::World& world, const BattlePanelLayout& layout, float goldY);
-    // Stops this panel's sequences, hides the buttons and the badge; the count starts from 0.
-    // Call before SetOnPanel, whose fade-in is one of those sequences.
+    // Stops this panel's sequences, hides the buttons and the badge, binds the back key; the
+    // count starts from 0. Call before SetOnPanel, whose fade-in is one of those sequences.
     void ResetForOpen(const UnlimitInt& gameGold);
     void ShowGold(const UnlimitInt& gold);
     // The count-up to `gold`, the badge for `multiply` ≥ 2 popping the text to gold × multiply,

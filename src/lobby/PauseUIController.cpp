@@ -21,6 +21,7 @@
 #include "shell/ButtonActionController.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
+#include "tank/GameHudController.h"
 
 namespace qs {
 
@@ -227,10 +228,6 @@ void PauseUIController::Start() {
     if (!openedOnce) ClosePanelImmediate();
 }
 
-VoidCallback PauseUIController::BackHandler() {
-    return VoidCallback{this, "CloseUI", [this] { CloseUI(); }};
-}
-
 void PauseUIController::SetOnUI(int stageIndex, int waveIndex, bool isChallengeMode, int eliminateCount) {
     SetOnPanel();
     world().time().timeScale = 0.0f;
@@ -272,15 +269,13 @@ void PauseUIController::SetOnUI(int stageIndex, int waveIndex, bool isChallengeM
     }
     if (destroyedText) destroyedText->SetText(std::to_string(eliminateCount));
     RefreshAbilityUI();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
-        back->RemoveBackButtonEvent(BackHandler());
-        back->SetBackButtonEvent(BackHandler());
-    }
+    BindBackButton();
 }
 
 bool PauseUIController::OpenForBattle() {
     const InGameManager* game = InGameManager::Instance;
     if (!game || !game->InBattle() || IsVisible() || world().time().timeScale == 0.0f) return false;
+    if (GameHudController::Instance && GameHudController::Instance->IsPauseLocked()) return false;
     // Abilities the tank gained without passing through AddAbility are listed too.
     for (int i = 0; hasAbility && i < static_cast<int>(AbilityType::Count); ++i) {
         if (hasAbility(static_cast<AbilityType>(i))) AddAbility(static_cast<AbilityType>(i));
@@ -293,7 +288,7 @@ void PauseUIController::CloseUI() {
     world().time().timeScale = 1.0f;
     if (devPanel) devPanel->SetActive(false);
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
 }
 
 void PauseUIController::AskToExit() {
@@ -308,6 +303,8 @@ void PauseUIController::AskToExit() {
           })
         .SetNegativeButton("Button_No", nullptr);
 }
+
+void PauseUIController::BackButtonEvent() { CloseUI(); }
 
 void PauseUIController::ExitGame() {
     CloseUI();

@@ -56,6 +56,8 @@ public:
     bool OpenForBattle();
     // Time scale back to 1, panel closed, back handler removed.
     void CloseUI();
+    // The back key while open: CloseUI.
+    void BackButtonEvent() override;
     // Exit control: asks whether to leave (the battle's gold is lost) in the message popup;
     // "Yes" runs ExitGame, "No" keeps the menu. Without a popup it leaves at once.
     void AskToExit();
@@ -96,7 +98,6 @@ public:
     std::function<bool(UserConfig::AbilityType)> hasAbility;
 
 private:
-    VoidCallback BackHandler();
     std::vector<UserConfig::AbilityType> abilityList;
 };
 

@@ -106,6 +106,47 @@ void PanelController::ClosePanelImmediate() {
     if (canvas != nullptr) canvas->SetEnabled(false);
 }
 
+void PanelController::BackButtonEvent() {
+    ClosePanel();
+    ReleaseBackButton();
+}
+
+VoidCallback PanelController::BackHandler() {
+    return VoidCallback{this, "BackButtonEvent", [this] { BackButtonEvent(); }};
+}
+
+VoidCallback PanelController::BlockHandler() {
+    // Run when it was taken off the top by a back press: it goes straight back.
+    return VoidCallback{this, "BlockBackButton", [this] { BlockBackButton(); }};
+}
+
+void PanelController::BindBackButton() {
+    AndroidBackButtonManager& back = AndroidBackButtonManager::Instance(world());
+    back.RemoveBackButtonEvent(BackHandler());
+    back.SetBackButtonEvent(BackHandler());
+}
+
+void PanelController::BlockBackButton() {
+    AndroidBackButtonManager& back = AndroidBackButtonManager::Instance(world());
+    back.RemoveBackButtonEvent(BlockHandler());
+    back.SetBackButtonEvent(BlockHandler());
+}
+
+void PanelController::ReleaseBackButton() {
+    AndroidBackButtonManager* back = AndroidBackButtonManager::Instance();
+    if (!back) return;
+    back->RemoveBackButtonEvent(BackHandler());
+    back->RemoveBackButtonEvent(BlockHandler());
+}
+
+bool PanelController::HoldsBackButton() const {
+    const AndroidBackButtonManager* back = AndroidBackButtonManager::Instance();
+    if (!back) return false;
+    for (const VoidCallback& handler : back->Handlers())
+        if (handler.target == this) return true;
+    return false;
+}
+
 engine::Routine PanelController::FadeIn(float duration) { return Fade(1.0f, duration); }
 engine::Routine PanelController::FadeOut(float duration) { return Fade(0.0f, duration); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "shell/AndroidBackButtonManager.h"
 
 namespace engine {
 class Canvas;
@@ -20,6 +21,11 @@ namespace qs {
 // The panel's object carries its own Canvas (enabled while visible) and a CanvasGroup (on
 // it or below). Panel classes override Awake and call the base first; the conventions of
 // their first run (wire buttons, then ClosePanelImmediate) are theirs.
+//
+// The back key: a panel that is open answers it. Its opening calls BindBackButton (the
+// handler runs BackButtonEvent, by default a close) or, for a panel that must not be left
+// with the back key, BlockBackButton; every way of closing calls ReleaseBackButton. A panel
+// with its own close (CloseUI) overrides BackButtonEvent to call it, and CloseUI releases.
 class PanelController : public engine::Behaviour {
 public:
     static constexpr float kScaleDuration = 0.25f;
@@ -44,6 +50,12 @@ public:
     bool IsVisible() const;
     bool AcceptsInput() const;
 
+    // What the back key does while this panel is on top of the back-key stack. The default
+    // closes the panel (ClosePanel, then ReleaseBackButton).
+    virtual void BackButtonEvent();
+    // Whether one of this panel's handlers is on the back-key stack.
+    bool HoldsBackButton() const;
+
     // Found at creation.
     engine::Canvas* canvas = nullptr;
     engine::CanvasGroup* canvasGroup = nullptr;
@@ -55,6 +67,16 @@ public:
 
 protected:
     PanelController() = default;
+    // Pushes this panel's handler (BackButtonEvent) on the back-key stack; a handler of this
+    // panel already there is taken out first, so reopening an open panel keeps one entry.
+    void BindBackButton();
+    // Pushes a handler that only pushes itself again: the back key does nothing while it is on top.
+    void BlockBackButton();
+    // Takes this panel's handlers (either kind) off the stack; harmless when there are none.
+    void ReleaseBackButton();
+    VoidCallback BackHandler();
+    VoidCallback BlockHandler();
+
     // True once SetOnPanel ran: a panel opened before its first run is not hidden by it.
     bool openedOnce = false;
     PanelController(const PanelController& other) : Behaviour(other), graphicRaycaster(other.graphicRaycaster) {}

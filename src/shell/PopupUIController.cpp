@@ -121,10 +121,6 @@ void PopupUIController::Show(engine::Button* button, bool on) {
     if (button != nullptr) button->gameObject().SetActive(on);
 }
 
-VoidCallback PopupUIController::BackHandler() {
-    return VoidCallback{this, "BackButtonEvent", [this] { BackButtonEvent(); }};
-}
-
 PopupUIController& PopupUIController::SetOnUI(std::string_view titleKey, std::string_view scriptKey,
                                               std::string_view okButtonStrKey, Action okButtonAction) {
     SetOnPanel();
@@ -140,6 +136,7 @@ PopupUIController& PopupUIController::SetOnUI(std::string_view titleKey, std::st
     if (LocalizationTextSetting* label = LabelOf(okButton)) label->ChangeKey(std::string(okButtonStrKey));
     okButtonEvent = std::move(okButtonAction);
     for (engine::Button* b : {cancelButton, closeButton, thirdButton, adButton, gemButton}) Show(b, false);
+    // Pushed once more when already open: one back press closes it and CloseUI takes the other.
     AndroidBackButtonManager::Instance(world()).SetBackButtonEvent(BackHandler());
     return *this;
 }
@@ -206,8 +203,7 @@ PopupUIController& PopupUIController::SetModeAbilityResetButton(Action adButtonA
 
 void PopupUIController::CloseUI() {
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance())
-        back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
 }
 
 void PopupUIController::BackButtonEvent() { CloseUI(); }

@@ -54,7 +54,7 @@ public:
 
     void CloseUI();
     // The back handler: closes without running any button action.
-    void BackButtonEvent();
+    void BackButtonEvent() override;
 
     // Authored parts (set by Build before the popup first becomes active).
     engine::RectTransform* uiAnchor = nullptr;
@@ -75,7 +75,6 @@ public:
     Action okButtonEvent, cancelButtonEvent, thirdButtonEvent, adButtonEvent, gemButtonEvent;
 
 private:
-    VoidCallback BackHandler();
     void Wire(engine::Button* button, Action PopupUIController::*event);
     static LocalizationTextSetting* LabelOf(engine::Button* button);
     static void Show(engine::Button* button, bool on);

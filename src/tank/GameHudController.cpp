@@ -11,6 +11,7 @@
 #include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -287,14 +288,34 @@ void GameHudController::SetOnExtraGoldUI() {
     if (hpGroup) hpGroup->SetActive(false);
     if (stageText) stageText->gameObject().SetActive(false);
     if (waveText) waveText->gameObject().SetActive(false);
+    LockPause(true);
     PlayBanner(extraGoldBanner, 1.5f, [this] {
+        LockPause(false);
         extraGoldTimeShown = true;
         if (extraGoldTimeUI) extraGoldTimeUI->SetActive(true);
         SetExtraGoldRemainTimeUI(kExtraGoldFullTime, false);
     });
 }
 
+VoidCallback GameHudController::BackBlock() {
+    // A back press takes it off the top and runs it: it goes straight back.
+    return VoidCallback{this, "BlockBackButton", [this] {
+                            if (pauseLocked) AndroidBackButtonManager::Instance(world()).SetBackButtonEvent(BackBlock());
+                        }};
+}
+
+void GameHudController::LockPause(bool locked) {
+    pauseLocked = locked;
+    if (pauseButton) pauseButton->interactable = !locked;
+    if (locked) {
+        AndroidBackButtonManager::Instance(world()).SetBackButtonEvent(BackBlock());
+    } else if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
+        back->RemoveBackButtonEvent(BackBlock());
+    }
+}
+
 void GameHudController::SetStageUI() {
+    if (pauseLocked) LockPause(false);
     extraGoldTimeShown = false;
     if (hpGroup) hpGroup->SetActive(true);
     if (stageText) stageText->gameObject().SetActive(true);

@@ -8,8 +8,10 @@
 #include "core/UserConfig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
+#include "shell/AndroidBackButtonManager.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -69,6 +71,8 @@ public:
     engine::RectTransform* extraGoldTimeFg = nullptr;
     engine::RectTransform* extraGoldTimeSub = nullptr;  // trails the main bar to show time just lost
     engine::Text* extraGoldTimeText = nullptr;
+    // The pause control (set by the scene; may be absent).
+    engine::Button* pauseButton = nullptr;
     // The banners' sounds (clips set by Build; none in bare tests).
     engine::AudioSource bossWarningSfx;
     engine::AudioSource extraGoldModeSfx;
@@ -93,8 +97,11 @@ public:
     // Held 1.5 s.
     void SetOnBossWarningUI();
     // The extra gold mode begins: hit points and labels go, the banner is held 1.5 s, then the
-    // extra gold clock appears full.
+    // extra gold clock appears full. While the banner runs the pause control is locked and the
+    // back key does nothing.
     void SetOnExtraGoldUI();
+    // The pause control and the back key are locked for the extra gold banner.
+    bool IsPauseLocked() const { return pauseLocked; }
     // The normal battle layout: labels and hit points shown, the extra gold clock hidden.
     void SetStageUI();
     // A banner is unfolding, held or folding.
@@ -112,6 +119,9 @@ private:
     void FinishBanner(engine::GameObject* banner);
     engine::GameObject* shownBanner = nullptr;
     std::function<void()> shownBannerFolded;
+    void LockPause(bool locked);
+    VoidCallback BackBlock();
+    bool pauseLocked = false;
 };
 
 }  // namespace qs

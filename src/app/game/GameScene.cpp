@@ -21,7 +21,6 @@
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/MainUIController.h"
 #include "lobby/PauseUIController.h"
-#include "shell/AndroidBackButtonManager.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/ShellSetup.h"
@@ -32,18 +31,6 @@
 #include "tank/TankController.h"
 
 namespace qs::app {
-namespace {
-
-// The back key during a wave opens the pause menu; it stays at the bottom of the back-key stack,
-// so every panel opened above it answers first.
-constexpr int kPauseOnBackTag = 0;
-VoidCallback PauseOnBack() {
-    return VoidCallback{&kPauseOnBackTag, "OpenForBattle", [] {
-                            if (PauseUIController* pause = PauseUIController::Instance) pause->OpenForBattle();
-                        }};
-}
-
-}  // namespace
 
 void GameScene::Register(engine::World& world) { world.RegisterScene(LoadingSceneManager::kGameSceneName, Build); }
 
@@ -96,9 +83,8 @@ void GameScene::Build(engine::World& world) {
     pause->addAbility = [tank](UserConfig::AbilityType type) { tank->AddAbility(type); };
     pause->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };
     pause->onExit = [game] { game->FinishGame(); };
-    if (hud) PauseUIController::BuildPauseControl(world, &hud->gameObject());
+    if (hud) hud->pauseButton = PauseUIController::BuildPauseControl(world, &hud->gameObject());
     game->onBattleFinished = [lobby] { lobby->SetOnUI(); };
-    AndroidBackButtonManager::Instance(world).SetBackButtonEvent(PauseOnBack());
 }
 
 }  // namespace qs::app

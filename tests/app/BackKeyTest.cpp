@@ -1,0 +1,193 @@
+// The back key on every screen of the game, in the real game scene: each screen answers it its
+// own way, nothing reaches through a screen to the pause menu beneath, and the screens never
+// pile up (at most one result screen; never the lobby together with battle screens).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "battle/AbilitySelectUIController.h"
+#include "battle/EnemyManager.h"
+#include "battle/GameOverUIController.h"
+#include "battle/InGameManager.h"
+#include "battle/StageClearUIController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "lobby/MainUIController.h"
+#include "lobby/PauseUIController.h"
+#include "shell/LoadingUIController.h"
+#include "shell/PopupUIController.h"
+#include "tank/GameHudController.h"
+#include "tank/TankController.h"
+
+namespace qs {
+namespace {
+
+using test::GameRun;
+
+// The screens shown now, in a fixed order, joined by "+".
+std::string Shown() {
+    std::vector<std::string> names;
+    auto add = [&](bool shown, const char* name) {
+        if (shown) names.emplace_back(name);
+    };
+    add(MainUIController::Instance && MainUIController::Instance->IsVisible(), "Lobby");
+    add(GameHudController::Instance && GameHudController::Instance->isOpen, "Hud");
+    add(AbilitySelectUIController::Instance && AbilitySelectUIController::Instance->IsVisible(), "AbilityChoice");
+    add(StageClearUIController::Instance && StageClearUIController::Instance->IsVisible(), "StageClear");
+    add(GameOverUIController::Instance && GameOverUIController::Instance->IsVisible(), "GameOver");
+    add(PauseUIController::Instance && PauseUIController::Instance->IsVisible(), "Pause");
+    add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
+    add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : "+") + n;
+    return text;
+}
+
+void ExpectScreensDoNotPileUp(const std::string& when) {
+    const std::string shown = Shown();
+    const bool stageClear = shown.find("StageClear") != std::string::npos;
+    const bool gameOver = shown.find("GameOver") != std::string::npos;
+    EXPECT_FALSE(stageClear && gameOver) << when << ": " << shown;
+    const bool lobby = shown.find("Lobby") != std::string::npos;
+    for (const char* battle : {"Hud", "AbilityChoice", "StageClear", "GameOver", "Pause"})
+        EXPECT_FALSE(lobby && shown.find(battle) != std::string::npos) << when << ": " << shown;
+}
+
+// From the lobby: the ability choice of a new battle.
+void StartBattle(GameRun& g) {
+    MainUIController::Instance->StartGame();
+    g.Seconds(1.0);
+}
+// From the lobby: wave 1 being fought.
+void FightWave(GameRun& g) {
+    StartBattle(g);
+    AbilitySelectUIController::Instance->SelectAbility(0);
+    g.Seconds(1.0);
+}
+
+struct Row {
+    const char* screen;
+    std::function<void(GameRun&)> open;  // from the lobby of a fresh game
+    const char* before;                  // what shows once it is open
+    const char* after;                   // what shows a second after one back press
+    float timeScale;                     // the time scale then
+};
+
+TEST(BackKey, EveryScreenAnswersItsOwnWay) {
+    const Row rows[] = {
+        {"lobby", [](GameRun&) {}, "Lobby", "Lobby", 1.0f},
+        {"message popup over the lobby",
+         [](GameRun&) { PopupUIController::Instance()->SetOnUI("Popup_Network_Title", "Popup_Network_Text", "Button_Ok", {}); },
+         "Lobby+Popup", "Lobby", 1.0f},
+        {"loading panel (no handler of its own)", [](GameRun&) { LoadingUIController::Instance()->SetOnUI(); },
+         "Lobby+Loading", "Lobby+Loading", 1.0f},
+        {"ability choice (blocks the key)", StartBattle, "AbilityChoice", "AbilityChoice", 1.0f},
+        {"ability choice between waves",
+         [](GameRun& g) {
+             FightWave(g);
+             EnemyManager::Instance->EnemyReset();  // the wave is cleared
+             g.Seconds(0.5);
+         },
+         "AbilityChoice", "AbilityChoice", 1.0f},
+        {"wave (opens the pause menu)", FightWave, "Hud", "Hud+Pause", 0.0f},
+        {"pause menu (resumes)",
+         [](GameRun& g) {
+             FightWave(g);
+             PauseUIController::Instance->OpenForBattle();
+         },
+         "Hud+Pause", "Hud", 1.0f},
+        {"leave-battle question (back to the menu)",
+         [](GameRun& g) {
+             FightWave(g);
+             PauseUIController::Instance->OpenForBattle();
+             g.Seconds(0.5);
+             PauseUIController::Instance->AskToExit();
+         },
+         "Hud+Pause+Popup", "Hud+Pause", 0.0f},
+        {"extra gold banner (locks the key)",
+         [](GameRun& g) {
+             FightWave(g);
+             GameHudController::Instance->SetOnExtraGoldUI();
+             g.Frames(3);
+         },
+         "Hud", "Hud", 1.0f},
+        {"stage clear (closes to the lobby)",
+         [](GameRun& g) {
+             FightWave(g);
+             GameHudController::Instance->CloseUI();
+             StageClearUIController::Instance->SetOnUI(false, 1, UnlimitInt(50.0f, 0), UnlimitInt(), 0, 1, false);
+         },
+         "StageClear", "Lobby", 1.0f},
+        {"game over (closes to the lobby)",
+         [](GameRun& g) {
+             FightWave(g);
+             TankController::Instance->AddHp(-1e9f);
+             g.Seconds(1.5);
+         },
+         "GameOver", "Lobby", 1.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.screen);
+        GameRun g;
+        ASSERT_TRUE(g.InLobby()) << g.error();
+        row.open(g);
+        g.Seconds(0.5);
+        EXPECT_EQ(Shown(), row.before);
+        ExpectScreensDoNotPileUp("open");
+        g.PressBack();
+        g.Seconds(1.0);
+        EXPECT_EQ(Shown(), row.after);
+        EXPECT_EQ(g.world.time().timeScale, row.timeScale);
+        ExpectScreensDoNotPileUp("after back");
+        // More presses never reach through: the screen that answered stays in charge.
+        g.PressBack();
+        g.Seconds(1.0);
+        ExpectScreensDoNotPileUp("after a second back");
+    }
+}
+
+// During the extra gold banner the pause control is locked too, and both come back when it folds.
+TEST(BackKey, TheExtraGoldBannerLocksThePauseControlWhileItRuns) {
+    GameRun g;
+    ASSERT_TRUE(g.InLobby()) << g.error();
+    FightWave(g);
+    GameHudController* hud = GameHudController::Instance;
+    ASSERT_NE(hud->pauseButton, nullptr);
+    hud->SetOnExtraGoldUI();
+    g.Frames(3);
+    EXPECT_FALSE(hud->pauseButton->interactable);
+    EXPECT_FALSE(PauseUIController::Instance->OpenForBattle());
+    g.Seconds(3.0);
+    EXPECT_TRUE(hud->pauseButton->interactable);
+    g.PressBack();
+    g.Frames(3);
+    EXPECT_EQ(Shown(), "Hud+Pause");
+}
+
+// A result screen's close ends the battle once: a second close (or back press) does nothing more.
+TEST(BackKey, AResultScreenEndsTheBattleOnce) {
+    GameRun g;
+    ASSERT_TRUE(g.InLobby()) << g.error();
+    FightWave(g);
+    TankController::Instance->AddHp(-1e9f);
+    g.Seconds(1.5);
+    ASSERT_EQ(Shown(), "GameOver");
+    const int lobbyStage = UserData::Instance().currentStage;
+    g.PressBack();
+    g.PressBack();
+    GameOverUIController::Instance->CloseUI();
+    g.Seconds(1.0);
+    EXPECT_EQ(Shown(), "Lobby");
+    EXPECT_EQ(InGameManager::Instance->WaveIndex, 0);
+    EXPECT_EQ(UserData::Instance().currentStage, lobbyStage);
+    // The lobby's play control still starts a battle normally.
+    FightWave(g);
+    EXPECT_EQ(Shown(), "Hud");
+    EXPECT_EQ(InGameManager::Instance->WaveIndex, 1);
+}
+
+}  // namespace
+}  // namespace qs
