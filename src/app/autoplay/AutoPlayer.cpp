@@ -1,4 +1,5 @@
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/OfflineGoldPolicy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,12 @@ void AutoPlayer::InjectInput() {
     if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
         ReleaseSticks();
         if (pressCooldown <= 0.0f) TapButton(popup->okButton);
+        return;
+    }
+    bool waiting = false;
+    if (const engine::Button* offline = offlineGold.Next(out, waiting); offline || waiting) {
+        ReleaseSticks();
+        if (offline && pressCooldown <= 0.0f) TapButton(offline);
         return;
     }
     if (MainUIController* lobby = MainUIController::Instance; lobby && lobby->AcceptsInput() && !game->InBattle()) {

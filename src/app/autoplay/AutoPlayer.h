@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/autoplay/OfflineGoldPolicy.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ private:
     void WatchForBossShots();
     void Finish();
 
+    OfflineGoldPolicy offlineGold;
     bool moveHeld = false;
     bool aimHeld = false;
     float pressCooldown = 0.0f;

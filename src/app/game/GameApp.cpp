@@ -19,6 +19,7 @@
 #include "platform/PlatformKind.h"
 #include "platform/SimulatedAdService.h"
 #include "shell/LoadingSceneManager.h"
+#include "shell/OfflineTime.h"
 #include "shell/ShellSetup.h"
 
 namespace qs::app {
@@ -91,6 +92,8 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
     }
     if (prepare) prepare(world);
     const int code = host.Run();
+    // The moment the player left: the next start pays the time away from here.
+    if (engine::Settings::Current() && LoadingSceneManager::StartupError().empty()) OfflineTime::Stamp();
     if (!shellError.empty()) {
         std::fprintf(stderr, "quarry-siege: %s\n", shellError.c_str());
         return 2;

@@ -20,6 +20,8 @@
 #include "engine/scene/World.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/MainUIController.h"
+#include "lobby/OfflineGoldUIController.h"
+#include "lobby/OfflineTimeWatcher.h"
 #include "lobby/PauseUIController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/PopupUIController.h"
@@ -84,7 +86,12 @@ void GameScene::Build(engine::World& world) {
     pause->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };
     pause->onExit = [game] { game->FinishGame(); };
     if (hud) hud->pauseButton = PauseUIController::BuildPauseControl(world, &hud->gameObject());
-    game->onBattleFinished = [lobby] { lobby->SetOnUI(); };
+    OfflineGoldUIController::Build(world);
+    auto* offline = world.CreateObject("OfflineTimeWatcher")->AddComponent<OfflineTimeWatcher>();
+    game->onBattleFinished = [lobby, offline] {
+        lobby->SetOnUI();
+        offline->ShowPending();
+    };
 }
 
 }  // namespace qs::app

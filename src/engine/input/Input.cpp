@@ -24,6 +24,8 @@ struct State {
     glm::vec2 pixelScale{1.0f, 1.0f};
     glm::vec2 wheel{0.0f};
     bool quit = false;
+    bool appPaused = false;
+    std::vector<bool> pauseChanges;
 
     State() {
         pointers.reserve(Input::kMaxFingers + 1);
@@ -104,6 +106,7 @@ void Input::BeginFrame() {
     s.released.fill(false);
     s.events.clear();
     s.wheel = glm::vec2(0.0f);
+    s.pauseChanges.clear();
     // Fingers that lifted last frame leave the pointer list now, after their Up was seen.
     s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),
                                     [](const Pointer& p) { return p.id != kMouseId && !p.down; }),
@@ -121,6 +124,8 @@ void Input::Reset() {
     s.fingers.fill(FingerSlot{});
     s.wheel = glm::vec2(0.0f);
     s.quit = false;
+    s.appPaused = false;
+    s.pauseChanges.clear();
 }
 
 bool Input::HandleSdlEvent(const SDL_Event& e) {
@@ -128,9 +133,26 @@ bool Input::HandleSdlEvent(const SDL_Event& e) {
         case SDL_QUIT:
             S().quit = true;
             return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            PushApplicationPause(true);
+            return true;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            PushApplicationPause(false);
+            return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 S().quit = true;
+                return true;
+            }
+            // On desktop a minimised window is the app in the background.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                PushApplicationPause(true);
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                PushApplicationPause(false);
                 return true;
             }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -248,5 +270,16 @@ void Input::PushKey(Key key, bool down) {
     if (!down && s.held[i]) s.released[i] = true;
     s.held[i] = down;
 }
+
+void Input::PushApplicationPause(bool paused) {
+    State& s = S();
+    if (s.appPaused == paused) return;  // "will" and "did" of one change count once
+    s.appPaused = paused;
+    s.pauseChanges.push_back(paused);
+}
+
+bool Input::ApplicationPaused() { return S().appPaused; }
+
+const std::vector<bool>& Input::ApplicationPauseChanges() { return S().pauseChanges; }
 
 }  // namespace engine

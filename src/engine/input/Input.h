@@ -73,6 +73,12 @@ public:
     static bool QuitRequested();
     static void RequestQuit();
 
+    // The app went to the background (phones; a minimised window on desktop) or came back:
+    // the changes of this frame, oldest first (true: paused), and the state now.
+    static const std::vector<bool>& ApplicationPauseChanges();
+    static bool ApplicationPaused();
+    static void PushApplicationPause(bool paused);
+
     // Pointers currently known (mouse always, fingers while down).
     static const std::vector<Pointer>& Pointers();
     static const Pointer* FindPointer(int id);
