@@ -128,10 +128,6 @@ void OfflineGoldUIController::Start() {
     if (!openedOnce) ClosePanelImmediate();
 }
 
-VoidCallback OfflineGoldUIController::BackHandler() {
-    return VoidCallback{this, "BackButtonEvent", [this] { BackButtonEvent(); }};
-}
-
 void OfflineGoldUIController::ShowGold(const UnlimitInt& gold) {
     if (goldText) goldText->SetReplacedText("*", gold.StrValue());
 }
@@ -163,7 +159,7 @@ void OfflineGoldUIController::SetOnUI(int seconds, std::function<void()> close) 
     data.unlimitGold = data.unlimitGold + earnedGold;
     paidGold = earnedGold;
     UserData::SaveData();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->SetBackButtonEvent(BackHandler());
+    BindBackButton();
 }
 
 void OfflineGoldUIController::CloseUI() {
@@ -175,7 +171,7 @@ void OfflineGoldUIController::CloseUI() {
         bar->PlayGoldAction(data.unlimitGold - paidGold, data.unlimitGold);
     if (MainUIController* lobby = MainUIController::Instance) lobby->RefreshUpgradeButtonUI();
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
     if (std::function<void()> close = std::move(closeAction)) {
         closeAction = nullptr;
         close();

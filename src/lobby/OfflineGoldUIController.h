@@ -45,7 +45,7 @@ public:
     void SetOnUI(int seconds, std::function<void()> close = nullptr);
     // OK, back, or the take control: the currency bar counts up, the lobby is redrawn.
     void CloseUI();
-    void BackButtonEvent() { CloseUI(); }
+    void BackButtonEvent() override { CloseUI(); }
     // The video control: the gold once more, twice (three times in all).
     void WatchVideo();
 
@@ -63,7 +63,6 @@ public:
     int lastSeconds = 0;  // the time away last shown (read by the built-in player's report)
 
 private:
-    VoidCallback BackHandler();
     void ShowGold(const UnlimitInt& gold);
     engine::Routine CountUp(UnlimitInt start, UnlimitInt target);
 

@@ -98,10 +98,6 @@ void SimulatedVideoUIController::OnDestroy() {
     }
 }
 
-VoidCallback SimulatedVideoUIController::BackHandler() {
-    return VoidCallback{this, "BackButtonEvent", [this] { BackButtonEvent(); }};
-}
-
 void SimulatedVideoUIController::Play(bool toTheEnd, std::function<void(bool earned)> finish) {
     if (finish_) End(false);
     finish_ = std::move(finish);
@@ -111,7 +107,7 @@ void SimulatedVideoUIController::Play(bool toTheEnd, std::function<void(bool ear
     shownSeconds_ = -1;
     if (progressFill) progressFill->fillAmount = 0.0f;
     SetOnPanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->SetBackButtonEvent(BackHandler());
+    BindBackButton();
     Update();
 }
 
@@ -136,7 +132,7 @@ void SimulatedVideoUIController::CloseVideo() {
 void SimulatedVideoUIController::End(bool earned) {
     std::function<void(bool)> finish = std::move(finish_);
     finish_ = nullptr;
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
     if (IsVisible()) ClosePanel();
     if (finish) finish(earned);
 }

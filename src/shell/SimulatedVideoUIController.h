@@ -40,7 +40,7 @@ public:
     void Play(bool toTheEnd, std::function<void(bool earned)> finish);
     // The close control: the video ends now; earned only when the countdown had run out.
     void CloseVideo();
-    void BackButtonEvent() { CloseVideo(); }
+    void BackButtonEvent() override { CloseVideo(); }
     bool IsPlaying() const { return static_cast<bool>(finish_); }
 
     // Authored parts.
@@ -49,7 +49,6 @@ public:
     engine::Button* closeButton = nullptr;
 
 private:
-    VoidCallback BackHandler();
     void End(bool earned);
 
     static SimulatedVideoUIController* instance;

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/MainUIController.h"
+#include "lobby/OfflineGoldUIController.h"
 #include "lobby/PauseUIController.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
@@ -39,6 +40,7 @@ std::string Shown() {
     add(StageClearUIController::Instance && StageClearUIController::Instance->IsVisible(), "StageClear");
     add(GameOverUIController::Instance && GameOverUIController::Instance->IsVisible(), "GameOver");
     add(PauseUIController::Instance && PauseUIController::Instance->IsVisible(), "Pause");
+    add(OfflineGoldUIController::Instance && OfflineGoldUIController::Instance->IsVisible(), "Offline");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -84,6 +86,8 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
          "Lobby+Popup", "Lobby", 1.0f},
         {"loading panel (no handler of its own)", [](GameRun&) { LoadingUIController::Instance()->SetOnUI(); },
          "Lobby+Loading", "Lobby+Loading", 1.0f},
+        {"offline gold (closes to the lobby)", [](GameRun&) { OfflineGoldUIController::Instance->SetOnUI(3600); },
+         "Lobby+Offline", "Lobby", 1.0f},
         {"ability choice (blocks the key)", StartBattle, "AbilityChoice", "AbilityChoice", 1.0f},
         {"ability choice between waves",
          [](GameRun& g) {
