@@ -9,4 +9,11 @@ void DesktopGamesService::Initialize(bool savedGames) {
     engine::LogInfo("games service: desktop stand-in initialised (saved games ", savedGames ? "on" : "off", ")");
 }
 
+void DesktopGamesService::ReportProgress(const std::string& achievementId, std::function<void(bool)> callback) {
+    const bool taken = authenticated_;
+    if (taken) reported_.push_back(achievementId);
+    engine::LogInfo("games service: achievement ", achievementId, taken ? " reported" : " not reported (signed out)");
+    if (callback) callback(taken);
+}
+
 }  // namespace platform

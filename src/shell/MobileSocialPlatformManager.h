@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/Behaviour.h"
 #include "platform/GamesService.h"
@@ -23,6 +24,14 @@ public:
 
     // Configures the client with saved games on and makes it the active social platform.
     void InitializeSocialPlatform();
+
+    bool IsAuthenticated() const { return service_ && service_->IsAuthenticated(); }
+    // Reports achievement `number` (1 to 8) at 100 %; the result is only logged.
+    void ReportProgress(int number);
+    // The games-service identifier of achievement 1 to 8 ("" outside that range).
+    static const char* AchievementId(int number);
+    // A defeated boss's own achievement, when the player is signed in (no manager: nothing).
+    static void ReportBossDefeat(int number);
 
     platform::GamesService& service() { return *service_; }
 
