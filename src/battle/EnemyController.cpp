@@ -185,6 +185,14 @@ void EnemyController::RemoveEnemy() {
     if (EnemyManager::Instance) EnemyManager::Instance->RemoveEnemyWithoutReturn(this, false);
 }
 
+void EnemyController::FreeToMove(const glm::vec3& dir, float speed) {
+    direction = dir;
+    IsMove = true;
+    DefaultMoveSpeed = currentMoveSpeed = std::max(speed, 0.0f);
+    summonSpeed = DefaultMoveSpeed;
+    if (paralyzeDuration >= 0.0f) currentMoveSpeed = 0.0f;
+}
+
 void EnemyController::SetDefaultSpeed(float speed) { DefaultMoveSpeed = currentMoveSpeed = std::max(speed, 0.0f); }
 
 void EnemyController::SetDelayDefaultMoveSpeed(float delay, float speed) {

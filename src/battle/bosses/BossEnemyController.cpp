@@ -13,6 +13,7 @@
 #include "core/NConstants.h"
 #include "core/UserConfig.h"
 #include "core/UserData.h"
+#include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -34,8 +35,30 @@ int StageIndex() { return InGameManager::Instance ? InGameManager::Instance->Sta
 
 }  // namespace
 
+float BossEnemyController::GiantKillerFactor() {
+    const int giantKiller = UserData::Instance().GetTalentLevel(UserConfig::TalentType::GiantKiller);
+    if (giantKiller <= 0) return 1.0f;
+    return 1.0f + Config().GetTechnologyStat(UserConfig::TalentType::GiantKiller) * 0.01f * static_cast<float>(giantKiller);
+}
+
+float BossEnemyController::ArrivalHp(float hpValue) {
+    if (hpValue >= 1.0f) return hpValue;
+    engine::LogWarning("boss: arrives with ", hpValue, " hit points from the balance table; given 1");
+    return 1.0f;
+}
+
+float BossEnemyController::ArrivalSpeed(float speed) {
+    if (speed >= 0.0f) return speed;
+    engine::LogWarning("boss: speed ", speed, " from the balance table; it stands still instead");
+    return 0.0f;
+}
+
+int BossEnemyController::Stage() { return StageIndex(); }
+
 void BossEnemyController::ArriveAsBoss(float splitPer, float stageMaxHpValue, float hpValue, const glm::vec3& startPos,
                                        float speed) {
+    hpValue = ArrivalHp(hpValue);
+    speed = ArrivalSpeed(speed);
     gameObject().SetActive(true);
     transform().SetPosition(startPos);
     currentPosition = startPos;
@@ -74,10 +97,7 @@ void BossEnemyController::ArriveAsBoss(float splitPer, float stageMaxHpValue, fl
 
 bool BossEnemyController::ApplyBossDamage(float value) {
     if (!IsEnabled || GetIsInvincibility()) return false;
-    const int giantKiller = UserData::Instance().GetTalentLevel(UserConfig::TalentType::GiantKiller);
-    if (giantKiller > 0)
-        value *= 1.0f + Config().GetTechnologyStat(UserConfig::TalentType::GiantKiller) * 0.01f *
-                            static_cast<float>(giantKiller);
+    if (value < 0.0f) value *= GiantKillerFactor();
     const float before = hp;
     hp = std::min(hp + value, maxHp);
     DamageLedger::RecordHpLoss(before, hp);
@@ -140,9 +160,11 @@ void BossEnemyController::ReturnEnemy() {
     if (EnemyManager::Instance) EnemyManager::Instance->RemoveEnemyWithoutReturn(this, true);
 }
 
-void BossEnemyController::FaceDirection(float dt) {
-    if (!cubeModelTransform || glm::length(direction) < 1e-4f) return;
-    const float target = std::atan2(direction.x, direction.z) * 180.0f / kPi;
+void BossEnemyController::FaceDirection(float dt) { FaceTowards(direction, dt); }
+
+void BossEnemyController::FaceTowards(const glm::vec3& heading, float dt) {
+    if (!cubeModelTransform || glm::length(glm::vec3(heading.x, 0.0f, heading.z)) < 1e-4f) return;
+    const float target = std::atan2(heading.x, heading.z) * 180.0f / kPi;
     float delta = std::fmod(target - modelYaw + 540.0f, 360.0f) - 180.0f;
     const float step = kTurnRate * dt;
     delta = std::clamp(delta, -step, step);

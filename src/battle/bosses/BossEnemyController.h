@@ -29,13 +29,20 @@ public:
     void Update() override;
     // True from the arrival until the model has grown to its full side.
     bool IsGrowingIn() const { return arrivalElapsed >= 0.0f; }
+    // The damage factor of the player's GiantKiller talent (1 without it).
+    static float GiantKillerFactor();
+    // Hit points and speed a boss arrives with: at least 1 hit point (a boss must be there to
+    // be beaten; zero or less would end or stall its wave) and a speed of at least 0 (a
+    // negative one would move it backwards, away from where it heads). Logs a correction.
+    static float ArrivalHp(float hp);
+    static float ArrivalSpeed(float speed);
 
 protected:
     // The common arrival at startPos; the kind then sets its movement and damage. speed is taken
     // after kArrivalStill seconds. summonHp starts at maxHp, so the first hit releases cubes.
     void ArriveAsBoss(float splitPer, float stageMaxHp, float hp, const glm::vec3& startPos, float speed);
-    // Applies a hit (GiantKiller factor, ceiling maxHp, hit-point pop); false when it is dropped
-    // because the boss is disabled or invulnerable.
+    // Applies a hit (GiantKiller factor on damage, not on healing; ceiling maxHp, hit-point
+    // pop); false when it is dropped because the boss is disabled or invulnerable.
     bool ApplyBossDamage(float value);
     // When hp fell below summonHp: lowers summonHp by step × maxHp (once per call), splits off
     // two cubes of a tier from minTier to maxTier at right angles to attackDir and makes the
@@ -54,6 +61,10 @@ protected:
     glm::vec3 RandomDiagonal();
     // Turns the model to face the movement direction (kinds with a front).
     void FaceDirection(float dt);
+    // Turns the model towards heading at the model's turn rate.
+    void FaceTowards(const glm::vec3& heading, float dt);
+    // The player's stage in the running battle (1 without one).
+    static int Stage();
 
     bool facesDirection = false;  // the model turns towards where it moves
     float targetSide = 3.5f;      // side the arrival grows the model to

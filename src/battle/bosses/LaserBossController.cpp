@@ -4,6 +4,7 @@
 
 #include "battle/bosses/BossAttackColliderController.h"
 #include "core/UserConfig.h"
+#include "shell/MobileSocialPlatformManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -55,7 +56,10 @@ void LaserBossController::AddHp(float value, bool isFlicking, const glm::vec3& a
     if (!ApplyBossDamage(value)) return;
     if (isFlicking) HitFlicking();
     ReleaseCubesIfDue(attackDir, kReleaseStep, 3, UserConfig::cubeMaxTier);
-    if (hp <= 0.0f) Die(2.0f);
+    if (hp <= 0.0f) {
+        Die(2.0f);
+        MobileSocialPlatformManager::ReportBossDefeat(kDefeatAchievement);
+    }
 }
 
 void LaserBossController::OnCollisionToTank(const glm::vec3& dir) {

@@ -25,6 +25,7 @@ public:
     static constexpr float kBurnTime = 4.0f;     // s
     static constexpr float kFadeTime = 1.5f;     // s
     static constexpr float kReleaseStep = 0.2f;  // of maxHp
+    static constexpr int kDefeatAchievement = 2;
 
     float attackCoolTime = 10.0f;  // base pause between attacks, s
     float currentAttackCoolTime = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "battle/bosses/BossConfig.h"
 #include "core/UserConfig.h"
+#include "shell/MobileSocialPlatformManager.h"
 
 namespace qs {
 
@@ -59,6 +60,7 @@ void TinyBossController::AddHp(float value, bool isFlicking, const glm::vec3& at
         CancelInvoke();
         StopAllRoutines();
         Die(7.0f, false);
+        MobileSocialPlatformManager::ReportBossDefeat(kDefeatAchievement);
     }
 }
 

@@ -10,6 +10,8 @@ namespace qs {
 // during that second do not give it its speed back.
 class TinyBossController : public BossEnemyController {
 public:
+    static constexpr int kDefeatAchievement = 8;
+
     float originSpeed = 0.0f;   // the speed it was configured with
     bool isSpeedDelay = false;  // speed updates paused after touching the tank
 
