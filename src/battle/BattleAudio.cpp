@@ -3,9 +3,13 @@
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
+#include "battle/bosses/AbsorbBossController.h"
+#include "battle/bosses/CubeShooterBossController.h"
 #include "battle/bosses/DashBossController.h"
+#include "battle/bosses/DropTheCubeBossController.h"
 #include "battle/bosses/ExtraGoldBossController.h"
 #include "battle/bosses/LaserBossController.h"
+#include "battle/bosses/SnakeBossController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -39,6 +43,13 @@ BattleAudio* BattleAudio::Build(engine::World& world, EnemyManager& enemies, FxM
     Load(audio->dashImpactSfx, "audio/dash_impact");
     Load(audio->laserSfx, "audio/laser_charge");
     Load(audio->laserAttackSfx, "audio/laser_beam");
+    Load(audio->shooterChargeSfx, "audio/shooter_charge");
+    Load(audio->shooterShotSfx, "audio/shooter_shot");
+    Load(audio->meteorWarningSfx, "audio/meteor_warning");
+    Load(audio->meteorLandSfx, "audio/meteor_land");
+    Load(audio->absorbSummonSfx, "audio/absorb_summon");
+    Load(audio->absorbHealSfx, "audio/absorb_heal");
+    Load(audio->snakeEatSfx, "audio/snake_eat");
     Load(audio->coinPopSfx, "audio/coin_pop");
     Load(audio->coinCollectSfx, "audio/coin_collect");
     Load(audio->gearGetSfx, "audio/gear_get");
@@ -64,6 +75,19 @@ BattleAudio* BattleAudio::Build(engine::World& world, EnemyManager& enemies, FxM
         laser->laserSfx = &audio->laserSfx;
         laser->laserAttackSfx = &audio->laserAttackSfx;
     }
+    if (auto* shooter = BossOf<CubeShooterBossController>(enemies, Kind::CubeShooter)) {
+        shooter->chargeSfx = &audio->shooterChargeSfx;
+        shooter->shotSfx = &audio->shooterShotSfx;
+    }
+    if (auto* drop = BossOf<DropTheCubeBossController>(enemies, Kind::DropTheCube)) {
+        drop->dropIndicateSfx = &audio->meteorWarningSfx;
+        drop->dropSfx = &audio->meteorLandSfx;
+    }
+    if (auto* absorb = BossOf<AbsorbBossController>(enemies, Kind::Absorb)) {
+        absorb->summonSfx = &audio->absorbSummonSfx;
+        absorb->absorbSfx = &audio->absorbHealSfx;
+    }
+    if (auto* snake = BossOf<SnakeBossController>(enemies, Kind::Snake)) snake->eatSfx = &audio->snakeEatSfx;
     if (auto* gold = BossOf<ExtraGoldBossController>(enemies, Kind::ExtraGold)) {
         gold->coinPopSfx = &audio->coinPopSfx;
         gold->coinCollectSfx = &audio->coinCollectSfx;

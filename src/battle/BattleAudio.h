@@ -15,7 +15,9 @@ class FxManager;
 
 // The battlefield's sound sources and their clips, on one scene object: the cubes' death and
 // split sounds, the boss death sound, the tank's explosion and repair, the Dash boss's aim and
-// impact, the Laser boss's charge and beam, the extra gold wave's coins and gears, the gift box
+// impact, the Laser boss's charge and beam, the
+// CubeShooter's wind-up and shots, the falling blocks' warning and landing, the Absorb boss's
+// call and heal, the Snake's bite, the extra gold wave's coins and gears, the gift box
 // pick-up, and the three music tracks. The behaviours that play them hold pointers to these sources (set by Build), so
 // the object must live as long as the scene; it does.
 class BattleAudio : public engine::Behaviour {
@@ -30,6 +32,13 @@ public:
     engine::AudioSource dashImpactSfx;
     engine::AudioSource laserSfx;        // the charge under the warning line
     engine::AudioSource laserAttackSfx;  // the burning beam
+    engine::AudioSource shooterChargeSfx;  // the CubeShooter's wind-up
+    engine::AudioSource shooterShotSfx;    // one cube fired
+    engine::AudioSource meteorWarningSfx;  // a block called down
+    engine::AudioSource meteorLandSfx;     // a block lands
+    engine::AudioSource absorbSummonSfx;   // the Absorb boss calls its children
+    engine::AudioSource absorbHealSfx;     // a child reaches it
+    engine::AudioSource snakeEatSfx;       // the Snake eats its food
     engine::AudioSource coinPopSfx;
     engine::AudioSource coinCollectSfx;
     engine::AudioSource gearGetSfx;

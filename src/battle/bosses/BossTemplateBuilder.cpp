@@ -9,14 +9,22 @@
 #include "battle/CrowdControlManager.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
+#include "battle/bosses/AbsorbBossController.h"
+#include "battle/bosses/AbsorbChildBossController.h"
 #include "battle/bosses/BossAttackColliderController.h"
 #include "battle/bosses/BossController.h"
 #include "battle/bosses/BossExplosionController.h"
+#include "battle/bosses/BossStagePointManager.h"
+#include "battle/bosses/CubeShooterBossController.h"
 #include "battle/bosses/DashBossController.h"
+#include "battle/bosses/DropTheCubeBossController.h"
+#include "battle/bosses/DroppedCubeBossController.h"
 #include "battle/bosses/ExtraGoldBossController.h"
 #include "battle/bosses/ExtraGoldMode.h"
 #include "battle/bosses/LaserBossController.h"
+#include "battle/bosses/SnakeBossController.h"
 #include "battle/bosses/TinyBossController.h"
+#include "core/NConstants.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -184,6 +192,130 @@ void BuildGoldModel(engine::World& w, engine::Transform& m, engine::MeshRenderer
     Part(w, m, "Band", engine::MeshFactory::Box(), {0.0f, -0.3f, 0.0f}, {1.04f, 0.12f, 1.04f}, band);
 }
 
+void BuildShooterModel(engine::World& w, engine::Transform& m, CubeShooterBossController& shooter) {
+    Eyes(w, m, glm::vec4(0.2f, 1.0f, 0.4f, 1.0f), 0.28f);
+    // A cannon out of the front below the eyes; the model turns it to the tank.
+    auto steel = MakeMaterial("BossBarrel", glm::vec4(0.32f, 0.34f, 0.38f, 1.0f), kNoGlow);
+    GameObject* barrel = Part(w, m, "Barrel", engine::MeshFactory::Cylinder(16), {0.0f, -0.12f, 0.62f},
+                              {0.34f, 0.3f, 0.34f}, steel);
+    barrel->transform().SetLocalRotation(glm::angleAxis(1.5708f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    Part(w, m, "BarrelRing", engine::MeshFactory::Cylinder(16), {0.0f, -0.12f, 0.78f}, {0.42f, 0.06f, 0.42f}, steel)
+        ->transform()
+        .SetLocalRotation(glm::angleAxis(1.5708f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    // The wind-up: a green glow in the muzzle that swells before a volley.
+    auto glow = MakeMaterial("BossMuzzle", glm::vec4(0.5f, 1.0f, 0.4f, 1.0f), glm::vec4(0.3f, 0.9f, 0.2f, 1.0f), 1.0f);
+    GameObject* muzzle =
+        Part(w, m, "MuzzleGlow", engine::MeshFactory::Sphere(8, 12), {0.0f, -0.12f, 0.84f}, {0.3f, 0.3f, 0.3f}, glow);
+    shooter.muzzleGlow = &muzzle->transform();
+    // Ammunition cubes stacked on the back.
+    auto ammo = MakeMaterial("BossAmmo", glm::vec4(0.95f, 0.75f, 0.2f, 1.0f), kNoGlow);
+    for (int i = 0; i < 3; ++i)
+        Part(w, m, "Ammo", engine::MeshFactory::Box(), {-0.3f + 0.3f * static_cast<float>(i), 0.56f, -0.34f},
+             {0.2f, 0.14f, 0.2f}, ammo);
+}
+
+void BuildDropModel(engine::World& w, engine::Transform& m) {
+    Eyes(w, m, glm::vec4(0.7f, 0.4f, 1.0f, 1.0f), 0.15f);
+    // A cloud crown of grey stones circling the top: the blocks it calls down.
+    auto stone = MakeMaterial("BossStone", glm::vec4(0.45f, 0.45f, 0.47f, 1.0f), kNoGlow);
+    for (int i = 0; i < 6; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 6.0f;
+        Part(w, m, "Stone", engine::MeshFactory::Box(), {0.36f * std::cos(a), 0.6f, 0.36f * std::sin(a)},
+             glm::vec3(0.16f), stone);
+    }
+    auto mark = MakeMaterial("BossMark", glm::vec4(0.6f, 0.2f, 0.9f, 1.0f), glm::vec4(0.3f, 0.0f, 0.5f, 1.0f));
+    Part(w, m, "Mark", engine::MeshFactory::Box(), {0.0f, -0.22f, 0.51f}, {0.5f, 0.1f, 0.04f}, mark);
+}
+
+// The falling block: a grey cube with its number, a red ground disc as its warning, and the
+// status components every enemy carries. Inactive.
+GameObject* BuildBlockTemplate(engine::World& w) {
+    GameObject* root = w.CreateObject("DroppedCube");
+    root->SetActive(false);
+    GameObject* model = w.CreateObject("BlockModel", &root->transform());
+    auto* renderer = model->AddComponent<engine::MeshRenderer>(engine::MeshFactory::BevelledBox(0.06f, 1),
+                                                               MakeMaterial("Block", glm::vec4(1.0f), kNoGlow));
+    renderer->material();
+    GameObject* text = w.CreateObject("HpText", &root->transform());
+    auto* label = text->AddComponent<engine::TextLabel3D>();
+    label->color = glm::vec4(1.0f);
+    text->transform().SetLocalScale(glm::vec3(0.1f));
+    GameObject* head = w.CreateObject("HeadAnchor", &root->transform());
+    auto warn = MakeMaterial("MeteorWarning", glm::vec4(1.0f, 0.12f, 0.08f, 0.7f), glm::vec4(0.6f, 0.0f, 0.0f, 1.0f));
+    warn->SetBlendMode(engine::Material::Blend::Alpha);
+    GameObject* disc = w.CreateObject("Indicator", &root->transform());
+    disc->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Cylinder(24), warn);
+
+    auto* block = root->AddComponent<DroppedCubeBossController>();
+    block->cubeModelTransform = &model->transform();
+    block->modelRenderer = renderer;
+    block->hpText = label;
+    block->headAnchor = head;
+    block->indicator = &disc->transform();
+    block->crowdControlMgr = root->AddComponent<CrowdControlManager>();
+    block->burningCtrl = root->AddComponent<BurningController>();
+    return root;
+}
+
+void BuildAbsorbModel(engine::World& w, engine::Transform& m) {
+    Eyes(w, m, glm::vec4(0.2f, 0.8f, 1.0f, 1.0f), 0.2f);
+    // A wide mouth on the front and a ring of intakes round the sides: it swallows its children.
+    auto mouth = MakeMaterial("BossMouth", kDark, glm::vec4(0.0f, 0.3f, 0.4f, 1.0f), 0.3f);
+    Part(w, m, "Mouth", engine::MeshFactory::Box(), {0.0f, -0.2f, 0.51f}, {0.6f, 0.18f, 0.04f}, mouth);
+    auto intake = MakeMaterial("BossIntake", glm::vec4(0.2f, 0.75f, 0.9f, 1.0f), glm::vec4(0.0f, 0.3f, 0.4f, 1.0f));
+    for (float side : {-1.0f, 1.0f}) {
+        Part(w, m, "Intake", engine::MeshFactory::Cylinder(12), {0.52f * side, 0.0f, 0.0f}, {0.3f, 0.05f, 0.3f}, intake)
+            ->transform()
+            .SetLocalRotation(glm::angleAxis(1.5708f, glm::vec3(0.0f, 0.0f, 1.0f)));
+    }
+}
+
+// A child: a small boss-coloured cube with one eye, linked to its boss. Inactive.
+AbsorbChildBossController* MakeAbsorbChild(engine::World& w, EnemyManager& enemies, AbsorbBossController& boss) {
+    GameObject* root = w.CreateObject("AbsorbChild", &enemies.transform());
+    root->SetActive(false);
+    GameObject* model = w.CreateObject("ChildModel", &root->transform());
+    auto* renderer = model->AddComponent<engine::MeshRenderer>(engine::MeshFactory::BevelledBox(kBevel, 2),
+                                                               MakeMaterial("AbsorbChild", glm::vec4(1.0f), kNoGlow));
+    renderer->material();
+    auto white = MakeMaterial("ChildEye", glm::vec4(1.0f), glm::vec4(0.2f, 0.8f, 1.0f, 1.0f), 0.3f);
+    Part(w, model->transform(), "Eye", engine::MeshFactory::Box(), {0.0f, 0.15f, 0.5f}, {0.36f, 0.28f, 0.06f}, white);
+    GameObject* text = w.CreateObject("HpText", &root->transform());
+    auto* label = text->AddComponent<engine::TextLabel3D>();
+    label->color = glm::vec4(1.0f);
+    text->transform().SetLocalScale(glm::vec3(0.1f));
+    GameObject* head = w.CreateObject("HeadAnchor", &root->transform());
+    auto* c = root->AddComponent<AbsorbChildBossController>();
+    c->cubeModelTransform = &model->transform();
+    c->modelRenderer = renderer;
+    c->hpText = label;
+    c->headAnchor = head;
+    c->crowdControlMgr = root->AddComponent<CrowdControlManager>();
+    c->burningCtrl = root->AddComponent<BurningController>();
+    c->parentAbsorb = &boss;
+    return c;
+}
+
+void BuildSnakeModel(engine::World& w, engine::Transform& m) {
+    Eyes(w, m, glm::vec4(1.0f, 0.9f, 0.1f, 1.0f), 0.3f);
+    // A forked tongue out of the front and two fangs.
+    auto tongue = MakeMaterial("BossTongue", glm::vec4(0.95f, 0.15f, 0.3f, 1.0f), glm::vec4(0.3f, 0.0f, 0.05f, 1.0f));
+    Part(w, m, "Tongue", engine::MeshFactory::Box(), {0.0f, -0.25f, 0.62f}, {0.08f, 0.03f, 0.26f}, tongue);
+    for (float side : {-1.0f, 1.0f})
+        Part(w, m, "TongueFork", engine::MeshFactory::Box(), {0.06f * side, -0.25f, 0.78f}, {0.05f, 0.03f, 0.1f},
+             tongue)
+            ->transform()
+            .SetLocalRotation(glm::angleAxis(0.5f * side, glm::vec3(0.0f, 1.0f, 0.0f)));
+    auto fang = MakeMaterial("BossFang", glm::vec4(1.0f), kNoGlow);
+    for (float side : {-1.0f, 1.0f})
+        Part(w, m, "Fang", engine::MeshFactory::Box(), {0.2f * side, -0.32f, 0.51f}, {0.08f, 0.16f, 0.05f}, fang);
+    // Green scales down the back.
+    auto scale = MakeMaterial("BossScale", glm::vec4(0.25f, 0.7f, 0.25f, 1.0f), glm::vec4(0.05f, 0.2f, 0.05f, 1.0f));
+    for (int i = 0; i < 3; ++i)
+        Part(w, m, "Scale", engine::MeshFactory::Box(), {0.0f, 0.52f, 0.2f - 0.3f * static_cast<float>(i)},
+             {0.5f - 0.1f * static_cast<float>(i), 0.06f, 0.18f}, scale);
+}
+
 // Debris pieces for one boss explosion element, with their controller.
 void AddDebris(engine::World& w, GameObject& element) {
     // Scorched pieces of the boss's own orange.
@@ -230,12 +362,26 @@ void BossTemplateBuilder::Build(engine::World& world, EnemyManager& enemies, FxM
     BuildGoldModel(world, *model, *gold->modelRenderer);
     slot(Kind::ExtraGold) = gold;
 
-    for (Kind k : {Kind::CubeShooter, Kind::DropTheCube, Kind::Absorb, Kind::Snake}) {
-        if (slot(k)) continue;
-        BossController* standIn = MakeBoss<BossController>(world, enemies, "StandInBoss", &model);
-        BuildChaserModel(world, *model);
-        slot(k) = standIn;
-    }
+    auto* shooter = MakeBoss<CubeShooterBossController>(world, enemies, "CubeShooterBoss", &model);
+    BuildShooterModel(world, *model, *shooter);
+    slot(Kind::CubeShooter) = shooter;
+
+    auto* drop = MakeBoss<DropTheCubeBossController>(world, enemies, "DropTheCubeBoss", &model);
+    BuildDropModel(world, *model);
+    drop->child = BuildBlockTemplate(world);
+    slot(Kind::DropTheCube) = drop;
+
+    auto* absorb = MakeBoss<AbsorbBossController>(world, enemies, "AbsorbBoss", &model);
+    BuildAbsorbModel(world, *model);
+    if (!BossStagePointManager::Instance) BossStagePointManager::Build(world);
+    // One child per start point of the point set (point 0 is the boss's own place).
+    const int childCount = BossStagePointManager::Instance ? BossStagePointManager::Instance->PointCount() - 1 : 0;
+    for (int i = 0; i < childCount; ++i) absorb->children.push_back(MakeAbsorbChild(world, enemies, *absorb));
+    slot(Kind::Absorb) = absorb;
+
+    auto* snake = MakeBoss<SnakeBossController>(world, enemies, "SnakeBoss", &model);
+    BuildSnakeModel(world, *model);
+    slot(Kind::Snake) = snake;
 
     if (!ExtraGoldMode::Instance) world.CreateObject("ExtraGoldMode")->AddComponent<ExtraGoldMode>();
 
