@@ -66,6 +66,8 @@ Options:
   --dev                    show the developer controls
   --start-wave N           battles start at wave N (1 to 10; 10 is the boss wave; for checking
                            and measuring a late wave)
+  --boss KIND              every boss wave brings this boss (Dash, CubeShooter, Chaser, Laser,
+                           DropTheCube, Tiny, Absorb, Snake; for checking and measuring a kind)
   --help                   show this text
   --version                print the version
 )";
@@ -118,6 +120,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--start-wave") {
             if (!value(v) || !ParseInt(v, o.startWave) || o.startWave < 1 || o.startWave > 10)
                 return fail("--start-wave needs a whole number from 1 to 10");
+        } else if (a == "--boss") {
+            static const char* const kinds[] = {"Dash", "CubeShooter", "Chaser", "Laser",
+                                                "DropTheCube", "Tiny", "Absorb", "Snake"};
+            if (!value(v)) return fail("--boss needs a boss kind");
+            o.bossIndex = -1;
+            for (int k = 0; k < 8; ++k)
+                if (v == kinds[k]) o.bossIndex = k;
+            if (o.bossIndex < 0)
+                return fail("--boss needs one of Dash, CubeShooter, Chaser, Laser, DropTheCube, Tiny, Absorb, Snake");
         } else if (a == "--seed") {
             int seed = 0;
             if (!value(v) || !ParseInt(v, seed) || seed < 0) return fail("--seed needs a non-negative whole number");

@@ -24,6 +24,7 @@ struct AppOptions {
     int stages = 1;
     int speed = 1;  // game seconds per real second
     int startWave = 1;  // the wave the lobby's play control starts battles at
+    int bossIndex = -1;  // --boss: the boss kind of every boss wave (0-based boss index), -1 the stage's
     std::optional<std::filesystem::path> autoplayShots;
     std::optional<unsigned> seed;
     std::optional<std::filesystem::path> dataDir;

@@ -459,6 +459,7 @@ void MainUIController::StartGame() {
     CloseUI();
     if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
     SetTankStats();
+    if (forcedBossIndex >= 0) UserData::cheatBossIndex = forcedBossIndex;
     const int stage = std::max(1, UserData::Instance().currentStage);
     BeginWave(stage, firstWave);
     WithdrawFreeUpgrade();

@@ -42,6 +42,9 @@ public:
     static constexpr int kFreeUpgradeMinutes = 15;
     // The wave the play control starts battles at: 1 for players, later for checking a late wave.
     static inline int firstWave = 1;
+    // The boss kind (0-based boss index, as the developer buttons give it) every battle's boss
+    // wave brings; -1: the stage's own.
+    static inline int forcedBossIndex = -1;
 
     // The panel with its authored layout on a canvas of its own; `dev` adds the developer
     // controls (boss buttons, data reset).

@@ -18,8 +18,12 @@
 #include "battle/InGameGiftController.h"
 #include "battle/InGameManager.h"
 #include "battle/StageClearUIController.h"
+#include "battle/bosses/AbsorbChildBossController.h"
 #include "battle/bosses/BossEnemyController.h"
+#include "battle/bosses/CubeShooterBossController.h"
 #include "battle/bosses/DashBossController.h"
+#include "battle/bosses/DropTheCubeBossController.h"
+#include "battle/bosses/DroppedCubeBossController.h"
 #include "battle/bosses/ExtraGoldMode.h"
 #include "battle/bosses/LaserBossController.h"
 #include "core/EnumNames.h"
@@ -65,6 +69,12 @@ bool TelegraphShowing(const BossEnemyController& boss) {
         return dash->dashDir != DashBossController::DashDirection::Direction;
     if (const auto* laser = dynamic_cast<const LaserBossController*>(&boss))
         return laser->laserTransform[0] && laser->laserTransform[0]->localScale().z > 0.05f;
+    if (const auto* shooter = dynamic_cast<const CubeShooterBossController*>(&boss)) return shooter->windUp > 0.6f;
+    if (const auto* drop = dynamic_cast<const DropTheCubeBossController*>(&boss)) {
+        for (const DroppedCubeBossController* block : drop->childList)
+            if (block->IsFalling()) return true;
+        return false;
+    }
     return true;
 }
 
@@ -266,8 +276,11 @@ void AutoPlayer::DriveSticks() {
             const glm::vec2 p{e->CurrentPosition().x, e->CurrentPosition().z};
             const glm::vec2 d = p - me;
             const float dist = glm::length(d);
-            if (dist < nearestDist) {
-                nearestDist = dist;
+            // A child crawling to the Absorb boss heals it on arrival: a player shoots it first.
+            const bool child = e->tier == NConstants::bossTier && dynamic_cast<const AbsorbChildBossController*>(e);
+            const float rank = child ? dist * 0.25f : dist;
+            if (rank < nearestDist) {
+                nearestDist = rank;
                 // Lead the target as a player does: aim where it will be when the shot arrives,
                 // or a small cube crossing the line of fire is missed for ever.
                 const glm::vec2 velocity = glm::vec2(e->direction.x, e->direction.z) * e->currentMoveSpeed;

@@ -66,6 +66,7 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
     }
     GameScene::devControls = options.dev;
     MainUIController::firstWave = options.startWave;
+    MainUIController::forcedBossIndex = options.bossIndex;
     GameScene::Register(world);
     RegisterLoadingScene(world, std::move(hooks));
     world.LoadScene(LoadingSceneManager::kLoadingSceneName);
