@@ -108,7 +108,8 @@ void AbsorbBossController::Absorb(float amount) {
 void AbsorbBossController::AddHp(float value, bool isFlicking, const glm::vec3& attackDir) {
     if (!ApplyBossDamage(value)) return;
     if (isFlicking) HitFlicking();
-    if (hp < summonHp) {
+    // Only a hit releases cubes: a child's heal that leaves the boss below its step is no hit.
+    if (value < 0.0f && hp < summonHp) {
         summonHp -= BossConfig::absorb_hpSummonPer * maxHp;
         ReleaseCubes(attackDir);
     }

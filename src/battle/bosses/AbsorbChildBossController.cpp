@@ -6,6 +6,7 @@
 
 #include "battle/BurningController.h"
 #include "battle/CrowdControlManager.h"
+#include "battle/DamageLedger.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
 #include "battle/bosses/AbsorbBossController.h"
@@ -101,7 +102,9 @@ void AbsorbChildBossController::AddHp(float value, bool isFlicking, const glm::v
     (void)attackDir;
     if (!IsEnabled || invincibilityTime > 0.0f) return;
     if (value < 0.0f) value *= BossEnemyController::GiantKillerFactor();
+    const float before = hp;
     hp = std::min(hp + value, maxHp);
+    DamageLedger::RecordHpLoss(before, hp);
     SetHpText(hp, true);
     ShowHpWhole();
     if (isFlicking && gameObject().activeInHierarchy()) HitFlicking();

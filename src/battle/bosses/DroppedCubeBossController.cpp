@@ -5,6 +5,7 @@
 
 #include "battle/BurningController.h"
 #include "battle/CrowdControlManager.h"
+#include "battle/DamageLedger.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
 #include "battle/bosses/BossConfig.h"
@@ -137,7 +138,9 @@ void DroppedCubeBossController::AddHp(float value, bool isFlicking, const glm::v
     (void)isFlicking;
     (void)attackDir;
     if (!IsEnabled || invincibilityTime > 0.0f) return;
+    const float before = hp;
     hp = std::min(hp + value, maxHp);
+    DamageLedger::RecordHpLoss(before, hp);
     SetHpText(hp, true);
     if (hp <= 0.0f) {
         if (FxManager::Instance) FxManager::Instance->PlayEnemyExplosionFx(currentPosition);
