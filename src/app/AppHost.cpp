@@ -32,7 +32,7 @@ public:
     }
     void Render(engine::World& world) override {
         if (render) render();
-        if (quitAfter_ >= 0.0 && world.time().time >= quitAfter_) done_ = true;
+        if (quitAfter_ >= 0.0 && world.time().unscaledTime >= quitAfter_) done_ = true;
     }
     std::function<void()> afterInput;
     std::function<void()> render;

@@ -115,11 +115,14 @@ bool WindowBackend::DrawThisFrame(double gameSeconds) {
 }
 
 void WindowBackend::Render(World& world) {
-    if (!DrawThisFrame(world.time().time)) {
+    // Screenshots and the quit time count frame time unscaled: a paused game (time scale 0) is
+    // still photographed and still ends.
+    const double runTime = world.time().unscaledTime;
+    if (!DrawThisFrame(runTime)) {
         // The UI is still laid out: its hit areas must follow panels opened this frame, or a
         // press on the next frame misses them.
         if (drawUi) drawUi(window_.WindowSize());
-        if (quitAfter_ >= 0.0 && world.time().time >= quitAfter_) quit_ = true;
+        if (quitAfter_ >= 0.0 && runTime >= quitAfter_) quit_ = true;
         return;
     }
     const std::uint64_t start = SDL_GetPerformanceCounter();
@@ -130,7 +133,7 @@ void WindowBackend::Render(World& world) {
     const std::uint64_t submitted = SDL_GetPerformanceCounter();
     const double submittedCpu = ThreadCpuMs();
     const double gameTime = world.time().time;
-    TakeDueScreenshots(gameTime);
+    TakeDueScreenshots(runTime);
     const std::uint64_t beforeSwap = SDL_GetPerformanceCounter();
     window_.SwapBuffers();
     const std::uint64_t end = SDL_GetPerformanceCounter();
@@ -163,7 +166,7 @@ void WindowBackend::Render(World& world) {
     }
     lastPresentEnd_ = end;
     ++frames_;
-    if (quitAfter_ >= 0.0 && gameTime >= quitAfter_) quit_ = true;
+    if (quitAfter_ >= 0.0 && runTime >= quitAfter_) quit_ = true;
     renderEnd_ = end;
     renderEndCpu_ = ThreadCpuMs();
 }

@@ -42,11 +42,13 @@ public:
     // (null: no UI). It is told the window size in pixels.
     std::function<const UiDrawList*(glm::ivec2 windowSize)> drawUi;
 
+    // Seconds here are the world's frame time summed unscaled (Time::unscaledTime): game time
+    // that runs on while the game is paused.
     void RequestScreenshot(double gameSeconds, std::filesystem::path file);
     // Where each drawn frame's figures go (null: nowhere). Not owned.
     FrameLog* frameLog = nullptr;
 
-    // Quits once this much game time has passed (after taking due screenshots).
+    // Quits once this much unscaled game time has passed (after taking due screenshots).
     void QuitAfter(double gameSeconds) { quitAfter_ = gameSeconds; }
     // Screenshots that could not be written; each was logged.
     int FailedScreenshots() const { return failedScreenshots_; }
