@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace qs::app {
@@ -19,6 +20,14 @@ bool ParseSeconds(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && out >= 0.0;
 }
 
+// A signed number of seconds within about ±3000 years (the calendar's range).
+bool ParseOffset(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out) && std::fabs(out) <= 1e11;
+}
+
 bool IsSubcommand(const std::string& word) { return word == "balance" || word == "save"; }
 
 }  // namespace
@@ -35,6 +44,10 @@ Options:
   --headless               run without a window, sound or GL (fixed frame time, as fast as possible)
   --autoplay               let the built-in player play
   --stages N               with --autoplay: play N battles, then exit (default 1)
+  --autoplay-abilities first|random|NAME,NAME,...
+                           with --autoplay: how the built-in player picks abilities: the first
+                           card (the default), a random card, or the first listed name on offer
+                           (else a random card); names as in the JSON lines (MultiShot, Shuriken)
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
                            a wave in progress, the boss on the field (mid-telegraph if it has
                            one), the extra gold wave under way and the first result screen
@@ -62,6 +75,11 @@ Options:
   --ad-result complete|close|fail|never
                            with --simulate-mobile: how videos answer (watched to the end, closed
                            early, failing to show, never loading so the wait times out)
+  --open NAME              open a screen once the lobby is up (lobby, pause, stageclear, ...), to
+                           look at or photograph it in any language; --open list names them
+  --clock-offset SECONDS   shift every reading of the calendar clock (device time and the server
+                           time) by SECONDS (negative: back), to check daily periods, cool-downs
+                           and offline time without waiting; game time is not touched
   --demo                   show the engine demo scene
   --dev                    show the developer controls
   --start-wave N           battles start at wave N (1 to 10; 10 is the boss wave; for checking
@@ -165,6 +183,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "complete" && v != "close" && v != "fail" && v != "never"))
                 return fail("--ad-result needs complete, close, fail or never");
             o.adResult = v;
+        } else if (a == "--open") {
+            if (!value(v) || v.empty()) return fail("--open needs a screen name (--open list names them)");
+            o.openPanel = v;
+        } else if (a == "--clock-offset") {
+            if (!value(v) || !ParseOffset(v, o.clockOffset))
+                return fail("--clock-offset needs a number of seconds, for example 86400 or -3600");
+        } else if (a == "--autoplay-abilities") {
+            if (!value(v) || v.empty()) return fail("--autoplay-abilities needs first, random or NAME,NAME,...");
+            o.autoplayAbilities = v;
         } else if (a == "--frame-log") {
             if (!value(v) || v.empty()) return fail("--frame-log needs a file");
             o.frameLog = v;

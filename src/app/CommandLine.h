@@ -41,6 +41,13 @@ struct AppOptions {
     // empty for the desktop path. --ad-result: how the stand-in's videos answer.
     std::string simulateMobile;
     std::string adResult = "complete";
+    // A screen to open at start-up (--open NAME; "list" prints the names).
+    std::optional<std::string> openPanel;
+    // Seconds added to every reading of the calendar clock (device and server time).
+    double clockOffset = 0.0;
+    // The built-in player's ability policy: "first", "random" or a comma list of names; empty
+    // for the default (the first card).
+    std::string autoplayAbilities;
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;
     std::vector<std::string> subcommandArgs;

@@ -8,6 +8,7 @@
 #include "app/SaveCommand.h"
 #include "app/demo/DemoApp.h"
 #include "app/game/GameApp.h"
+#include "app/open/PanelOpeners.h"
 #include "core/BuildInfo.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -41,6 +42,19 @@ int main(int argc, char** argv) {
     if (!options.subcommand.empty()) {
         std::fprintf(stderr, "quarry-siege: '%s' is not available in this build yet\n", options.subcommand.c_str());
         return 2;
+    }
+    if (options.openPanel) {
+        if (*options.openPanel == "list") {
+            for (const PanelOpener& opener : PanelOpeners())
+                std::printf("%-16.*s %.*s\n", static_cast<int>(opener.name.size()), opener.name.data(),
+                            static_cast<int>(opener.what.size()), opener.what.data());
+            return 0;
+        }
+        if (!FindPanelOpener(*options.openPanel)) {
+            std::fprintf(stderr, "quarry-siege: --open: no screen '%s' (--open list names them)\n",
+                         options.openPanel->c_str());
+            return 2;
+        }
     }
     if (options.demo) return RunDemo(options);
     return RunGame(options);

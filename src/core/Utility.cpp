@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/CalendarClock.h"
+
 namespace qs {
 namespace {
 
@@ -302,15 +304,7 @@ DateTime Utility::StringToDateTime(std::string_view text) {
     return Today() - std::chrono::days{10};
 }
 
-DateTime Utility::Now() {
-    using namespace std::chrono;
-    const std::time_t now = std::time(nullptr);
-    std::tm lt{};
-    localtime_r(&now, &lt);
-    const year_month_day ymd{year{lt.tm_year + 1900}, month{static_cast<unsigned>(lt.tm_mon + 1)},
-                             day{static_cast<unsigned>(lt.tm_mday)}};
-    return local_days{ymd} + hours{lt.tm_hour} + minutes{lt.tm_min} + seconds{lt.tm_sec};
-}
+DateTime Utility::Now() { return CalendarClock::LocalNow(); }
 
 DateTime Utility::Today() { return std::chrono::floor<std::chrono::days>(Now()); }
 

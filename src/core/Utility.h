@@ -41,7 +41,7 @@ public:
     static DateTime StringToDateTime(std::string_view text);
     // Reads a date-time, or returns false for anything else (empty text included).
     static bool TryParseDateTime(std::string_view text, DateTime& out);
-    // The current local time, to the second.
+    // The current local time, to the second, from the calendar clock (CalendarClock).
     static DateTime Now();
     // Today at midnight, local time.
     static DateTime Today();

@@ -8,7 +8,8 @@ TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
     const auto r = ParseCommandLine({"--headless", "--autoplay", "--stages", "6", "--seed", "42", "--data-dir", "d",
                                      "--lang", "ko", "--window", "800x600", "--screenshot", "2.5:a.png",
                                      "--screenshot", "10:b.png", "--quit-after", "12", "--start-wave", "10",
-                                     "--frame-log", "frames.txt"});
+                                     "--frame-log", "frames.txt", "--open", "pause", "--clock-offset", "-86400.5",
+                                     "--autoplay-abilities", "Mine,Heal"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -25,6 +26,9 @@ TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
     EXPECT_DOUBLE_EQ(*o.quitAfter, 12.0);
     EXPECT_EQ(o.startWave, 10);
     EXPECT_EQ(o.frameLog->string(), "frames.txt");
+    EXPECT_EQ(*o.openPanel, "pause");
+    EXPECT_DOUBLE_EQ(o.clockOffset, -86400.5);
+    EXPECT_EQ(o.autoplayAbilities, "Mine,Heal");
 }
 
 TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
@@ -35,6 +39,9 @@ TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
         {"--start-wave", "0"},  {"--start-wave", "11"},
         {"--frame-log"},        {"--simulate-mobile", "windows"}, {"--simulate-mobile"},
         {"--ad-result", "maybe"},
+        {"--frame-log"},        {"--open"},                {"--open", ""},        {"--clock-offset", "1d"},
+        {"--clock-offset"},     {"--clock-offset", "inf"}, {"--clock-offset", "1e12"},
+        {"--autoplay-abilities"}, {"--autoplay-abilities", ""},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

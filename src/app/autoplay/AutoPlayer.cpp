@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,7 +122,7 @@ std::string BattleFacts(const InGameManager& game, const UserData& data) {
     json += boss.empty() ? std::string("null") : Quoted(boss);
     // The extra gold wave follows the boss wave in the same battle, so the battle still runs it
     // when its result screen shows.
-    const char* mode = game.IsSpecialMode                         ? "special"
+    const char* mode = game.IsSpecialMode                          ? "special"
                        : game.WaveIndex > InGameManager::kBossWave ? "extraGold"
                                                                    : "normal";
     json += ",\"mode\":\"";
@@ -193,7 +194,6 @@ void AutoPlayer::InjectInput() {
     if (choice && choice->AcceptsInput() && choice->cardCount > 0) {
         ReleaseSticks();
         waveSeconds = 0.0f;
-        // The first card: the offer's order is already random.
         if (pressCooldown <= 0.0f) {
             if (!shotChoice && screenshot) {
                 // The picture is taken when this frame is drawn: press on a later one.
@@ -202,7 +202,9 @@ void AutoPlayer::InjectInput() {
                 pressCooldown = kPressInterval;
                 return;
             }
-            TapButton(choice->cardButtons[0]);
+            const int card =
+                abilityPolicy.Choose(std::span(choice->cards.data(), static_cast<std::size_t>(choice->cardCount)));
+            TapButton(choice->cardButtons[static_cast<std::size_t>(card)]);
         }
         return;
     }

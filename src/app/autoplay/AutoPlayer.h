@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/autoplay/AbilityChoicePolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
 #include "engine/scene/Behaviour.h"
 
@@ -41,6 +42,7 @@ public:
 
     int stages = 1;
     std::ostream* out = nullptr;
+    AbilityChoicePolicy abilityPolicy;  // which card it presses at an ability choice
     std::function<double()> wallSeconds;  // real seconds since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
     // choice), "wave" (a wave well under way), "boss" (the boss wave with the boss on the field,

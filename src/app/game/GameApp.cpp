@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppHost.h"
 #include "app/GameStartup.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/game/GameScene.h"
+#include "app/open/PanelOpeners.h"
+#include "app/open/StartupPanel.h"
+#include "core/CalendarClock.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +31,15 @@ namespace qs::app {
 int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& prepare) {
     // The report of the built-in player is the output; diagnostics go to the log file.
     if (options.autoplay) engine::Log::SetStderrEnabled(false);
+    std::optional<AbilityChoicePolicy> abilityPolicy;
+    if (!options.autoplayAbilities.empty()) {
+        std::string policyError;
+        abilityPolicy = AbilityChoicePolicy::Parse(options.autoplayAbilities, policyError);
+        if (!abilityPolicy) {
+            std::fprintf(stderr, "quarry-siege: %s\n", policyError.c_str());
+            return 2;
+        }
+    }
     AppHost host;
     std::string error;
     if (!host.Open(options, error)) {
@@ -44,6 +57,8 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
                     " ms, data folder and settings at ", LoadingSceneManager::MillisecondsSinceProcessStart(), " ms");
     engine::World& world = host.world();
     if (options.seed) world.random().SetSeed(*options.seed);
+    CalendarClock::SetOffsetSeconds(options.clockOffset);
+    if (options.clockOffset != 0.0) engine::LogInfo("calendar clock shifted by ", options.clockOffset, " s");
     // --speed leaves the time scale alone: a window fast-forwards by running more frames per
     // second (AppHost), and a headless run is as fast as the machine anyway, so the game plays
     // the same at every speed.
@@ -78,6 +93,11 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         world.DontDestroyOnLoad(playerObject);
         player = playerObject->AddComponent<AutoPlayer>();
         player->stages = options.stages;
+        if (abilityPolicy) {
+            player->abilityPolicy = *abilityPolicy;
+            // Its own stream, from the run's seed: the same seed, the same picks.
+            player->abilityPolicy.SetSeed(options.seed.value_or(0) + 0x5eedULL);
+        }
         player->out = &std::cout;
         player->wallSeconds = [wallStart] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -90,6 +110,11 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         }
         host.beforeUi = [player] { player->InjectInput(); };
         host.headlessUi = true;
+    }
+    if (options.openPanel) {
+        engine::GameObject* openerObject = world.CreateObject("StartupPanel");
+        world.DontDestroyOnLoad(openerObject);
+        openerObject->AddComponent<StartupPanel>()->opener = FindPanelOpener(*options.openPanel);
     }
     if (prepare) prepare(world);
     const int code = host.Run();

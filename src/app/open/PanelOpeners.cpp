@@ -1,0 +1,95 @@
+#include "app/open/PanelOpeners.h"
+
+#include <algorithm>
+
+#include "battle/EmergencyRepairUIController.h"
+#include "battle/GameOverUIController.h"
+#include "battle/InGameGiftUIController.h"
+#include "battle/StageClearUIController.h"
+#include "core/UnlimitInt.h"
+#include "core/UserData.h"
+#include "lobby/MainUIController.h"
+#include "lobby/PauseUIController.h"
+#include "shell/PopupUIController.h"
+
+namespace qs::app {
+namespace {
+
+// The screens of a battle come up without the lobby under them, as in a battle.
+void HideLobby() {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->CloseUI();
+}
+
+int Stage() { return std::max(1, UserData::Instance().currentStage); }
+
+void OpenAbilityChoice(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->StartGame();
+}
+
+void OpenExtraGoldClear(engine::World&) {
+    HideLobby();
+    if (StageClearUIController* s = StageClearUIController::Instance)
+        s->SetOnUI(true, Stage(), UnlimitInt(1250.0f, 1), UnlimitInt(380.0f, 1), 3, 2, true);
+}
+
+void OpenGameOver(engine::World&) {
+    HideLobby();
+    if (GameOverUIController* s = GameOverUIController::Instance)
+        s->SetOnUI(Stage(), 7, 136, UnlimitInt(842.0f, 0), 1, false);
+}
+
+void OpenGift(engine::World&) {
+    HideLobby();
+    if (InGameGiftUIController* s = InGameGiftUIController::Instance) s->SetOnUI(Stage(), true, nullptr);
+}
+
+void OpenLobby(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->SetOnUI();
+}
+
+void OpenPause(engine::World&) {
+    HideLobby();
+    if (PauseUIController* s = PauseUIController::Instance) s->SetOnUI(Stage(), 4, false, 57);
+}
+
+void OpenPopup(engine::World&) {
+    if (PopupUIController* p = PopupUIController::Instance())
+        p->SetOnUI("Popup_Network_Title", "Popup_Network_Text", "Button_Ok", nullptr);
+}
+
+void OpenRepair(engine::World&) {
+    HideLobby();
+    if (EmergencyRepairUIController* s = EmergencyRepairUIController::Instance) s->SetOnUI(nullptr);
+}
+
+void OpenStageClear(engine::World&) {
+    HideLobby();
+    if (StageClearUIController* s = StageClearUIController::Instance)
+        s->SetOnUI(false, Stage(), UnlimitInt(1250.0f, 1), UnlimitInt(), 0, 2, false);
+}
+
+}  // namespace
+
+const std::vector<PanelOpener>& PanelOpeners() {
+    // One line per screen, in name order.
+    static const std::vector<PanelOpener> openers = {
+        {"abilitychoice", "a battle of the record's stage starts: the first ability choice", OpenAbilityChoice},
+        {"extragoldclear", "the stage-clear screen after the extra gold wave, sample figures", OpenExtraGoldClear},
+        {"gameover", "the game-over screen, sample figures", OpenGameOver},
+        {"gift", "the in-battle gift box's offer", OpenGift},
+        {"lobby", "the lobby", OpenLobby},
+        {"pause", "the pause menu, sample figures", OpenPause},
+        {"popup", "the message popup", OpenPopup},
+        {"repair", "the emergency repair offer after a game over", OpenRepair},
+        {"stageclear", "the stage-clear screen, sample figures", OpenStageClear},
+    };
+    return openers;
+}
+
+const PanelOpener* FindPanelOpener(std::string_view name) {
+    for (const PanelOpener& opener : PanelOpeners())
+        if (opener.name == name) return &opener;
+    return nullptr;
+}
+
+}  // namespace qs::app

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# --autoplay-abilities: the built-in player's picks follow the policy (a wanted name is taken
+# whenever it is offered, so it is picked more often than by the default first-card policy;
+# random picks repeat with the seed); an unknown name is refused before anything runs.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "autoplay_abilities: $*" >&2; exit 1; }
+
+run() {  # run NAME POLICY
+  "$game" --headless --autoplay --stages 1 --seed 11 --data-dir "$work/$1" ${2:+--autoplay-abilities "$2"} \
+    >"$work/$1.out" || fail "run $1 failed"
+}
+run default ""
+run first first
+run heal Heal,Shield
+run random random
+run random2 random
+python3 - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+picks = lambda name: json.loads(open(f"{work}/{name}.out").readline())["abilities"]
+assert picks("default") == picks("first"), "first is not the default"
+wanted = lambda ps: sum(p in ("Heal", "Shield") for p in ps)
+assert wanted(picks("heal")) > wanted(picks("first")), (picks("heal"), picks("first"))
+assert picks("random") == picks("random2"), "random picks differ for the same seed"
+assert picks("random") != picks("first"), "random picked like first"
+PY
+if "$game" --headless --autoplay --autoplay-abilities Heal,Nonsense --data-dir "$work/bad" 2>"$work/err"; then
+  fail "an unknown ability name was accepted"
+fi
+grep -q "'Nonsense' is not an ability name" "$work/err" || fail "message: $(cat "$work/err")"
+[[ ! -e $work/bad ]] || fail "a refused run touched its data folder"
+echo "autoplay_abilities ok"
