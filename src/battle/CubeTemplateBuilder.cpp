@@ -5,6 +5,7 @@
 #include "battle/BurningController.h"
 #include "battle/CrowdControlManager.h"
 #include "battle/EnemyController.h"
+#include "battle/StatusFxBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,6 +47,7 @@ engine::GameObject* CubeTemplateBuilder::Build(engine::World& world) {
     cube->headAnchor = head;
     cube->crowdControlMgr = root->AddComponent<CrowdControlManager>();
     cube->burningCtrl = root->AddComponent<BurningController>();
+    StatusFxBuilder::Add(world, *root);
     return root;
 }
 

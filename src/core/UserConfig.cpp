@@ -350,6 +350,20 @@ UserConfig::LoadResult UserConfig::GetTankSkillConfig(std::string_view xmlText, 
             if (!ReadField(reader, *this, element, elementPath, field.child, field.kind, field.f, field.i)) {
                 return Fail(reader.Error());
             }
+            // Counts, seconds and rates are never negative (percentages may be: a weaker extra shot).
+            const bool negative = (field.kind == Kind::Int && this->*field.i < 0) ||
+                                  (field.kind == Kind::Float && this->*field.f < 0.0f);
+            if (negative) {
+                return Fail(std::string(resourceName) + ": " + elementPath + "/" + field.child + " is negative (" +
+                            (field.kind == Kind::Int ? std::to_string(this->*field.i) : std::to_string(this->*field.f)) +
+                            "); a count or a duration must be 0 or more");
+            }
+        }
+        // The plasma ball's burst has one slot per ball, twelve 30 degrees apart.
+        if (name == "shot_plasma" && plasmaSeperateCount != kPlasmaSeperateCount) {
+            return Fail(std::string(resourceName) + ": " + elementPath + "/bomblet_unit is " +
+                        std::to_string(plasmaSeperateCount) + ", expected " + std::to_string(kPlasmaSeperateCount) +
+                        " (the plasma ball bursts into twelve balls 30 degrees apart)");
         }
     }
     return {};

@@ -180,6 +180,8 @@ public:
     static constexpr float tankShieldSize = 1.25f;
     static constexpr float tankInvincibilityDuration = 0.5f;  // seconds
     static constexpr int shurikenBouncingCount = 3;
+    // The only burst size the skill XML may give for the plasma ball (its "bomblet_unit").
+    static constexpr int kPlasmaSeperateCount = 12;
 
     // --- Balance ("ConfigData/vantor_tank") ---
     float defaultDamage = 0;

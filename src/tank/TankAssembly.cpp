@@ -27,6 +27,7 @@
 #include "tank/TankModelController.h"
 #include "tank/TankMotor.h"
 #include "tank/TankWeaponController.h"
+#include "tank/abilities/AbilityAssembly.h"
 
 namespace qs {
 
@@ -266,6 +267,7 @@ ArmoryController* TankAssembly::BuildArmory(engine::World& world, Transform* par
     GameObject* go = world.CreateObject("ArmoryController", parent);
     auto* armory = go->AddComponent<ArmoryController>();
     armory->bulletTemplate = BuildBulletTemplate(world, &go->transform());
+    AbilityAssembly::BuildInto(world, *armory);
     return armory;
 }
 
@@ -315,6 +317,7 @@ TankBuffController* TankAssembly::BuildTankBuff(engine::World& world, Transform*
     buff->FrenzyFx = fx("FrenzyFx", {1.0f, 0.55f, 0.1f, 0.5f});
     buff->RampageFx = fx("RampageFx", {1.0f, 0.15f, 0.15f, 0.5f});
     buff->EscapeSystemFx = fx("EscapeSystemFx", {0.3f, 0.8f, 1.0f, 0.5f});
+    AbilityAssembly::BuildShields(world, *buff);
     return buff;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "tank/abilities/LightningShieldController.h"
+#include "tank/abilities/ShieldController.h"
 
 namespace qs {
 
@@ -17,11 +19,27 @@ void TankBuffController::OnCloned(const engine::CloneMap& map) {
     FrenzyFx = map.Remap(FrenzyFx);
     RampageFx = map.Remap(RampageFx);
     EscapeSystemFx = map.Remap(EscapeSystemFx);
+    shield = map.Remap(shield);
+    lightningShield = map.Remap(lightningShield);
 }
 
 void TankBuffController::Start() { StopAllFx(); }
 
-bool TankBuffController::IsShieldIntact() const { return false; }
+bool TankBuffController::IsShieldIntact() const { return shield && shield->IsIntact(); }
+
+bool TankBuffController::AbsorbBossAttack() {
+    if (!IsShieldIntact()) return false;
+    shield->ShieldBreak();
+    return true;
+}
+
+void TankBuffController::SetOnOffShield(bool isOn) {
+    if (shield) shield->SetOnOffShield(isOn);
+}
+
+void TankBuffController::SetOnOffLightningShield(bool isOn) {
+    if (lightningShield) lightningShield->SetOnOffLightningShield(isOn);
+}
 
 void TankBuffController::PlayFrenzyFx(bool isOn) { Show(FrenzyFx, isOn); }
 void TankBuffController::PlayRampageFx(bool isOn) { Show(RampageFx, isOn); }

@@ -15,14 +15,18 @@ class LightningShieldController;
 // SetMyTank re-parents it to the tank that becomes active.
 class TankBuffController : public engine::Behaviour {
 public:
-    ShieldController* shield = nullptr;                    // joins with the shield abilities
-    LightningShieldController* lightningShield = nullptr;  // joins with the shield abilities
+    ShieldController* shield = nullptr;
+    LightningShieldController* lightningShield = nullptr;
     engine::GameObject* FrenzyFx = nullptr;
     engine::GameObject* RampageFx = nullptr;
     engine::GameObject* EscapeSystemFx = nullptr;
 
-    // True while a shield is switched on and intact (always false until shields exist).
+    // True while the shield is switched on and intact.
     bool IsShieldIntact() const;
+    // A boss attack reached the tank: an intact shield breaks in its place (true: absorbed).
+    bool AbsorbBossAttack();
+    void SetOnOffShield(bool isOn);
+    void SetOnOffLightningShield(bool isOn);
 
     void PlayFrenzyFx(bool isOn);
     void PlayRampageFx(bool isOn);

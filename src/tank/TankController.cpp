@@ -303,6 +303,12 @@ void TankController::AddAbility(Ability type) {
         case Ability::RevolveShuriken:
             if (weapon) weapon->SetRevolveShuriken();
             break;
+        case Ability::Shield:
+            if (tankBuff) tankBuff->SetOnOffShield(true);
+            break;
+        case Ability::LightningShield:
+            if (tankBuff) tankBuff->SetOnOffLightningShield(true);
+            break;
         case Ability::EscapeSystem:
             escapeSystemSpeedUpPer = cfg.escapeSystemSpeedUpPer;
             break;
@@ -384,7 +390,11 @@ void TankController::ResetTankState(int angleState) {
     speedUpPer = 0.0f;
     escapeSystemSpeedUpPer = 0.0f;
     CurrentEscapeSystemDuration = 0.0f;
-    if (tankBuff) tankBuff->StopAllFx();
+    if (tankBuff) {
+        tankBuff->StopAllFx();
+        tankBuff->SetOnOffShield(false);
+        tankBuff->SetOnOffLightningShield(false);
+    }
     IsInGameGiftGet = false;
     if (speedUpTrail) speedUpTrail->SetActive(false);
 }

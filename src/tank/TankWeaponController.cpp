@@ -15,6 +15,16 @@
 #include "tank/TankBuffController.h"
 #include "tank/TankController.h"
 #include "tank/TankModelController.h"
+#include "tank/abilities/BouncingShurikenController.h"
+#include "tank/abilities/FlameNovaController.h"
+#include "tank/abilities/GuardianTurretController.h"
+#include "tank/abilities/IcicleController.h"
+#include "tank/abilities/MineController.h"
+#include "tank/abilities/MinigunDroneController.h"
+#include "tank/abilities/RadiationDroneController.h"
+#include "tank/abilities/RevolveShurikenController.h"
+#include "tank/abilities/ShurikenController.h"
+#include "tank/abilities/ThunderStormController.h"
 
 namespace qs {
 
@@ -69,8 +79,7 @@ void TankWeaponController::Fire() {
 
 void TankWeaponController::TriggerCountedAbilities() {
     // Counters start at 0, so an ability triggers on the first shot after it is chosen and then
-    // every required-count shots. What each trigger launches joins with its ability; the counting
-    // is done here so the cadence is right from the start.
+    // every required-count shots.
     const UserConfig& cfg = Balance();
     struct Counted {
         Ability type;
@@ -94,6 +103,76 @@ void TankWeaponController::TriggerCountedAbilities() {
             OnCountedAbility(c.type);
         }
     }
+}
+
+void TankWeaponController::OnCountedAbility(Ability type) {
+    ArmoryController* armory = ArmoryController::Instance;
+    if (!armory) return;
+    const glm::vec3 at = tankController ? tankController->CurrentPosition : transform().position();
+    const bool multiShuriken = TalentLevel(UserConfig::TalentType::MultiShuriken) >= 1;
+    switch (type) {
+        case Ability::Mine:
+            if (MineController* mine = armory->RentTNT()) {
+                mine->gameObject().SetActive(true);
+                mine->transform().SetPosition(at);
+                mine->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                mine->SetMine();
+            }
+            break;
+        case Ability::Shuriken:
+            LaunchShuriken(0);
+            if (multiShuriken) secondShurikenDelay = kSecondShurikenDelay;
+            break;
+        case Ability::GuardianTurret:
+            if (GuardianTurretController* turret = armory->RentGuardianTurret()) turret->SetOnTurret(this, at);
+            break;
+        case Ability::BouncingShuriken:
+            for (int i = 0; i < (multiShuriken ? 2 : 1); ++i)
+                if (BouncingShurikenController* blade = armory->RentBouncingShuriken()) blade->SetShuriken(this);
+            break;
+        case Ability::FlameNova:
+            if (armory->flameNove) armory->flameNove->FireFlameNova(at);
+            break;
+        case Ability::Icicle:
+            if (armory->icicleAbility) armory->icicleAbility->SummonIcicle();
+            break;
+        case Ability::ThunderStorm:
+            if (armory->thunderStorm) armory->thunderStorm->FireThunderStorm();
+            break;
+        default:
+            break;
+    }
+}
+
+void TankWeaponController::LaunchShuriken(int index) {
+    ArmoryController* armory = ArmoryController::Instance;
+    if (!armory || index < 0 || index >= static_cast<int>(armory->shuriken.size())) return;
+    ShurikenController* blade = armory->shuriken[static_cast<std::size_t>(index)];
+    if (!blade) return;
+    engine::Transform* barrel = tankModel ? tankModel->GetBarrelTransform(0) : nullptr;
+    glm::vec3 dir = (barrel ? *barrel : transform()).forward();
+    dir.y = 0.0f;
+    glm::vec3 from = transform().position();
+    from.y = 0.5f;
+    blade->SetShuriken(this, from, dir);
+}
+
+void TankWeaponController::SetMinigunDrone() {
+    if (ArmoryController* armory = ArmoryController::Instance; armory && armory->miniGunDrone)
+        armory->miniGunDrone->SetDrone(this);
+}
+
+void TankWeaponController::SetRadiationDrone() {
+    if (ArmoryController* armory = ArmoryController::Instance; armory && armory->radiationDrone)
+        armory->radiationDrone->SetDrone(this);
+}
+
+void TankWeaponController::SetRevolveShuriken() {
+    ArmoryController* armory = ArmoryController::Instance;
+    if (!armory) return;
+    if (armory->revolveShuriken[0]) armory->revolveShuriken[0]->SetShuriken(this, 0.0f);
+    if (TalentLevel(UserConfig::TalentType::MultiShuriken) >= 1 && armory->revolveShuriken[1])
+        armory->revolveShuriken[1]->SetShuriken(this, 180.0f);
 }
 
 void TankWeaponController::FireBullet(float damage, int barrelIndex) {
@@ -209,11 +288,33 @@ void TankWeaponController::ResetWeapon() {
     currentIcicleCount = 0;
     currentThunderStormCount = 0;
     shotCount = 0;
+    secondShurikenDelay = -1.0f;
+    // Everything the abilities put on the field ends with the battle.
+    if (ArmoryController* armory = ArmoryController::Instance) {
+        for (ShurikenController* s : armory->shuriken)
+            if (s) s->SetDisableBullet();
+        for (RevolveShurikenController* s : armory->revolveShuriken)
+            if (s) s->SetDisableBullet();
+        if (armory->miniGunDrone) armory->miniGunDrone->SetDisableDrone();
+        if (armory->radiationDrone) armory->radiationDrone->SetDisableDrone();
+        armory->ResetGuardianTurret();
+        armory->ResetTNT();
+        armory->ResetBouncingShuriken();
+        if (armory->icicleAbility) armory->icicleAbility->ClearAllIcicle();
+        if (armory->subIcicleAbility) armory->subIcicleAbility->ClearAllIcicle();
+        if (armory->flameNove) armory->flameNove->StopNova();
+        if (armory->subTankFlameNova) armory->subTankFlameNova->StopNova();
+        if (armory->thunderStorm) armory->thunderStorm->StopStorm();
+    }
 }
 
 void TankWeaponController::Update() {
     const float dt = world().time().deltaTime;
     if (currentAttackCoolTime >= 0.0f) currentAttackCoolTime -= dt;
+    if (secondShurikenDelay >= 0.0f) {
+        secondShurikenDelay -= dt;
+        if (secondShurikenDelay < 0.0f) LaunchShuriken(1);
+    }
     if (!IsFireEnabled) return;
     TankBuffController* buff = tankController ? tankController->TankBuff() : nullptr;
     if (CurrRampageDuration >= 0.0f) {

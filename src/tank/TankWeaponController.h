@@ -45,6 +45,9 @@ public:
 
     // Shots fired since the battle started (main barrel triggers), for tests and the HUD.
     int shotCount = 0;
+    // s until the MultiShuriken talent's second straight blade leaves; < 0 when none is due.
+    float secondShurikenDelay = -1.0f;
+    static constexpr float kSecondShurikenDelay = 0.2f;
 
     // One attempt to shoot: called every physics step while the aim is held.
     void Fire();
@@ -58,10 +61,10 @@ public:
     void SetRampage(bool isOn);
     void SetOnRampage();
     void SetOnFrenzy();
-    // Scene-held abilities; their objects come with their own abilities later.
-    virtual void SetMinigunDrone() {}
-    virtual void SetRadiationDrone() {}
-    virtual void SetRevolveShuriken() {}
+    // Start the armory's scene-held abilities (called by AddAbility).
+    virtual void SetMinigunDrone();
+    virtual void SetRadiationDrone();
+    virtual void SetRevolveShuriken();
 
     // 1 + attackUpPer: the factor ability damage uses.
     float GetAttackUpPercent() const { return 1.0f + attackUpPer; }
@@ -88,9 +91,11 @@ protected:
     // Fires from barrel `barrelIndex` of the model (0 main, 1/2 multi, 3 back, 4 left, 5 right).
     void FireBullet(float damage, int barrelIndex);
     void TriggerCountedAbilities();
-    // A shot-counted ability is due (mine, shurikens, turret, flame nova, icicle, thunder storm).
-    // The objects these launch join with their abilities; until then a trigger only resets the count.
-    virtual void OnCountedAbility(UserConfig::AbilityType type) { (void)type; }
+    // A shot-counted ability is due (mine, shurikens, turret, flame nova, icicle, thunder storm):
+    // launches it from the armory.
+    virtual void OnCountedAbility(UserConfig::AbilityType type);
+    // The straight blade `index` leaves from the gun along barrel 0.
+    void LaunchShuriken(int index);
 };
 
 }  // namespace qs

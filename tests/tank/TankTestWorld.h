@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/BurningController.h"
+#include "battle/CrowdControlManager.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
 #include "battle/InGameManager.h"
@@ -69,7 +71,9 @@ public:
         game = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
         hud = world.CreateObject("GameHud")->AddComponent<GameHudController>();
         engine::GameObject* cube = world.CreateObject("CubeTemplate");
-        cube->AddComponent<EnemyController>();
+        auto* cubeCtrl = cube->AddComponent<EnemyController>();
+        cubeCtrl->crowdControlMgr = cube->AddComponent<CrowdControlManager>();
+        cubeCtrl->burningCtrl = cube->AddComponent<BurningController>();
         cube->SetActive(false);
         engine::GameObject* enemyObj = world.CreateObject("EnemyManager");
         enemyObj->SetActive(false);

@@ -48,8 +48,9 @@ void BossAttackColliderController::FixedUpdate() {
     }
     const bool inside = Overlaps(tank->CurrentPosition, UserConfig::tankNormalSize);
     if (inside && !tankInside) {
-        const TankBuffController* buff = tank->TankBuff();
-        if (!(buff && buff->IsShieldIntact())) {
+        // The shield is asked first: an intact one breaks in the tank's place.
+        TankBuffController* buff = tank->TankBuff();
+        if (!(buff && buff->AbsorbBossAttack())) {
             tank->AddHp(-attackDamage);
             ++hitsDealt;
         }

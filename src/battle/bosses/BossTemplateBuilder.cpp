@@ -7,6 +7,7 @@
 
 #include "battle/BurningController.h"
 #include "battle/CrowdControlManager.h"
+#include "battle/StatusFxBuilder.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
 #include "battle/bosses/AbsorbBossController.h"
@@ -98,6 +99,7 @@ T* MakeBoss(engine::World& w, EnemyManager& enemies, const std::string& name, en
     boss->headAnchor = head;
     boss->crowdControlMgr = root->AddComponent<CrowdControlManager>();
     boss->burningCtrl = root->AddComponent<BurningController>();
+    StatusFxBuilder::Add(w, *root);
     *modelOut = &model->transform();
     return boss;
 }
