@@ -53,6 +53,7 @@ public:
     float MapWidth = kDefaultMapWidth;   // half-extent along x
     float MapHeight = kDefaultMapHeight;  // half-extent along z
     bool IsSpecialMode = false;
+    int SpecialModeLevel = 0;  // the special mode's difficulty: 0 easy, 1 normal, 2 hard
     bool IsExtraGoldWave = false;
     bool IsDoubleBonus = false;
     bool IsTripleBonus = false;

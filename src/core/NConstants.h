@@ -37,6 +37,9 @@ public:
     // Seconds of gold boost: [0] double boost from a video, [1] triple boost for gems.
     static constexpr std::array<float, 2> goldBonusTime{900.0f, 14400.0f};
     static constexpr std::array<int, 2> goldBonusMin{15, 240};
+    // Ability name and grade text: [0] common, [1] unique.
+    static constexpr std::array<glm::vec4, 2> abilityGradeColor{glm::vec4{1.0f, 1.0f, 1.0f, 1.0f},
+                                                                glm::vec4{1.0f, 0.7f, 0.0f, 1.0f}};
     // Clearing stage abilityUnlockStage[i] unlocks row i of stageUnlockAbility.
     static constexpr std::array<int, 4> abilityUnlockStage{3, 5, 7, 11};
     static constexpr std::array<std::array<AbilityType, 3>, 4> stageUnlockAbility{{

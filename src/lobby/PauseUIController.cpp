@@ -35,6 +35,7 @@ constexpr int kSortingOrder = 60;  // above the HUD and the battle's panels, bel
 constexpr glm::vec2 kBodySize{1500.0f, 860.0f};
 constexpr int kSlotColumns = 6;
 constexpr float kSlotSize = 150.0f;
+constexpr float kSlotIconSize = 92.0f;
 constexpr float kSlotSpacing = 168.0f;
 constexpr glm::vec2 kFirstSlot{-250.0f, 225.0f};
 constexpr float kInfoColumnX = -560.0f;
@@ -48,23 +49,6 @@ constexpr glm::vec4 kDevOff{0.35f, 0.4f, 0.48f, 1.0f};
 constexpr glm::vec4 kDevOn{0.25f, 0.72f, 0.35f, 1.0f};
 
 const char* const kLevelKeys[] = {"Difficult_easy", "Difficult_normal", "Difficult_hard"};
-
-// A colour per ability, spread around the hue circle so neighbours differ.
-glm::vec4 AbilityColor(int ability) {
-    const float h = std::fmod(static_cast<float>(ability) * 0.381966f, 1.0f) * 6.0f;
-    const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
-    glm::vec3 c{0.0f};
-    switch (static_cast<int>(h)) {
-        case 0: c = {1, x, 0}; break;
-        case 1: c = {x, 1, 0}; break;
-        case 2: c = {0, 1, x}; break;
-        case 3: c = {0, x, 1}; break;
-        case 4: c = {x, 0, 1}; break;
-        default: c = {1, 0, x}; break;
-    }
-    c = glm::vec3(0.22f) + c * 0.5f;
-    return {c, 1.0f};
-}
 
 void PlayButtonSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
@@ -119,7 +103,9 @@ PauseUIController* PauseUIController::Build(engine::World& world, bool dev) {
         UiTheme::SlicedImage(slot, "rounded_panel", 24.0f, kSlotColor)->color = kSlotColor;
         pause->abilityIcons.push_back(slot->AddComponent<engine::Button>());
         slot->AddComponent<ButtonActionController>();
-        engine::Text* name = UiTheme::Label(world, slot, "Name", "", {0.0f, 0.0f}, glm::vec2(kSlotSize - 14.0f), 26.0f,
+        engine::GameObject* icon = UiTheme::Node(world, slot, "Icon", {0.0f, 20.0f}, glm::vec2(kSlotIconSize));
+        pause->abilityIconImages.push_back(UiTheme::IconImage(icon, UiTheme::AbilitySprite(0)));
+        engine::Text* name = UiTheme::Label(world, slot, "Name", "", {0.0f, -50.0f}, {kSlotSize - 10.0f, 44.0f}, 24.0f,
                                             engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
         pause->abilityIconTexts.push_back(name->gameObject().GetComponent<LocalizationTextSetting>());
     }
@@ -329,7 +315,8 @@ void PauseUIController::RefreshAbilityUI() {
         abilityIcons[i]->gameObject().SetActive(shown);
         if (!shown) continue;
         const int ability = static_cast<int>(abilityList[i]);
-        if (auto* image = abilityIcons[i]->gameObject().GetComponent<engine::Image>()) image->color = AbilityColor(ability);
+        if (i < abilityIconImages.size() && abilityIconImages[i])
+            abilityIconImages[i]->sprite = UiTheme::Sprite(UiTheme::AbilitySprite(ability));
         if (i < abilityIconTexts.size() && abilityIconTexts[i]) abilityIconTexts[i]->ChangeKey(SkillKey(ability, "_title"));
     }
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class GameObject;
 class Text;
 class World;
@@ -79,7 +80,8 @@ public:
     engine::Button* resumeButton = nullptr;
     engine::Button* exitButton = nullptr;
     std::vector<engine::Button*> abilityIcons;   // one per slot
-    std::vector<LocalizationTextSetting*> abilityIconTexts;  // the short name on each icon
+    std::vector<engine::Image*> abilityIconImages;          // the ability's icon in each slot
+    std::vector<LocalizationTextSetting*> abilityIconTexts;  // the short name under each icon
     engine::GameObject* highlight = nullptr;
     LocalizationTextSetting* infoText = nullptr;
     LocalizationTextSetting* stageText = nullptr;

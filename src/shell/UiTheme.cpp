@@ -1,6 +1,7 @@
 #include "shell/UiTheme.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/LocalizationTextSetting.h"
 #include "engine/scene/GameObject.h"
@@ -80,6 +81,8 @@ engine::Text* UiTheme::Label(engine::World& world, engine::GameObject* parent, s
     o->AddComponent<LocalizationTextSetting>(std::string(key));
     return text;
 }
+
+std::string UiTheme::AbilitySprite(int ability) { return "ability_" + std::to_string(ability); }
 
 std::string_view UiTheme::ButtonSprite(ButtonKind kind) {
     switch (kind) {

@@ -87,6 +87,8 @@ public:
     // The small red "something new" dot.
     static engine::Image* Dot(engine::World& world, engine::GameObject* parent, glm::vec2 position);
 
+    // The icon of an ability (assets/icons/ability_<value>.svg), common and unique alike.
+    static std::string AbilitySprite(int ability);
     static std::string_view ButtonSprite(ButtonKind kind);
     static std::string_view CurrencySprite(Currency currency);
     // A sprite of assets/icons by name (nullptr without a UiSystem or when missing).

@@ -15,6 +15,7 @@
 #include "../core/TempStore.h"
 #include "../engine/ui/FakeTextureStore.h"
 #include "app/game/GameScene.h"
+#include "battle/AbilityButtonUIController.h"
 #include "battle/AbilitySelectUIController.h"
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
@@ -173,6 +174,18 @@ TEST(PanelTextFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
         game.ui.Render();  // lays out what is shown now
         std::vector<std::string> found;
         for (engine::GameObject* root : roots) CollectMisfits(game.ui, *root, found);
+        // Every ability's name, grade and description where the choice shows them.
+        if (auto* choice = qs::AbilitySelectUIController::Instance) {
+            qs::AbilityButtonUIController* card = choice->abilityButton[0];
+            for (int a = 0; a <= qs::UserConfig::kLastUniqueAbility; ++a) {
+                if (a == static_cast<int>(qs::UserConfig::AbilityType::Count)) continue;
+                card->SetIconSprite(static_cast<qs::UserConfig::AbilityType>(a));
+                choice->abilityInfoText->ChangeKey("skill_" + std::to_string(a) + "_txt");
+                game.ui.Render();
+                CollectMisfits(game.ui, card->gameObject(), found);
+                CollectMisfits(game.ui, choice->abilityInfoText->gameObject(), found);
+            }
+        }
         for (const std::string& f : found)
             misfits.push_back(std::string(LocalizationParsingManager::languageCode[static_cast<size_t>(l)]) + " " + f);
     }

@@ -120,7 +120,22 @@ std::vector<std::string> KeysTheGameUses() {
                                      "GoldShop_gold_pack",
                                      "GoldShop_gold_info",
                                      "GoldShop_free_gems",
-                                     "GoldShop_next"};
+                                     "GoldShop_next",
+                                     "Ability_select_title",
+                                     "Ability_select_hint",
+                                     "Button_select",
+                                     "GameOver_title",
+                                     "Result_stage_gold",
+                                     "Result_extra_gold",
+                                     "Result_gears",
+                                     "ExtraGold_time",
+                                     "ExtraGold_rule",
+                                     "Loading_text",
+                                     "Ability_unlock_title",
+                                     "Tank_unlock_title",
+                                     "Tank_unlock_txt",
+                                     "Bonus_ability_title",
+                                     "Bonus_ability_txt"};
     for (int a = 0; a <= 37; ++a) {
         if (a == 27) continue;  // "no ability"
         keys.push_back("skill_" + std::to_string(a) + "_title");
@@ -140,7 +155,8 @@ const char* const kKeysWithPlaceholder[] = {"Button_upgrade_lv", "Button_gold_bo
                                             "Stage_clear_title", "Shop_Gold_amount",  "tank_unlock1",
                                             "Video_countdown",   "Boost_minutes",     "Ticket_title",
                                             "Ticket_info",       "Gift_gold",         "Shop_gem_amount",
-                                            "GoldShop_gold_pack", "GoldShop_gold_info"};
+                                            "GoldShop_gold_pack", "GoldShop_gold_info", "Tank_unlock_txt",
+                                            "Bonus_ability_txt"};
 
 int CountStars(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '*')); }
 

@@ -12,6 +12,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/AbilityButtonUIController.h"
 #include "battle/AbilitySelectUIController.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
@@ -202,9 +203,13 @@ void AutoPlayer::InjectInput() {
                 pressCooldown = kPressInterval;
                 return;
             }
+            // The policy's card, then the select button on a later press.
             const int card =
-                abilityPolicy.Choose(std::span(choice->cards.data(), static_cast<std::size_t>(choice->cardCount)));
-            TapButton(choice->cardButtons[static_cast<std::size_t>(card)]);
+                abilityPolicy.Choose(std::span(choice->abilities.data(), static_cast<std::size_t>(choice->cardCount)));
+            if (choice->selectedIndex != card)
+                TapButton(choice->abilityButton[static_cast<std::size_t>(card)]->button);
+            else
+                TapButton(choice->selectButton);
         }
         return;
     }
