@@ -35,7 +35,8 @@ bool IsSubcommand(const std::string& word) { return word == "balance" || word ==
 std::string HelpText() {
     return R"(Usage: quarry-siege [options]
        quarry-siege balance stages|levels FROM TO [--tank FILE] [--skill FILE]
-       quarry-siege save show|export FILE|import FILE|set-stage N|set-upgrades HP DAMAGE GOLD
+       quarry-siege save show|export FILE|import FILE|set FIELD=VALUE...|set-stage N
+                         |set-upgrades HP DAMAGE GOLD
                          [--data-dir DIR]
 
 Drive a tank, shoot the cubes, beat the boss of every tenth wave.

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/RecordFields.h"
 #include "core/Base64.h"
 #include "core/UserConfig.h"
 #include "core/nrbf/NrbfReader.h"
@@ -20,25 +21,6 @@
 namespace qs::app {
 
 namespace {
-
-std::string Float(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
-    return buffer;
-}
-
-template <class T>
-std::string Join(const std::vector<T>& values) {
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) text += ',';
-        if constexpr (std::is_same_v<T, bool>) text += values[i] ? "true" : "false";
-        else text += std::to_string(values[i]);
-    }
-    return text;
-}
-
-const char* Bool(bool v) { return v ? "true" : "false"; }
 
 // The talent maxima a record is checked against come from the balance configuration.
 std::string LoadLimits() {
@@ -190,42 +172,68 @@ int SetUpgrades(const std::vector<std::string>& words, std::ostream& out, std::o
     });
 }
 
+// `save set FIELD=VALUE …`: any members by their `show` names, all or nothing.
+int SetFields(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::vector<std::pair<const RecordField*, std::string>> changes;
+    for (const std::string& word : words) {
+        const std::size_t eq = word.find('=');
+        const RecordField* field = eq == std::string::npos ? nullptr : FindRecordField(word.substr(0, eq));
+        if (!field) {
+            err << "quarry-siege: save set: '" << word << "' is not FIELD=VALUE with a field save show prints (";
+            for (std::size_t i = 0; i < RecordFields().size(); ++i) err << (i ? ", " : "") << RecordFields()[i].name;
+            err << ")\n";
+            return 2;
+        }
+        for (const auto& [seen, value] : changes) {
+            if (seen == field) {
+                err << "quarry-siege: save set: " << field->name << " is given twice\n";
+                return 2;
+            }
+        }
+        changes.emplace_back(field, word.substr(eq + 1));
+    }
+    // The forms first, so that a typo changes nothing.
+    UserData probe;
+    for (const auto& [field, value] : changes) {
+        std::string error;
+        if (!field->set(probe, value, error)) {
+            err << "quarry-siege: save set: " << field->name << " " << error << ", not '" << value << "'\n";
+            return 2;
+        }
+    }
+    std::string list;
+    for (const std::string& word : words) list += (list.empty() ? "" : " ") + word;
+    const int status = EditRecord(list, "set " + list, out, err, [&](UserData& r) {
+        std::string ignored;
+        for (const auto& [field, value] : changes) field->set(r, value, ignored);
+    });
+    if (status != 0) return status;
+    // Loading repairs what the game's rules do not allow together (a slot opened before its
+    // stage, say): say so, rather than let the value look taken.
+    const UserDataPeek stored = UserData::PeekStoredRecord();
+    for (const auto& [field, value] : changes) {
+        UserData wanted;
+        std::string ignored;
+        field->set(wanted, value, ignored);
+        const std::string asked = field->show(wanted);
+        if (stored.decoded.record && field->show(*stored.decoded.record) != asked)
+            err << "note: the game loads " << field->name << "=" << field->show(*stored.decoded.record)
+                << " (repaired on load), not " << asked << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string FormatRecord(const UserData& d) {
-    std::ostringstream o;
-    o << "gold=" << d.gold << "\n";
-    o << "unlimitGold=" << Float(d.unlimitGold.Number()) << "," << d.unlimitGold.ShortScaleIndex() << "\n";
-    o << "gem=" << d.gem << "\n";
-    o << "gear=" << d.gear << "\n";
-    o << "currentStage=" << d.currentStage << "\n";
-    o << "upgradeLevel=" << Join(d.upgradeLevel) << "\n";
-    o << "isTankUnlocked=" << Join(d.isTankUnlocked) << "\n";
-    o << "selectedTankIndex=" << d.selectedTankIndex << "\n";
-    o << "firstSubTankIndex=" << d.firstSubTankIndex << "\n";
-    o << "secondSubTankIndex=" << d.secondSubTankIndex << "\n";
-    o << "isFirstSlotUnlock=" << Bool(d.isFirstSlotUnlock) << "\n";
-    o << "isSecondSlotUnlock=" << Bool(d.isSecondSlotUnlock) << "\n";
-    o << "remainDoubleTime=" << Float(d.remainDoubleTime) << "\n";
-    o << "remainTripleTime=" << Float(d.remainTripleTime) << "\n";
-    o << "adViewCount=" << d.adViewCount << "\n";
-    o << "adCycleIndex=" << d.adCycleIndex << "\n";
-    o << "specialModeClearCount=" << d.specialModeClearCount << "\n";
-    o << "stageRewardCycleIndex=" << d.stageRewardCycleIndex << "\n";
-    o << "specialModeRewardCycleIndex=" << d.specialModeRewardCycleIndex << "\n";
-    o << "isAdViewRewardGet=" << Join(d.isAdViewRewardGet) << "\n";
-    o << "isStageRewardGet=" << Join(d.isStageRewardGet) << "\n";
-    o << "isSpecialModeRewardGet=" << Join(d.isSpecialModeRewardGet) << "\n";
-    o << "isBPAdViewRewardGet=" << Join(d.isBPAdViewRewardGet) << "\n";
-    o << "isBPStageRewardGet=" << Join(d.isBPStageRewardGet) << "\n";
-    o << "isBPSpecialModeRewardGet=" << Join(d.isBPSpecialModeRewardGet) << "\n";
-    o << "firstGameOverStageIndex=" << d.firstGameOverStageIndex << "\n";
-    o << "talentLevelList=" << Join(d.talentLevelList) << "\n";
-    o << "rouletteCount=" << d.rouletteCount << "\n";
-    o << "rouletteCountWithGem=" << d.rouletteCountWithGem << "\n";
-    o << "techUpgradedGearLevel=" << d.techUpgradedGearLevel << "\n";
-    o << "techUpgradedGemLevel=" << d.techUpgradedGemLevel << "\n";
-    return o.str();
+    std::string text;
+    for (const RecordField& field : RecordFields()) {
+        text += field.name;
+        text += '=';
+        text += field.show(d);
+        text += '\n';
+    }
+    return text;
 }
 
 int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
@@ -235,13 +243,14 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     const bool importFile = args.size() == 2 && args[0] == "import";
     const bool setStage = args.size() == 2 && args[0] == "set-stage";
     const bool setUpgrades = args.size() == 4 && args[0] == "set-upgrades";
-    if (!show && !exportFile && !importFile && !setStage && !setUpgrades) {
-        err << "usage: quarry-siege save show | save export FILE | save import FILE | save set-stage N | "
-               "save set-upgrades HP DAMAGE GOLD [--data-dir DIR]\n";
+    const bool setFields = args.size() >= 2 && args[0] == "set";
+    if (!show && !exportFile && !importFile && !setStage && !setUpgrades && !setFields) {
+        err << "usage: quarry-siege save show | save export FILE | save import FILE | save set FIELD=VALUE... | "
+               "save set-stage N | save set-upgrades HP DAMAGE GOLD [--data-dir DIR]\n";
         return 2;
     }
     if (const std::string error = LoadLimits(); !error.empty()) {
-        if (importFile || setStage || setUpgrades) {
+        if (importFile || setStage || setUpgrades || setFields) {
             err << "quarry-siege: " << error << "; nothing changed\n";
             return 1;
         }
@@ -250,7 +259,7 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
     engine::DataFolder::SetOverride(dataDir);
     // Looking must not create anything: without a settings file there is no record.
     std::error_code ec;
-    if (!importFile && !setStage && !setUpgrades && !std::filesystem::exists(engine::DataFolder::File("settings.db"), ec)) {
+    if (!importFile && !setStage && !setUpgrades && !setFields && !std::filesystem::exists(engine::DataFolder::File("settings.db"), ec)) {
         if (exportFile) {
             err << "quarry-siege: there is no stored record to export\n";
             return 1;
@@ -278,6 +287,7 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
                        : exportFile ? Export(args[1], out, err)
                        : setStage   ? SetStage(args[1], out, err)
                        : setUpgrades ? SetUpgrades({args.begin() + 1, args.end()}, out, err)
+                       : setFields   ? SetFields({args.begin() + 1, args.end()}, out, err)
                                     : Import(args[1], out, err);
     engine::Settings::SetCurrent(nullptr);
     return status;

@@ -85,6 +85,22 @@ for bad in "0 1 1" "1 x 1" "1 1"; do
 done
 [[ $("$game" save show --data-dir "$a") == "$upgraded" ]] || fail "refused levels changed the record"
 
+# set FIELD=VALUE changes just the named members; the changed record exports and imports back.
+"$game" save set gem=777 unlimitGold=3.25,2 talentLevelList=1,0,0,0,0,0,0,0,0,0,0,0 --data-dir "$a" >/dev/null
+set_show=$("$game" save show --data-dir "$a")
+expected=$(sed -e 's/^gem=.*/gem=777/' -e 's/^unlimitGold=.*/unlimitGold=3.25,2/' \
+  -e 's/^talentLevelList=.*/talentLevelList=1,0,0,0,0,0,0,0,0,0,0,0/' <<<"$upgraded")
+[[ $set_show == "$expected" ]] || fail "save set changed something else: $(diff <(echo "$expected") <(echo "$set_show"))"
+"$game" save export "$work/set.bin" --data-dir "$a" >/dev/null
+"$game" save import "$work/set.bin" --data-dir "$work/set-copy" >/dev/null
+[[ $("$game" save show --data-dir "$work/set-copy") == "$set_show" ]] || fail "the set record did not travel whole"
+set +e
+"$game" save set gem=-4 --data-dir "$a" >/dev/null 2>&1; [[ $? -eq 1 ]] || fail "save set of an impossible value"
+"$game" save set gem --data-dir "$a" >/dev/null 2>&1; [[ $? -eq 2 ]] || fail "save set without a value"
+"$game" save set gem=1 --data-dir "$b" >/dev/null 2>&1; [[ $? -eq 1 ]] || fail "save set over an unreadable record"
+set -e
+[[ $("$game" save show --data-dir "$a") == "$set_show" ]] || fail "a refused save set changed the record"
+
 # Unknown words get the usage and status 2.
 set +e
 "$game" save frobnicate --data-dir "$a" >/dev/null 2>&1
