@@ -9,8 +9,10 @@
 #include "core/UnlimitInt.h"
 #include "core/UserData.h"
 #include "lobby/MainUIController.h"
+#include "lobby/OfflineGoldUIController.h"
 #include "lobby/PauseUIController.h"
 #include "shell/PopupUIController.h"
+#include "shell/SimulatedVideoUIController.h"
 
 namespace qs::app {
 namespace {
@@ -47,6 +49,11 @@ void OpenLobby(engine::World&) {
     if (MainUIController* lobby = MainUIController::Instance) lobby->SetOnUI();
 }
 
+// The real panel: it pays what it shows into the record, as coming back after two hours does.
+void OpenOffline(engine::World&) {
+    if (OfflineGoldUIController* s = OfflineGoldUIController::Instance) s->SetOnUI(2 * 60 * 60);
+}
+
 void OpenPause(engine::World&) {
     HideLobby();
     if (PauseUIController* s = PauseUIController::Instance) s->SetOnUI(Stage(), 4, false, 57);
@@ -60,6 +67,11 @@ void OpenPopup(engine::World&) {
 void OpenRepair(engine::World&) {
     HideLobby();
     if (EmergencyRepairUIController* s = EmergencyRepairUIController::Instance) s->SetOnUI(nullptr);
+}
+
+// The stand-in rewarded video's countdown (what --simulate-mobile plays), to its end.
+void OpenVideo(engine::World&) {
+    if (SimulatedVideoUIController* v = SimulatedVideoUIController::Instance()) v->Play(true, [](bool) {});
 }
 
 void OpenStageClear(engine::World&) {
@@ -78,10 +90,12 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"gameover", "the game-over screen, sample figures", OpenGameOver},
         {"gift", "the in-battle gift box's offer", OpenGift},
         {"lobby", "the lobby", OpenLobby},
+        {"offline", "the offline gold panel for two hours away (pays them into the record)", OpenOffline},
         {"pause", "the pause menu, sample figures", OpenPause},
         {"popup", "the message popup", OpenPopup},
         {"repair", "the emergency repair offer after a game over", OpenRepair},
         {"stageclear", "the stage-clear screen, sample figures", OpenStageClear},
+        {"video", "the stand-in rewarded video's countdown", OpenVideo},
     };
     return openers;
 }
