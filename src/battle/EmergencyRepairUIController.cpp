@@ -1,10 +1,15 @@
 #include "battle/EmergencyRepairUIController.h"
 
+#include "battle/BattleScope.h"
+
 namespace qs {
 
 EmergencyRepairUIController* EmergencyRepairUIController::Instance = nullptr;
 
-void EmergencyRepairUIController::Awake() { Instance = this; }
+void EmergencyRepairUIController::Awake() {
+    Instance = this;
+    BattleScope::Join(gameObject());
+}
 
 void EmergencyRepairUIController::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/BattleScope.h"
 #include "battle/BurningController.h"
 #include "battle/CrowdControlManager.h"
 #include "battle/EnemyManager.h"
@@ -54,6 +55,7 @@ glm::vec3 NormalizedOrZero(const glm::vec3& v) {
 }  // namespace
 
 void EnemyController::Awake() {
+    BattleScope::Join(gameObject());
     if (!burningCtrl) burningCtrl = gameObject().GetComponent<BurningController>();
     if (!crowdControlMgr) crowdControlMgr = gameObject().GetComponent<CrowdControlManager>();
 }

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/BattleScope.h"
 #include "battle/EnemyController.h"
 #include "battle/InGameManager.h"
 #include "battle/bosses/ExtraGoldBossController.h"
@@ -50,6 +51,8 @@ int StageIndex() { return InGameManager::Instance ? InGameManager::Instance->Sta
 
 void EnemyManager::Awake() {
     Instance = this;
+    // The cubes' timers belong to the battle they fight in (copies take the template's scope).
+    if (cubeTemplate) BattleScope::Join(*cubeTemplate);
     reserveEnemyList.reserve(kInitialPoolSize * 2);
     enemyList.reserve(kInitialPoolSize * 2);
     for (auto& buffer : snapshotBuffers) buffer.reserve(kInitialPoolSize * 2);

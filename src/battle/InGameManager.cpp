@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/AbilitySelectUIController.h"
+#include "battle/BattleScope.h"
 #include "battle/EmergencyRepairUIController.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameOverUIController.h"
@@ -38,6 +39,7 @@ void InGameManager::Awake() {
     DamageLedger::Instance = &damageLedger;
     pickedAbilities.reserve(32);  // a battle offers at most a dozen choices: no allocation mid-battle
     world().time().targetFrameRate = 60;
+    BattleScope::Join(gameObject());
     AndroidBackButtonManager::Instance(world()).SetBackButtonEvent(QuitBackHandler());
 }
 
@@ -82,6 +84,9 @@ void InGameManager::PlayMusic(int index) {
 }
 
 void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
+    // Nothing of an earlier battle (or of its ending) may run into this one.
+    BattleScope::End(world());
+    waveFinishDelay = -1.0f;
     ++battleSerial;
     PlayMusic(kBattleMusic);
     SetBottomBackHandler(PauseBackHandler());
@@ -187,7 +192,8 @@ void InGameManager::ProcessInGameGift(const glm::vec3& pos) {
 }
 
 void InGameManager::ProcessWaveFinish() {
-    if (IsExtraGoldWave) return;
+    // Outside a wave (FinishGame empties the enemy list after leaving the battle) nothing is due.
+    if (IsExtraGoldWave || WaveIndex == 0) return;
     ++waveFinishCount;
     waveFinishDelay = kWaveFinishDelay;
 }
@@ -371,6 +377,8 @@ void InGameManager::ShowGameOverScreen(const UnlimitInt& totalGold) {
 
 void InGameManager::FinishGame() {
     LogPoolSizes();
+    // The battle's timers end with it: the tank's game-over call, the wave steps, the cubes' calls.
+    BattleScope::End(world());
     ++battleSerial;
     SetBottomBackHandler(QuitBackHandler());
     // Whatever ended the battle, no result screen stays over the lobby (one being closed is
@@ -391,6 +399,7 @@ void InGameManager::FinishGame() {
     if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
     WaveIndex = 0;
     if (EnemyManager::Instance) EnemyManager::Instance->EnemyReset();
+    waveFinishDelay = -1.0f;  // whatever the emptied list reported
     if (TankController* tank = TankController::Instance) {
         tank->ResetTankState(static_cast<int>(InGameCameraController::AngleState::Lobby));
         tank->AbilityReset();

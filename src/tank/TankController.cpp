@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/BattleScope.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
 #include "battle/FxManager.h"
@@ -73,6 +74,8 @@ void TankController::OnCloned(const engine::CloneMap& map) {
 
 void TankController::Awake() {
     Instance = this;
+    // The tank and everything on it (weapons, sub tanks, abilities) schedule for the battle.
+    BattleScope::Join(gameObject());
     motor = gameObject().GetComponent<TankMotor>();
     if (engine::Transform* m = transform().Find("TankModel")) {
         weapon = m->gameObject().GetComponent<TankWeaponController>();

@@ -58,6 +58,7 @@ public:
         world.random().SetSeed(seed);
 
         flow = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
+        flow->WaveIndex = 1;  // a wave is being fought
         engine::GameObject* fxObject = world.CreateObject("FxManager");
         fxObject->SetActive(false);
         fx = fxObject->AddComponent<FxManager>();

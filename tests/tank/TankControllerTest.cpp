@@ -111,6 +111,7 @@ TEST(TankHp, DeathStopsTheTankAndReportsGameOverAfterOneSecond) {
 
 TEST(TankHp, ReviveWithAnEmptyListFinishesTheWave) {
     TankTestWorld w;
+    w.game->WaveIndex = 6;  // repairs are offered during a wave
     w.tank->AddHp(-150.0f);
     const int finishes = w.game->waveFinishCount;
     w.tank->ProcessEmergencyRepair();

@@ -1,5 +1,6 @@
 #include "battle/bosses/ExtraGoldMode.h"
 
+#include "battle/BattleScope.h"
 #include "battle/EnemyManager.h"
 #include "battle/InGameManager.h"
 #include "core/UserConfig.h"
@@ -12,7 +13,10 @@ namespace qs {
 
 ExtraGoldMode* ExtraGoldMode::Instance = nullptr;
 
-void ExtraGoldMode::Awake() { Instance = this; }
+void ExtraGoldMode::Awake() {
+    Instance = this;
+    BattleScope::Join(gameObject());
+}
 
 void ExtraGoldMode::OnDestroy() {
     if (Instance == this) Instance = nullptr;

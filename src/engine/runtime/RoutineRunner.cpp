@@ -27,10 +27,12 @@ detail::RoutineEntry* RoutineRunner::NewEntry(const Behaviour* owner, std::strin
     return entries_.back().get();
 }
 
-RoutineHandle RoutineRunner::Start(const Behaviour* owner, Routine routine, std::string_view name) {
+RoutineHandle RoutineRunner::Start(const Behaviour* owner, Routine routine, std::string_view name,
+                                   std::uint32_t scope) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     detail::RoutineEntry* e = NewEntry(owner, name);
+    e->scope = scope;
     e->root = h;
     e->leaf = h;
     h.promise().entry = e;
@@ -40,8 +42,9 @@ RoutineHandle RoutineRunner::Start(const Behaviour* owner, Routine routine, std:
 }
 
 RoutineHandle RoutineRunner::Invoke(const Behaviour* owner, std::function<void()> fn, float delay, bool realtime,
-                                    float repeatInterval) {
+                                    float repeatInterval, std::uint32_t scope) {
     detail::RoutineEntry* e = NewEntry(owner, {});
+    e->scope = scope;
     e->call = std::move(fn);
     e->repeatInterval = repeatInterval;
     e->kind = realtime ? detail::WaitKind::RealTime : detail::WaitKind::GameTime;
@@ -114,6 +117,19 @@ void RoutineRunner::CancelInvokes(const Behaviour* owner) {
         detail::RoutineEntry& e = *entries_[i];
         if (e.owner == owner && !e.finished && !e.root) Finish(e);
     }
+}
+
+int RoutineRunner::StopScope(std::uint32_t scope) {
+    if (scope == 0) return 0;
+    int stopped = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        detail::RoutineEntry& e = *entries_[i];
+        if (e.scope == scope && !e.finished) {
+            Finish(e);
+            ++stopped;
+        }
+    }
+    return stopped;
 }
 
 void RoutineRunner::Clear() {

@@ -24,6 +24,7 @@ struct RoutineEntry {
     RoutineRunner* runner = nullptr;
     std::uint64_t id = 0;
     const Behaviour* owner = nullptr;
+    std::uint32_t scope = 0;  // the schedule scope it was started in; 0 = none
     std::string name;
     Routine::Handle root;
     Routine::Handle leaf;  // the innermost running sequence of a nested chain
@@ -51,11 +52,12 @@ public:
 
     // Runs `routine` at once up to its first wait. The handle is invalid when it finished
     // without waiting.
-    RoutineHandle Start(const Behaviour* owner, Routine routine, std::string_view name = {});
+    // `scope` (non-zero) ties it to a schedule scope that StopScope ends.
+    RoutineHandle Start(const Behaviour* owner, Routine routine, std::string_view name = {}, std::uint32_t scope = 0);
     // Calls `fn` after `delay` seconds of game time (real time when `realtime`), then every
     // `repeatInterval` seconds when that is > 0.
     RoutineHandle Invoke(const Behaviour* owner, std::function<void()> fn, float delay, bool realtime = false,
-                         float repeatInterval = -1.0f);
+                         float repeatInterval = -1.0f, std::uint32_t scope = 0);
 
     // Stopping never resumes the sequence again. A sequence that stops itself goes on to its
     // next wait and ends there.
@@ -64,6 +66,8 @@ public:
     void StopAll(const Behaviour* owner);
     // Only the delayed calls of `owner`.
     void CancelInvokes(const Behaviour* owner);
+    // Every sequence and delayed call started in schedule scope `scope` (non-zero); returns how many.
+    int StopScope(std::uint32_t scope);
     void Clear();
 
     bool IsRunning(RoutineHandle handle) const;

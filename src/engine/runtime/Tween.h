@@ -32,6 +32,8 @@ public:
     Tween& SetRealtime(bool realtime = true);
     // Total cycles (-1 forever). Yoyo runs every second cycle backwards, Restart jumps back.
     Tween& SetLoops(int cycles, LoopType type = LoopType::Restart);
+    // Ties it to a schedule scope (TweenRunner::KillScope, World::EndScheduleScope).
+    Tween& SetScope(std::uint32_t scope);
     Tween& OnStart(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);
     Tween& OnComplete(std::function<void()> fn);

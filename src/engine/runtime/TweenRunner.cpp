@@ -1,5 +1,7 @@
 #include "engine/runtime/TweenRunner.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -35,6 +37,10 @@ Tween& Tween::SetLoops(int cycles, LoopType type) {
         d->cycles = cycles < 0 ? -1 : (cycles == 0 ? 1 : cycles);
         d->loopType = type;
     }
+    return *this;
+}
+Tween& Tween::SetScope(std::uint32_t scope) {
+    if (auto* d = Live()) d->scope = scope;
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> fn) {
@@ -89,6 +95,7 @@ Tween TweenRunner::Make(const void* key, detail::TweenKind kind, Transform* t, f
     d->key = key;
     d->kind = kind;
     d->transform = t;
+    if (t != nullptr) d->scope = t->gameObject().ScheduleScope();
     d->duration = duration > 0.0f ? duration : 0.0f;
     detail::TweenData* raw = d.get();
     tweens_.push_back(std::move(d));
@@ -217,6 +224,19 @@ int TweenRunner::Kill(const void* target, bool complete) {
             d.dead = true;
             dirty_ = true;
         }
+    }
+    return n;
+}
+
+int TweenRunner::KillScope(std::uint32_t scope) {
+    if (scope == 0) return 0;
+    int n = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        detail::TweenData& d = *tweens_[i];
+        if (d.dead || d.scope != scope) continue;
+        ++n;
+        d.dead = true;
+        dirty_ = true;
     }
     return n;
 }

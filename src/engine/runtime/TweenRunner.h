@@ -24,6 +24,7 @@ enum class TweenKind : std::uint8_t { Position, LocalPosition, Follow, Scale, Lo
 struct TweenData {
     std::uint64_t id = 0;
     const void* key = nullptr;
+    std::uint32_t scope = 0;  // schedule scope (KillScope); 0 = none
     TweenKind kind = TweenKind::Float;
     Transform* transform = nullptr;
     const Transform* follow = nullptr;
@@ -74,6 +75,10 @@ public:
 
     // Returns how many were killed. With `complete` each jumps to its end and completes.
     int Kill(const void* target, bool complete = false);
+    // Kills (without completing) every tween of schedule scope `scope` (non-zero). A transform
+    // tween takes the scope of its transform's object when made; others are given one by
+    // Tween::SetScope.
+    int KillScope(std::uint32_t scope);
     void Pause(const void* target);
     void Play(const void* target);
     void Resume(const void* target) { Play(target); }

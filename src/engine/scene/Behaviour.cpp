@@ -30,7 +30,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
                    "' not started");
         return {};
     }
-    return world().routines().Start(this, std::move(routine), name);
+    return world().routines().Start(this, std::move(routine), name, gameObject().ScheduleScope());
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
@@ -39,12 +39,12 @@ void Behaviour::StopAllRoutines() { world().routines().StopAll(this); }
 
 RoutineHandle Behaviour::Invoke(std::function<void()> fn, float delay, bool realtime) {
     if (dying_) return {};
-    return world().routines().Invoke(this, std::move(fn), delay, realtime);
+    return world().routines().Invoke(this, std::move(fn), delay, realtime, -1.0f, gameObject().ScheduleScope());
 }
 
 RoutineHandle Behaviour::InvokeRepeating(std::function<void()> fn, float delay, float interval) {
     if (dying_) return {};
-    return world().routines().Invoke(this, std::move(fn), delay, false, interval);
+    return world().routines().Invoke(this, std::move(fn), delay, false, interval, gameObject().ScheduleScope());
 }
 
 void Behaviour::CancelInvoke(RoutineHandle handle) { world().routines().Stop(handle); }

@@ -31,4 +31,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world_->OnComponentAdded(*this, c);
 }
 
+std::uint32_t GameObject::ScheduleScope() const {
+    for (const GameObject* o = this; o != nullptr;) {
+        if (o->scheduleScope_ != 0) return o->scheduleScope_;
+        const Transform* parent = o->transform_.parent();
+        o = parent ? &parent->gameObject() : nullptr;
+    }
+    return 0;
+}
+
 }  // namespace engine

@@ -34,6 +34,11 @@ public:
 
     // Physics layer, 0..31 (see TriggerWorld's collision matrix).
     int layer() const { return layer_; }
+    // The schedule scope of what this object's behaviours start (sequences, delayed calls) and
+    // of the transform tweens made on it: its own when set (non-zero), else its parent's, so a
+    // whole hierarchy joins by setting its root. Copied by Instantiate. See World::EndScheduleScope.
+    std::uint32_t ScheduleScope() const;
+    void SetScheduleScope(std::uint32_t scope) { scheduleScope_ = scope; }
     void SetLayer(int layer);
 
     Transform& transform() { return transform_; }
@@ -131,6 +136,7 @@ private:
     mutable std::vector<std::pair<const void*, Component*>> cache_;
     std::size_t slot_ = 0;  // index in the world's object list
     int layer_ = 0;
+    std::uint32_t scheduleScope_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

@@ -245,6 +245,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     GameObject* o = NewObject(original.name_, parent);
     o->activeSelf_ = original.activeSelf_;
     o->layer_ = original.layer_;
+    o->scheduleScope_ = original.scheduleScope_;
     o->transform_.localPosition_ = original.transform_.localPosition_;
     o->transform_.localRotation_ = original.transform_.localRotation_;
     o->transform_.localScale_ = original.transform_.localScale_;
@@ -264,6 +265,8 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     for (const Transform* child : original.transform_.children_) CloneTree(child->gameObject(), &o->transform_, map);
     return o;
 }
+
+int World::EndScheduleScope(std::uint32_t scope) { return routines_->StopScope(scope) + tweens_->KillScope(scope); }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     lastCloneMap_.Clear();

@@ -47,6 +47,9 @@ public:
     Random& random() { return random_; }
     RoutineRunner& routines() { return *routines_; }
     TweenRunner& tweens() { return *tweens_; }
+    // Ends everything scheduled in schedule scope `scope` (non-zero): sequences and delayed calls
+    // (GameObject::ScheduleScope) and tweens (TweenRunner::KillScope). Returns how many ended.
+    int EndScheduleScope(std::uint32_t scope);
     TriggerWorld& triggers() { return *triggers_; }
 
     // A new active object at the origin (local pose identity under `parent`).

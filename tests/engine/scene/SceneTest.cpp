@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/TestWorld.h"
+#include "engine/runtime/TweenRunner.h"
 #include "engine/scene/Pool.h"
 
 namespace engine {
@@ -516,6 +517,62 @@ TEST(Pools, ReuseIsFirstInFirstOut) {
     EXPECT_EQ(pool.created(), 4u);
     pool.Release(proto);  // refused: not from this pool
     EXPECT_EQ(pool.available(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Scheduler : public Behaviour {
+public:
+    int calls = 0;
+    Routine Loop() {
+        for (;;) {
+            ++calls;
+            co_await WaitSeconds(0.1f);
+        }
+    }
+};
+
+// A schedule scope set on a root covers what behaviours below it (and copies of them) start
+// and the transform tweens made on them; ending the scope ends exactly those.
+TEST(ScheduleScope, EndingAScopeEndsWhatItsObjectsScheduledAndNothingElse) {
+    constexpr std::uint32_t kScope = 7;
+    World world;
+    test::Frames frames(world);
+    GameObject* root = world.CreateObject("Root");
+    root->SetScheduleScope(kScope);
+    GameObject* child = world.CreateObject("Child", &root->transform());
+    auto* inside = child->AddComponent<Scheduler>();
+    GameObject* copy = world.Instantiate(*root);
+    auto* copied = copy->GetComponentInChildren<Scheduler>(true);
+    auto* outside = world.CreateObject("Outside")->AddComponent<Scheduler>();
+    EXPECT_EQ(child->ScheduleScope(), kScope);
+    EXPECT_EQ(copied->gameObject().ScheduleScope(), kScope);
+    EXPECT_EQ(outside->gameObject().ScheduleScope(), 0u);
+
+    int invoked = 0;
+    for (Scheduler* s : {inside, copied, outside}) {
+        s->StartRoutine(s->Loop(), "Loop");
+        s->Invoke([&invoked] { ++invoked; }, 0.5f);
+        world.tweens().Move(s->transform(), glm::vec3(10.0f), 1.0f);
+    }
+    float value = 0.0f;
+    world.tweens().Float(&value, 0.0f, 1.0f, 1.0f, [&value](float v) { value = v; }).SetScope(kScope);
+    frames.Run(5);
+    EXPECT_EQ(world.EndScheduleScope(kScope), 2 * 3 + 1);
+    const int insideCalls = inside->calls;
+    const float valueAtEnd = value;
+    frames.Run(60);
+    EXPECT_EQ(inside->calls, insideCalls);
+    EXPECT_EQ(invoked, 1) << "only the outside call ran";
+    EXPECT_GT(outside->calls, insideCalls + 5);
+    EXPECT_EQ(value, valueAtEnd);
+    EXPECT_FLOAT_EQ(outside->transform().position().x, 10.0f);
+    EXPECT_LT(inside->transform().position().x, 10.0f);
+    EXPECT_EQ(world.EndScheduleScope(0), 0) << "no scope is not a scope";
 }
 
 }  // namespace
