@@ -1,6 +1,8 @@
 // Boss fights drawn through the real GL renderer (under Xvfb when DISPLAY is set, else SDL's
 // offscreen EGL driver): each boss kind in the assembled battlefield with its telegraph showing
-// (the Dash boss's aiming line, the Laser boss's burning beams), and the golden boss of the extra
+// (the Dash boss's aiming line, the Laser boss's burning beams, the CubeShooter's glowing
+// muzzle, the falling blocks' ground warnings, the Absorb boss's children on their way, the
+// Snake's body and food), and the golden boss of the extra
 // gold wave with its coins. Each frame must hold the boss's own colour, and is kept as
 // build/<preset>/screenshots/boss_<name>.png for a human look.
 #include <gtest/gtest.h>
@@ -15,7 +17,13 @@
 #include "battle/EnemyManager.h"
 #include "battle/InGameCameraController.h"
 #include "battle/InGameManager.h"
+#include "battle/bosses/AbsorbBossController.h"
+#include "battle/bosses/AbsorbChildBossController.h"
 #include "battle/bosses/BossAttackColliderController.h"
+#include "battle/bosses/CubeShooterBossController.h"
+#include "battle/bosses/DropTheCubeBossController.h"
+#include "battle/bosses/DroppedCubeBossController.h"
+#include "battle/bosses/SnakeBossController.h"
 #include "battle/bosses/DashBossController.h"
 #include "battle/bosses/ExtraGoldBossController.h"
 #include "battle/bosses/ExtraGoldMode.h"
@@ -105,6 +113,19 @@ TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
              laser.SetDefaultSpeed(0.0f);
              laser.currentAttackCoolTime = 0.0f;
          }},
+        // The wind-up: the muzzle glows full just before the first volley, one cube already out.
+        {"cubeshooter_windup", 2, BT::CubeShooter, 4.55f, {1.0f, 0.5f, 0.0f}, {}},
+        // Blocks called down: the red warning discs on the floor, one block landed beside them.
+        {"dropthecube_meteors", 5, BT::DropTheCube, 6.6f, {1.0f, 0.5f, 0.0f}, {}},
+        // The children crawling in from the corners towards their boss.
+        {"absorb_children",
+         7,
+         BT::Absorb,
+         7.5f,
+         {1.0f, 0.5f, 0.0f},
+         [](EnemyController& boss) { static_cast<AbsorbBossController&>(boss).currentChildSummonTime = 0.0f; }},
+        // Head, body and food on the grid, a few steps in.
+        {"snake_body", 8, BT::Snake, 4.0f, {1.0f, 0.5f, 0.0f}, {}},
         {"extra_gold",
          9,
          BT::ExtraGold,
@@ -174,13 +195,31 @@ TEST(BossScreenshot, EveryBossIsDrawnWithItsTelegraph) {
             battle.enemies->SummonBoss(c.bossIndex);
             EnemyController* boss = battle.enemies->enemyBoss[static_cast<int>(c.kind)];
             ASSERT_NE(boss, nullptr);
-            boss->transform().SetPosition(glm::vec3(3.0f, 0.0f, 2.0f));
+            // The Absorb boss and the Snake stand where their own rules put them.
+            if (c.kind != BT::Absorb && c.kind != BT::Snake) boss->transform().SetPosition(glm::vec3(3.0f, 0.0f, 2.0f));
             for (float t = 0.0f; t < c.seconds; t += 1.0f / 30.0f) {
                 frame();
                 if (c.act && t >= 2.6f && t < 2.6f + 1.0f / 30.0f) c.act(*boss);
             }
             if (c.kind == BT::Dash) {
                 EXPECT_EQ(static_cast<DashBossController*>(boss)->dashDir, DashBossController::DashDirection::Stay);
+            }
+            if (c.kind == BT::CubeShooter) {
+                EXPECT_GT(static_cast<CubeShooterBossController*>(boss)->windUp, 0.9f);
+            }
+            if (c.kind == BT::DropTheCube) {
+                int falling = 0, landed = 0;
+                for (const DroppedCubeBossController* block : static_cast<DropTheCubeBossController*>(boss)->childList)
+                    (block->IsFalling() ? falling : landed) += 1;
+                EXPECT_GE(falling, 1) << "no warning showing";
+                EXPECT_GE(landed, 1) << "no block on the ground";
+            }
+            if (c.kind == BT::Absorb) {
+                for (const AbsorbChildBossController* child : static_cast<AbsorbBossController*>(boss)->children)
+                    EXPECT_TRUE(child->IsEnabled);
+            }
+            if (c.kind == BT::Snake) {
+                EXPECT_GE(static_cast<SnakeBossController*>(boss)->stepsTaken, 3);
             }
 
             engine::RenderQueue queue;

@@ -205,7 +205,7 @@ void BuildShooterModel(engine::World& w, engine::Transform& m, CubeShooterBossCo
         ->transform()
         .SetLocalRotation(glm::angleAxis(1.5708f, glm::vec3(1.0f, 0.0f, 0.0f)));
     // The wind-up: a green glow in the muzzle that swells before a volley.
-    auto glow = MakeMaterial("BossMuzzle", glm::vec4(0.5f, 1.0f, 0.4f, 1.0f), glm::vec4(0.3f, 0.9f, 0.2f, 1.0f), 1.0f);
+    auto glow = MakeMaterial("BossMuzzle", glm::vec4(0.3f, 1.0f, 0.25f, 1.0f), glm::vec4(0.1f, 0.8f, 0.1f, 1.0f), 0.5f);
     GameObject* muzzle =
         Part(w, m, "MuzzleGlow", engine::MeshFactory::Sphere(8, 12), {0.0f, -0.12f, 0.84f}, {0.3f, 0.3f, 0.3f}, glow);
     shooter.muzzleGlow = &muzzle->transform();

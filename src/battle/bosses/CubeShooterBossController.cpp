@@ -90,7 +90,7 @@ float CubeShooterBossController::TimeToNextVolley() const {
 
 void CubeShooterBossController::ShowWindUp(float level) {
     windUp = level;
-    if (muzzleGlow) muzzleGlow->SetLocalScale(glm::vec3(0.2f + 0.8f * level));
+    if (muzzleGlow) muzzleGlow->SetLocalScale(glm::vec3(0.12f + 0.3f * level));
 }
 
 void CubeShooterBossController::Update() {

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Every boss kind fights its boss wave headless: a record at a stage whose boss wave brings that
+# kind (4 Dash, 5 CubeShooter, 10 Chaser, 15 Laser, 20 DropTheCube, 25 Tiny, 30 Absorb, 35 Snake)
+# with upgrades that make the fight a real one, battles started at the boss wave. Each ends in a
+# clear or a game over within a bounded game time, its battle line names the kind, and the same
+# seed gives the same battle twice.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+fail() { echo "boss_kinds: $*" >&2; exit 1; }
+
+for pair in 4:Dash 5:CubeShooter 10:Chaser 15:Laser 20:DropTheCube 25:Tiny 30:Absorb 35:Snake; do
+  stage=${pair%%:*} kind=${pair#*:}
+  for run in a b; do
+    dir=$work/$kind-$run
+    "$game" save set-stage "$stage" --data-dir "$dir" >/dev/null
+    "$game" save set-upgrades 60 60 5 --data-dir "$dir" >/dev/null
+    # The bound: a boss wave that neither side can end would run into it and write no battle line.
+    "$game" --headless --autoplay --stages 1 --seed 3 --start-wave 10 --quit-after 900 --data-dir "$dir" \
+      >"$dir.out" || fail "$kind: the run failed"
+  done
+  python3 - "$kind" "$stage" "$work/$kind-a.out" "$work/$kind-b.out" <<'PY' || fail "$kind: see above"
+import json, sys
+kind, stage, a, b = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+la, lb = ([json.loads(l) for l in open(p) if l.strip()] for p in (a, b))
+battles = [l for l in la if "battle" in l]
+assert battles, f"{kind}: no battle line within the bound: {la}"
+line = battles[0]
+assert line["stage"] == stage and line["wave"] == 10, line
+assert line["boss"] == kind, f"the boss wave of stage {stage} brought {line['boss']}, not {kind}"
+assert line["result"] in ("clear", "gameover"), line
+assert line["gameSeconds"] < 900, line
+strip = lambda ls: [{k: v for k, v in l.items() if k != "wallSeconds"} for l in ls]
+assert strip(la) == strip(lb), f"{kind}: the same seed gave another battle:\n{la}\n{lb}"
+print(f"  {kind}: {line['result']} after {line['gameSeconds']:.0f} game s")
+PY
+done
+
+# --boss brings one kind to any stage's boss wave (here stage 50, where the kind is drawn).
+dir=$work/forced
+"$game" save set-stage 50 --data-dir "$dir" >/dev/null
+"$game" save set-upgrades 125 110 91 --data-dir "$dir" >/dev/null
+"$game" --headless --autoplay --stages 1 --seed 1 --start-wave 10 --boss Snake --quit-after 900 --data-dir "$dir" \
+  >"$dir.out" || fail "--boss: the run failed"
+python3 -c "import json,sys; l=json.loads(open('$dir.out').readline()); sys.exit(0 if l['boss']=='Snake' else 1)" ||
+  fail "--boss Snake brought $(head -1 "$dir.out")"
+"$game" --boss Nobody --headless 2>/dev/null && fail "--boss took an unknown kind"
+echo "boss_kinds ok"
