@@ -53,8 +53,19 @@ GoldAndGemUIController* GoldAndGemUIController::Build(engine::World& world) {
 
     auto* bar = root->AddComponent<GoldAndGemUIController>();
     bar->canvas = canvas;
-    bar->goldText = Pill(world, anchor, "Gold", UiTheme::Currency::Gold, -830.0f, 400.0f, nullptr);
-    bar->gemText = Pill(world, anchor, "Gem", UiTheme::Currency::Gem, -500.0f, 240.0f, nullptr);
+    engine::GameObject* goldPill = nullptr;
+    engine::GameObject* gemPill = nullptr;
+    bar->goldText = Pill(world, anchor, "Gold", UiTheme::Currency::Gold, -830.0f, 400.0f, &goldPill);
+    bar->gemText = Pill(world, anchor, "Gem", UiTheme::Currency::Gem, -500.0f, 240.0f, &gemPill);
+    // The gold and gem pills open the shop, at its gold packs or its gem offers.
+    for (engine::GameObject* pill : {goldPill, gemPill}) {
+        pill->GetComponent<engine::Image>()->raycastTarget = true;
+        pill->AddComponent<ButtonActionController>();
+    }
+    bar->goldButton = goldPill->AddComponent<engine::Button>();
+    bar->gemButton = gemPill->AddComponent<engine::Button>();
+    bar->gemBonusNotiImage = UiTheme::Dot(world, gemPill, {-6.0f, -6.0f});
+    bar->gemBonusNotiImage->gameObject().SetActive(false);
     engine::GameObject* gearPill = nullptr;
     bar->gearText = Pill(world, anchor, "Gear", UiTheme::Currency::Gear, -210.0f, 300.0f, &gearPill);
     // The gear pill is the gear-info control.
@@ -82,6 +93,14 @@ void GoldAndGemUIController::Awake() {
     Instance = this;
     goldSfx.clip = engine::AudioClip::Load("audio/coin_tick");
     gemSfx.clip = engine::AudioClip::Load("audio/gem_tick");
+    for (auto [button, isGold] : {std::pair{goldButton, true}, std::pair{gemButton, false}}) {
+        if (!button) continue;
+        button->onClick.AddListener([this, isGold] {
+            if (!openGoldShop) return;
+            if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
+            openGoldShop(isGold);
+        });
+    }
     if (gearInfoButton) {
         gearInfoButton->onClick.AddListener([this] {
             if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
@@ -184,6 +203,10 @@ engine::Routine GoldAndGemUIController::GemAction(int start, int target) {
     }
     SetGemUI(UserData::Instance().gem);
     gemAction = {};
+}
+
+void GoldAndGemUIController::SetGemBonusNoti(bool on) {
+    if (gemBonusNotiImage) gemBonusNotiImage->gameObject().SetActive(on);
 }
 
 }  // namespace qs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/UnlimitInt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Routine.h"
@@ -17,8 +19,8 @@ class World;
 namespace qs {
 
 // The currency bar across the top of the lobby: gold, gems and gears, the count-up animations
-// every screen plays when it changes a currency, and the gear info bubble. Shop controls are
-// not built until the gold shop exists. One per scene, published in Instance while it lives.
+// every screen plays when it changes a currency, and the gear info bubble. The gold and gem
+// pills open the gold shop; the gem pill carries the free-gem badge. One per scene, published in Instance while it lives.
 // Its animations and the bubble run in real time, so they keep going while the game is paused.
 class GoldAndGemUIController : public engine::Behaviour {
 public:
@@ -48,6 +50,7 @@ public:
     void PlayGoldAction(const UnlimitInt& start, const UnlimitInt& target);
     void PlayGemAction(int start, int target);
     void ToggleGearInfo();
+    void SetGemBonusNoti(bool on);
     // Number of tick sounds played so far (gold, gem).
     int goldTickCount = 0;
     int gemTickCount = 0;
@@ -58,6 +61,12 @@ public:
     engine::Text* gemText = nullptr;
     engine::Text* gearText = nullptr;
     engine::Button* gearInfoButton = nullptr;
+    engine::Button* goldButton = nullptr;  // the gold pill
+    engine::Button* gemButton = nullptr;   // the gem pill
+    // The free-gem badge on the gem pill, kept by the gold shop's cooldown.
+    engine::Image* gemBonusNotiImage = nullptr;
+    // Set by the scene: opens the gold shop at its gold packs (true) or gem offers.
+    std::function<void(bool isGold)> openGoldShop;
     engine::GameObject* gearInfoBubble = nullptr;
     float displayTime = 0.0f;
     engine::AudioSource goldSfx;

@@ -47,8 +47,8 @@ OfflineGoldUIController* OfflineGoldUIController::Build(engine::World& world) {
     engine::GameObject* body = layout.body;
     UiTheme::Label(world, body, "Info", "Offline_text", {0.0f, 170.0f}, {880.0f, 90.0f}, UiTheme::kBodyFontSize,
                    engine::TextAnchor::MiddleCenter, UiTheme::kBodyText);
-    UiTheme::CurrencyIcon(world, body, UiTheme::Currency::Gold, {-250.0f, 60.0f}, 96.0f);
-    engine::Text* gold = UiTheme::Label(world, body, "GoldText", "Shop_Gold_amount", {60.0f, 60.0f}, {560.0f, 110.0f},
+    UiTheme::CurrencyIcon(world, body, UiTheme::Currency::Gold, {-230.0f, 60.0f}, 96.0f);
+    engine::Text* gold = UiTheme::Label(world, body, "GoldText", "Shop_Gold_amount", {120.0f, 60.0f}, {600.0f, 110.0f},
                                         70.0f, engine::TextAnchor::MiddleLeft, UiTheme::kBodyText, true);
     gold->wrap = false;
 

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 class World;
 }  // namespace engine

@@ -16,7 +16,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/MainUIController.h"
+#include "lobby/GoldBonusUIController.h"
 #include "lobby/OfflineGoldUIController.h"
+#include "lobby/TimeTicketUIController.h"
+#include "shell/GoldShopUIController.h"
 #include "lobby/PauseUIController.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
@@ -41,6 +44,9 @@ std::string Shown() {
     add(GameOverUIController::Instance && GameOverUIController::Instance->IsVisible(), "GameOver");
     add(PauseUIController::Instance && PauseUIController::Instance->IsVisible(), "Pause");
     add(OfflineGoldUIController::Instance && OfflineGoldUIController::Instance->IsVisible(), "Offline");
+    add(GoldShopUIController::Instance && GoldShopUIController::Instance->IsVisible(), "GoldShop");
+    add(GoldBonusUIController::Instance && GoldBonusUIController::Instance->IsVisible(), "Boost");
+    add(TimeTicketUIController::Instance && TimeTicketUIController::Instance->IsVisible(), "Ticket");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -88,6 +94,17 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
          "Lobby+Loading", "Lobby+Loading", 1.0f},
         {"offline gold (closes to the lobby)", [](GameRun&) { OfflineGoldUIController::Instance->SetOnUI(3600); },
          "Lobby+Offline", "Lobby", 1.0f},
+        {"gold shop (closes to the lobby)", [](GameRun&) { GoldShopUIController::Instance->SetOnUI(true); },
+         "Lobby+GoldShop", "Lobby", 1.0f},
+        {"time ticket over the shop (back to the shop)",
+         [](GameRun& g) {
+             GoldShopUIController::Instance->SetOnUI(true);
+             g.Seconds(0.5);
+             TimeTicketUIController::Instance->SetOnUI(1);
+         },
+         "Lobby+GoldShop+Ticket", "Lobby+GoldShop", 1.0f},
+        {"gold boost (closes to the lobby)", [](GameRun&) { GoldBonusUIController::Instance->SetOnUI(); },
+         "Lobby+Boost", "Lobby", 1.0f},
         {"ability choice (blocks the key)", StartBattle, "AbilityChoice", "AbilityChoice", 1.0f},
         {"ability choice between waves",
          [](GameRun& g) {

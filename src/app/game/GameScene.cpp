@@ -20,10 +20,13 @@
 #include "engine/scene/World.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/MainUIController.h"
+#include "lobby/GoldBonusUIController.h"
 #include "lobby/OfflineGoldUIController.h"
+#include "lobby/TimeTicketUIController.h"
 #include "lobby/OfflineTimeWatcher.h"
 #include "lobby/PauseUIController.h"
 #include "shell/LoadingSceneManager.h"
+#include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/ShellSetup.h"
 #include "tank/GameHudController.h"
@@ -87,6 +90,18 @@ void GameScene::Build(engine::World& world) {
     pause->onExit = [game] { game->FinishGame(); };
     if (hud) hud->pauseButton = PauseUIController::BuildPauseControl(world, &hud->gameObject());
     OfflineGoldUIController::Build(world);
+    // The shop and the boosts of the lobby.
+    GoldShopUIController::Build(world);
+    TimeTicketUIController::Build(world);
+    GoldBonusUIController::Build(world);
+    lobby->openGoldBonusPanel = [] {
+        if (GoldBonusUIController* boost = GoldBonusUIController::Instance) boost->SetOnUI();
+    };
+    if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) {
+        bar->openGoldShop = [](bool isGold) {
+            if (GoldShopUIController* shop = GoldShopUIController::Instance) shop->SetOnUI(isGold);
+        };
+    }
     auto* offline = world.CreateObject("OfflineTimeWatcher")->AddComponent<OfflineTimeWatcher>();
     game->onBattleFinished = [lobby, offline] {
         lobby->SetOnUI();
