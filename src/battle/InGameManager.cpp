@@ -61,12 +61,35 @@ void InGameManager::SetBottomBackHandler(VoidCallback handler) {
 }
 
 void InGameManager::Start() {
+    if (tanks[0]) SelectTank(UserData::Instance().selectedTankIndex);
     AudioManager* audio = AudioManager::Instance();
     if (!audio || !mainBgm || !battleBgm || !bossBgm) return;
     // The track numbers are the registration order, so all three go in together or none.
     for (engine::AudioSource* bgm : {mainBgm, battleBgm, bossBgm}) audio->AddBgmAudioSource(bgm);
     musicRegistered = true;
     PlayMusic(kLobbyMusic);
+}
+
+void InGameManager::SelectTank(int index) {
+    if (!tanks[0]) return;
+    if (index >= UserConfig::tankCount) {
+        engine::LogWarning("tank index ", index, " is not a tank type: the first tank is shown");
+        index = 0;
+    }
+    for (int i = 0; i < UserConfig::tankCount; ++i)
+        if (TankController* tank = tanks[static_cast<std::size_t>(i)]) tank->gameObject().SetActive(i == index);
+    if (index < 0) return;
+    TankController* tank = tanks[static_cast<std::size_t>(index)];
+    if (!tank) return;
+    tank->SetMyTank();
+    tank->ResetTankState(static_cast<int>(InGameCameraController::AngleState::Lobby));
+    if (InGameCameraController::Instance) InGameCameraController::Instance->SetTarget(&tank->transform());
+}
+
+TankController* InGameManager::SelectedTank() const {
+    for (TankController* tank : tanks)
+        if (tank && tank->gameObject().activeSelf()) return tank;
+    return nullptr;
 }
 
 void InGameManager::OnDestroy() {

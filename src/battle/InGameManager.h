@@ -22,6 +22,8 @@ class Transform;
 
 namespace qs {
 
+class TankController;
+
 // The battle flow's scene-wide single instance: starts a battle, numbers and starts the waves,
 // collects the gold of eliminated cubes, decides what follows a cleared wave (the next ability
 // choice or the stage clear), processes game over with its one repair offer per battle, pays the
@@ -68,6 +70,8 @@ public:
     int giftWaveIndex = 1000;
     float giftPercent = 0.0f;
 
+    // One tank object per TankType (set by the scene before Start); SelectTank shows one.
+    std::array<TankController*, UserConfig::tankCount> tanks{};
     engine::Transform* defaultTankAnchor = nullptr;  // the tank's place in the lobby and the battle
     engine::Transform* shopTankAnchor = nullptr;     // the tank's place in the tank shop
     engine::Transform* bgAnchor = nullptr;           // parent of the scenery in use
@@ -97,6 +101,12 @@ public:
     // Runs once a result screen was closed and the battle has ended (FinishGame); the scene sets
     // what comes next (the start screen).
     std::function<void()> onBattleFinished;
+
+    // Shows tank object `index` only and makes it the tank in use (the camera follows it). An
+    // index outside the types falls back to the first tank; a negative one hides them all.
+    void SelectTank(int index);
+    // The tank object in use (null before SelectTank or without tank objects).
+    TankController* SelectedTank() const;
 
     // Starts a battle of `stageIndex` at wave `wave` (normally 1): the ability choice comes first.
     void StartWave(int stageIndex, int wave, bool isChallengeMode);

@@ -440,9 +440,11 @@ void MainUIController::RefreshTechnologyNotiUI() {
 
 void MainUIController::SetTankStats() {
     const UserConfig* config = UserConfig::Instance();
-    if (!config || !tank) return;
+    // The tank in use (SelectTank may have switched it since the scene was built).
+    TankController* active = TankController::Instance ? TankController::Instance : tank;
+    if (!config || !active) return;
     const UserData& data = UserData::Instance();
-    tank->SetTankStat(config->GetHp(UpgradeLevel(data, 0)), config->GetDamage(UpgradeLevel(data, 1)),
+    active->SetTankStat(config->GetHp(UpgradeLevel(data, 0)), config->GetDamage(UpgradeLevel(data, 1)),
                       config->moveSpeed);
 }
 

@@ -22,6 +22,7 @@
 #include "tank/ArmoryController.h"
 #include "tank/BulletController.h"
 #include "tank/JoypadUIController.h"
+#include "tank/ModelParts.h"
 #include "tank/TankBuffController.h"
 #include "tank/TankController.h"
 #include "tank/TankModelController.h"
@@ -38,41 +39,11 @@ using engine::Material;
 using engine::MeshFactory;
 using engine::MeshRenderer;
 using engine::Transform;
-
-glm::quat Euler(float x, float y, float z) { return Transform::EulerToQuat(glm::vec3(x, y, z)); }
-
-GameObject* Node(engine::World& world, const char* name, Transform* parent, const glm::vec3& pos,
-                 const glm::quat& rot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-    GameObject* go = world.CreateObject(name, parent);
-    go->transform().SetLocalPosition(pos);
-    go->transform().SetLocalRotation(rot);
-    return go;
-}
-
-// A primitive part drawn with `material`, sized by its local scale.
-GameObject* Part(engine::World& world, const char* name, Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                 const std::shared_ptr<Material>& material, const glm::vec3& pos, const glm::vec3& scale,
-                 const glm::quat& rot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-    GameObject* go = Node(world, name, parent, pos, rot);
-    go->transform().SetLocalScale(scale);
-    go->AddComponent<MeshRenderer>(std::move(mesh), material);
-    return go;
-}
-
-std::shared_ptr<Material> Lit(const char* name, const glm::vec4& color) {
-    auto m = std::make_shared<Material>(name);
-    m->SetColor("_Color", color);
-    return m;
-}
-
-std::shared_ptr<Material> Glow(const char* name, const glm::vec4& color) {
-    auto m = std::make_shared<Material>(name);
-    m->SetColor("_Color", color);
-    m->SetColor("_EmissionColor", color);
-    m->SetUnlit(true);
-    m->SetBlendMode(Material::Blend::Additive);
-    return m;
-}
+using model::Euler;
+using model::Glow;
+using model::Lit;
+using model::Node;
+using model::Part;
 
 // Tank layout (units; the tank's hit square is 1 × 1).
 constexpr float kHullWidth = 0.78f, kHullHeight = 0.30f, kHullLength = 1.00f, kHullY = 0.34f;
@@ -84,7 +55,7 @@ constexpr float kMuzzleZ = 0.78f;  // main muzzle, in front of the turret centre
 }  // namespace
 
 TankController* TankAssembly::BuildTank(engine::World& world, const char* name, const Paint& paint,
-                                        Transform* parent) {
+                                        Transform* parent, const WeaponFactory& makeWeapon) {
     GameObject* root = world.CreateObject(name, parent);
     root->SetActive(false);  // components wire up before anything runs
 
@@ -169,7 +140,8 @@ TankController* TankAssembly::BuildTank(engine::World& world, const char* name, 
                            {0.0f, -0.5f, 2.2f}, {0.05f, 0.01f, 2.6f});
     aim->GetComponent<MeshRenderer>()->castShadows = false;
 
-    auto* weapon = model->AddComponent<TankWeaponController>();
+    TankWeaponController* weapon = makeWeapon ? makeWeapon(*model, *modelCtrl) : nullptr;
+    if (!weapon) weapon = model->AddComponent<TankWeaponController>();
     weapon->attackDirImage = aim;
 
     // The speed-up trail, hidden until the ability is chosen.

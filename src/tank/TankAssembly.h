@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -14,6 +16,8 @@ class ArmoryController;
 class JoypadUIController;
 class TankBuffController;
 class TankController;
+class TankModelController;
+class TankWeaponController;
 
 // The authored tank objects: the tank (hull, tracks, turret, a barrel that recoils, muzzle
 // flashes, all from primitive meshes), the bullet template and the armory that pools it, the
@@ -31,10 +35,14 @@ public:
         glm::vec4 trim{0.85f, 0.62f, 0.18f, 1.0f};
     };
 
+    // Adds a tank type's gun (and the parts of the model it moves) to "TankModel", while the
+    // tank is still inactive; the default adds the plain TankWeaponController.
+    using WeaponFactory = std::function<TankWeaponController*(engine::GameObject& model, TankModelController& look)>;
+
     // A tank object named `name` (TankController + TankMotor on the root, "TankModel" with the
     // gun and the model controller, "TankModel/Body" for the trail). Active, at the origin.
     static TankController* BuildTank(engine::World& world, const char* name, const Paint& paint,
-                                     engine::Transform* parent = nullptr);
+                                     engine::Transform* parent = nullptr, const WeaponFactory& makeWeapon = {});
     // An inactive bullet object with a BulletController, meant to be cloned by the armory.
     static engine::GameObject* BuildBulletTemplate(engine::World& world, engine::Transform* parent = nullptr);
     // The armory with its bullet template (the reserve fills when it first runs).

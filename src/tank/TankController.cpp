@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "lobby/PauseUIController.h"
 #include "tank/GameHudController.h"
 #include "tank/JoypadUIController.h"
 #include "tank/TankBuffController.h"
@@ -277,6 +278,7 @@ void TankController::ProcessEmergencyRepair() {
 void TankController::AddAbility(Ability type) {
     const int index = static_cast<int>(type);
     if (index >= 0 && index < kCommonAbilityCount) isAbilitySelect[static_cast<std::size_t>(index)] = true;
+    if (PauseUIController::Instance) PauseUIController::Instance->AddAbility(type);
     const UserConfig& cfg = Balance();
     switch (type) {
         case Ability::AttackUp:
@@ -334,7 +336,10 @@ bool TankController::IsAbilitySelected(Ability type) const {
     return index >= 0 && index < kCommonAbilityCount && isAbilitySelect[static_cast<std::size_t>(index)];
 }
 
-void TankController::AbilityReset() { isAbilitySelect.fill(false); }
+void TankController::AbilityReset() {
+    isAbilitySelect.fill(false);
+    if (PauseUIController::Instance) PauseUIController::Instance->ClearAbility();
+}
 
 void TankController::SetMyTank() {
     if (Instance && Instance != this) {

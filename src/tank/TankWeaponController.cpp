@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "lobby/PauseUIController.h"
 #include "tank/ArmoryController.h"
 #include "tank/BulletController.h"
 #include "tank/GameHudController.h"
@@ -273,6 +274,21 @@ void TankWeaponController::CollisionToEnemy() {
 }
 
 void TankWeaponController::SetWeaponInfo(float damage) { Damage = damage; }
+
+void TankWeaponController::AddStartAbility(Ability type) {
+    if (tankController) tankController->AddAbility(type);
+}
+
+void TankWeaponController::ListUniqueAbility(Ability type) {
+    if (PauseUIController::Instance) PauseUIController::Instance->AddAbility(type);
+}
+
+bool TankWeaponController::CountShot(int& counter, int required) {
+    counter -= 1;
+    if (counter > 0) return false;
+    counter = required;
+    return true;
+}
 
 void TankWeaponController::ResetWeapon() {
     IsFireEnabled = false;

@@ -88,6 +88,14 @@ public:
     void Update() override;
 
 protected:
+    // Battle start: a common ability the tank type brings, added as if the player had picked it.
+    void AddStartAbility(UserConfig::AbilityType type);
+    // Battle start: the tank type's unique ability, listed in the pause menu (never offered).
+    static void ListUniqueAbility(UserConfig::AbilityType type);
+    // Counted unique shots: the counter falls by one per shot; true (and the counter back at
+    // `required`) when the shot is due, so the first comes after the full count.
+    static bool CountShot(int& counter, int required);
+
     // Fires from barrel `barrelIndex` of the model (0 main, 1/2 multi, 3 back, 4 left, 5 right).
     void FireBullet(float damage, int barrelIndex);
     void TriggerCountedAbilities();

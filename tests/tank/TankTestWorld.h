@@ -24,6 +24,7 @@
 #include "tank/TankModelController.h"
 #include "tank/TankMotor.h"
 #include "tank/TankWeaponController.h"
+#include "tank/types/TankTypeAssembly.h"
 
 namespace qs::test {
 
@@ -34,7 +35,8 @@ class TankTestWorld {
 public:
     static constexpr float kFrame = 0.02f;
 
-    TankTestWorld() {
+    // `tankType` >= 0 builds that tank type (its weapon, model and shots) instead of the plain tank.
+    explicit TankTestWorld(int tankType = -1) {
         engine::Input::Reset();
         UserData::ResetInstance();
         config.attackSpeed = 0.5f;
@@ -64,6 +66,25 @@ public:
         config.bulletSize = {1.0f, 1.5f};
         config.bulletPhysicSize = {0.15f, 0.225f};
         config.mineRequiredAttackCount = 3;
+        config.plasmaRequiredAttackCount = 10;
+        config.plasmaDamageMultiply = 3.0f;
+        config.plasmaSeperateDamageMultiply = 0.5f;
+        config.swarmMissileRequiredAttackCount = 4;
+        config.swarmMissileDamageMultiply = 0.8f;
+        config.teslaDamageMultiply = 0.5f;
+        config.laserRequiredAttackCount = 6;
+        config.laserDamageMultiply = 0.3f;
+        config.laserDuration = 1.0f;
+        config.laserAttackCoolTime = 0.2f;
+        config.scavengerDroneCount = 3;
+        config.scavengerDroneDamageMultiply = 0.4f;
+        config.scavengerDroneAttackCoolTime = 0.5f;
+        config.scavengerDroneMagazine = 6;
+        config.bombardDamageMultiply = 2.5f;
+        config.bombardAttackCoolTime = 1.0f;
+        config.energyCannonDamageMultiply = 3.0f;
+        config.energyCannonRequiredAttackCount = 5;
+        config.blazeDuration = 2.0f;
         UserConfig::SetInstance(&config);
         render.Attach(world);
         render.viewportSize = {1280.0f, 720.0f};
@@ -82,7 +103,10 @@ public:
         enemyObj->SetActive(true);
         armory = TankAssembly::BuildArmory(world);
         joypad = TankAssembly::BuildJoypad(world);
-        tank = TankAssembly::BuildTank(world, "Tank", TankAssembly::Paint{});
+        shots = world.CreateObject("TankShots");
+        tank = tankType >= 0 ? TankTypeAssembly::BuildTank(world, static_cast<UserConfig::TankType>(tankType),
+                                                           &shots->transform(), nullptr)
+                             : TankAssembly::BuildTank(world, "Tank", TankAssembly::Paint{});
         buff = TankAssembly::BuildTankBuff(world);
         tank->tankBuff = buff;
         tank->SetMyTank();
@@ -123,6 +147,7 @@ public:
     JoypadUIController* joypad = nullptr;
     TankController* tank = nullptr;
     TankBuffController* buff = nullptr;
+    engine::GameObject* shots = nullptr;
 };
 
 }  // namespace qs::test

@@ -34,6 +34,8 @@
 #include "tank/JoypadUIController.h"
 #include "tank/TankAssembly.h"
 #include "tank/TankController.h"
+#include "tank/types/TankTypeAssembly.h"
+#include "tank/unique/UniqueShotAudio.h"
 
 namespace qs::app {
 
@@ -63,7 +65,12 @@ void GameScene::Build(engine::World& world) {
 
     TankAssembly::BuildArmory(world);
     JoypadUIController* joypad = TankAssembly::BuildJoypad(world);
-    TankController* tank = TankAssembly::BuildTank(world, "Destroyer", TankAssembly::Paint{});
+    // One tank object per tank type; the flow shows the record's one when it first runs.
+    UniqueShotAudio* shotAudio = UniqueShotAudio::Build(world);
+    engine::GameObject* shots = world.CreateObject("TankShots");
+    const TankTypeAssembly::Tanks tanks = TankTypeAssembly::BuildTanks(world, &shots->transform(), shotAudio);
+    game->tanks = tanks;
+    TankController* tank = tanks[0];
     tank->tankBuff = TankAssembly::BuildTankBuff(world);
     tank->SetMyTank();
     joypad->SetTank(tank);
@@ -85,8 +92,13 @@ void GameScene::Build(engine::World& world) {
     lobby->tank = tank;
     PauseUIController* pause = PauseUIController::Build(world, devControls);
     pause->tank = tank;
-    pause->addAbility = [tank](UserConfig::AbilityType type) { tank->AddAbility(type); };
-    pause->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };
+    // The tank in use, whichever SelectTank shows.
+    pause->addAbility = [](UserConfig::AbilityType type) {
+        if (TankController::Instance) TankController::Instance->AddAbility(type);
+    };
+    pause->hasAbility = [](UserConfig::AbilityType type) {
+        return TankController::Instance && TankController::Instance->IsAbilitySelected(type);
+    };
     pause->onExit = [game] { game->FinishGame(); };
     if (hud) hud->pauseButton = PauseUIController::BuildPauseControl(world, &hud->gameObject());
     OfflineGoldUIController::Build(world);
