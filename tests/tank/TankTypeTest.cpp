@@ -20,7 +20,7 @@
 #include "tank/types/TeslaWeaponController.h"
 #include "tank/unique/BattleShipCannonBallController.h"
 #include "tank/unique/BlazeController.h"
-#include "tank/unique/DamageReport.h"
+#include "battle/DamageLedger.h"
 #include "tank/unique/LaserController.h"
 #include "tank/unique/LightningBoltController.h"
 #include "tank/unique/PathOfFrostController.h"
@@ -34,6 +34,8 @@ namespace {
 
 using Ability = UserConfig::AbilityType;
 using Type = UserConfig::TankType;
+
+double Dealt(Ability type) { return DamageLedger::Instance->Total(DamageSource::Ability(type)); }
 
 template <class W>
 W& WeaponOf(TankTestWorld& w) {
@@ -195,11 +197,11 @@ TEST(TankTypes, TheMissilePodLaunchesASalvoEveryRequiredShotsAtTheCubes) {
     for (SwarmMissileController* m : pod.swarmMissile) EXPECT_FALSE(m->isEnabled);
 
     EnemyController* cube = w.Cube({4.0f, 0.0f, 4.0f});
-    DamageReport::Clear();
+    DamageLedger::Instance->Clear();
     FireShots(w, 4);
     EXPECT_EQ(pod.salvoCount, 2);
     w.Seconds(4.0f);
-    EXPECT_GT(DamageReport::Total("SwarmMissile"), 0.0);
+    EXPECT_GT(Dealt(Ability::SwarmMissile), 0.0);
     EXPECT_LT(cube->hp, 1.0e6f);
     // The pod damage carries the attack-up factor of the gun.
     EXPECT_NEAR(pod.damage, 10.0f * 0.8f, 1e-4f);
@@ -256,15 +258,15 @@ TEST(TankTypes, SonicShockWavePushesAtMostEveryHalfSecond) {
     TankTestWorld w(static_cast<int>(Type::Sonic));
     auto& gun = WeaponOf<SonicWeaponController>(w);
     EXPECT_TRUE(w.tank->IsAbilitySelected(Ability::Shield));
-    EnemyController* cube = w.Cube({2.0f, 0.0f, 0.0f});
-    DamageReport::Clear();
+    EnemyController* cube = w.Cube({2.0f, 0.0f, 0.0f}, 100.0f);
+    DamageLedger::Instance->Clear();
     gun.CollisionToEnemy();
     gun.CollisionToEnemy();
     EXPECT_EQ(gun.sonicShock->playCount, 1);
     w.Frames(3);
     EXPECT_EQ(gun.sonicShock->hitCount, 1) << "the cube is met once per wave";
-    EXPECT_NEAR(cube->hp, 1.0e6f - 0.1f, 1.0f);
-    EXPECT_NEAR(DamageReport::Total("ShockWave"), 0.1, 1e-4);
+    EXPECT_NEAR(cube->hp, 99.9f, 1e-4f);
+    EXPECT_NEAR(Dealt(Ability::ShockWave), 0.1, 1e-4);
     w.Seconds(0.5f);
     gun.CollisionToEnemy();
     EXPECT_EQ(gun.sonicShock->playCount, 2);
@@ -275,14 +277,14 @@ TEST(TankTypes, BattleShipBombardsCubesInRangeAndFiresItsSalvoBallsApart) {
     auto& gun = WeaponOf<BattleShipWeaponController>(w);
     AimForward(w);
     EnemyController* cube = w.Cube({3.0f, 0.0f, 3.0f});
-    DamageReport::Clear();
+    DamageLedger::Instance->Clear();
     gun.SetIsFireEnable(true);
     w.Seconds(1.0f);
     EXPECT_EQ(gun.armament.bombardCount, 0) << "the first shell waits out the cool-down";
     w.Seconds(0.5f);
     EXPECT_EQ(gun.armament.bombardCount, 1);
     w.Seconds(1.0f);
-    EXPECT_GT(DamageReport::Total("Bombard"), 0.0);
+    EXPECT_GT(Dealt(Ability::Bombard), 0.0);
     EXPECT_LT(cube->hp, 1.0e6f);
 
     // The salvo: three balls 0.3 s apart on the fifth shot; a wave end stops the later ones.

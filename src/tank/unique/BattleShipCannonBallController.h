@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 #include "tank/unique/EnemyContacts.h"
 
@@ -26,7 +27,7 @@ public:
     float damage = 0.0f;
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
     bool colliderOn = false;
-    const char* damageSource = "EnergyCannon";
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::EnergyCannon);
     int hitCount = 0;
 
     void Fire(float damage, const glm::vec3& start, const glm::vec3& direction);

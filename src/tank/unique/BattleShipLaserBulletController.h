@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ public:
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
     bool isSfxPlay = false;
     bool colliderOn = false;
-    const char* damageSource = "Bombard";
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::Bombard);
 
     void Fire(float damage, const glm::vec3& start, EnemyController* target, float duration);
     void SetDisabled();

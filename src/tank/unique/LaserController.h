@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 #include "tank/unique/EnemyContacts.h"
 
@@ -27,7 +28,7 @@ public:
     engine::GameObject* laserChagingFx = nullptr;
     engine::GameObject* laserBodyFx = nullptr;
     engine::AudioSource* laserSfx = nullptr;
-    const char* damageSource = "PhotolyticLaser";
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::PhotolyticLaser);
     int hitCount = 0;  // cubes touched so far, for tests
 
     void SetOnLaser(float damage, float duration);

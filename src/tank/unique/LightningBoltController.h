@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ public:
     float damage = 0.0f;
     float attackCoolTime = 0.15f;
     float currentAttackCoolTime = 0.0f;
-    const char* damageSource = "ElectrickShock";
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::ElectrickShock);
     int strikeCount = 0;  // strikes so far, for tests
 
     // damage = weapon's Damage × teslaDamageMultiply.

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
     engine::GameObject* plasmaFx = nullptr;     // the glowing ball
     engine::GameObject* explosionFx = nullptr;  // a particle burst, played where the ball bursts
     engine::AudioSource* explosionSfx = nullptr;
-    const char* damageSource = "PlasmaBomb";  // report name of the damage
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::PlasmaBomb);  // report name of the damage
 
     float damage = 0.0f;
     glm::vec3 direction{0.0f, 0.0f, 1.0f};

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ public:
     engine::GameObject* fireFx = nullptr;
     engine::Transform* commandShipTransform = nullptr;
     bool applyAttackUp = true;  // the main tank's drones add its attack-up factor; a sub tank's do not
-    const char* damageSource = "ScavengerDrone";
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::ScavengerDrone);
     int shotCount = 0;  // shots so far, for tests
 
     // Starts at the dock with a full magazine; damage = drone factor × baseDamage × multiplier.

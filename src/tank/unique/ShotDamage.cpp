@@ -11,7 +11,6 @@
 #include "tank/Balance.h"
 #include "tank/TankController.h"
 #include "tank/TankWeaponController.h"
-#include "tank/unique/DamageReport.h"
 
 namespace qs::shot {
 
@@ -33,10 +32,9 @@ float WithCritical(engine::Random& random, float damage, bool* critical) {
     return crit ? damage * Balance().criticalMultiply : damage;
 }
 
-void Deal(EnemyController& enemy, float damage, bool isFlicking, const glm::vec3& attackDir, const char* source) {
+void Deal(EnemyController& enemy, float damage, bool isFlicking, const glm::vec3& attackDir, DamageSource source) {
     if (!enemy.IsEnabled) return;
-    if (!enemy.GetIsInvincibility()) DamageReport::Add(source, std::min(damage, std::max(enemy.hp, 0.0f)));
-    enemy.AddHp(-damage, isFlicking, attackDir);
+    enemy.TakeDamage(damage, source, isFlicking, attackDir);
 }
 
 bool Overlaps(const glm::vec3& p, float half, const EnemyController& enemy) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "battle/DamageLedger.h"
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -23,9 +25,9 @@ bool FiringEnabled();
 // damage × criticalMultiply when the Critical ability is chosen and the roll is below
 // criticalPer; `critical` tells which.
 float WithCritical(engine::Random& random, float damage, bool* critical = nullptr);
-// Damages an enemy through AddHp (value −damage) and reports it under `source` (an ability or
-// weapon name such as "PlasmaBomb" or "SubTank"). Ignored for a disabled enemy.
-void Deal(EnemyController& enemy, float damage, bool isFlicking, const glm::vec3& attackDir, const char* source);
+// Damages an enemy (TakeDamage), counted for `source` in the battle's damage ledger. Ignored for
+// a disabled enemy.
+void Deal(EnemyController& enemy, float damage, bool isFlicking, const glm::vec3& attackDir, DamageSource source);
 // A square of half size `half` at p overlaps the enemy's square (strict, on x and z).
 bool Overlaps(const glm::vec3& p, float half, const EnemyController& enemy);
 // The horizontal unit vector of v, or zero.

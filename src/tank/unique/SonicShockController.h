@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 #include "tank/unique/EnemyContacts.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr float kDamage = 0.1f;
 
     engine::GameObject* sonickFx = nullptr;  // the expanding ring
-    const char* damageSource = "ShockWave";
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::ShockWave);
     int playCount = 0;  // waves so far, for tests
     int hitCount = 0;
 

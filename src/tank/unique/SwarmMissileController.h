@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/DamageLedger.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ public:
     engine::TrailRenderer* smoke = nullptr;
     engine::AudioSource* explosionSfx = nullptr;
     float damage = 0.0f;
-    const char* damageSource = "SwarmMissile";
+    DamageSource damageSource = DamageSource::Ability(UserConfig::AbilityType::SwarmMissile);
 
     // Launches from start at a random cube; nothing when there is none.
     void SetTarget(const glm::vec3& start, float damage);
