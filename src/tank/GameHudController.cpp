@@ -7,6 +7,8 @@
 #include "battle/InGameManager.h"
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
+#include "core/Utility.h"
+#include "core/UserData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
@@ -133,6 +135,16 @@ GameHudController* GameHudController::Build(engine::World& world) {
     hud->extraGoldTimeUI = timeUI;
     timeUI->SetActive(false);
 
+    engine::GameObject* bonus = UiTheme::Node(world, root, "GoldBonus", {160.0f, -150.0f}, {320.0f, 64.0f}, {0.0f, 1.0f});
+    bonus->AddComponent<engine::Image>()->color = {0.08f, 0.09f, 0.12f, 0.7f};
+    UiTheme::CurrencyIcon(world, bonus, UiTheme::Currency::Gold, {-128.0f, 0.0f}, 48.0f);
+    hud->goldBonusIcon = UiTheme::Label(world, bonus, "Multiplier", "", {-70.0f, 0.0f}, {70.0f, 56.0f}, 36.0f,
+                                        engine::TextAnchor::MiddleCenter, {1.0f, 0.82f, 0.2f, 1.0f}, true);
+    hud->goldBonusRemainTimeText = UiTheme::Label(world, bonus, "RemainTime", "", {60.0f, 0.0f}, {190.0f, 56.0f},
+                                                  34.0f, engine::TextAnchor::MiddleLeft, UiTheme::kBodyText, true);
+    hud->goldBonusUI = bonus;
+    bonus->SetActive(false);
+
     hud->SetGold(UnlimitInt());
     c->SetEnabled(false);
     return hud;
@@ -148,11 +160,55 @@ void GameHudController::SetOnUI(int stageIndex, int waveIndex) {
     isOpen = true;
     if (canvas) canvas->SetEnabled(true);
     SetWave(stageIndex, waveIndex);
+    RefreshGoldBonusUI();
+    goldBonusRefreshTime = 1.0f;
 }
 
 void GameHudController::CloseUI() {
     isOpen = false;
     if (canvas) canvas->SetEnabled(false);
+    // The boosts' time left is part of the record: a battle's countdown is not lost to a restart.
+    if (boostRanDown) {
+        boostRanDown = false;
+        UserData::SaveData();
+    }
+}
+
+void GameHudController::Update() {
+    if (!isOpen) return;
+    // Boosts run down only while a battle is on screen, both together, never below 0.
+    UserData& data = UserData::Instance();
+    const float dt = world().time().deltaTime;
+    for (float* left : {&data.remainDoubleTime, &data.remainTripleTime}) {
+        if (*left > 0.0f) {
+            *left = std::max(*left - dt, 0.0f);
+            boostRanDown = true;
+        }
+    }
+    if (goldBonusRefreshTime >= 0.0f) goldBonusRefreshTime -= dt;
+    if (goldBonusRefreshTime < 0.0f) {
+        RefreshGoldBonusUI();
+        goldBonusRefreshTime = 1.0f;
+    }
+}
+
+std::string GameHudController::GoldBonusTimeText(float seconds) {
+    const int total = seconds > 0.0f ? static_cast<int>(std::min(seconds, 2.0e9f)) : 0;
+    return Utility::GetLeadingZerosNumber(total / 3600) + ":" + Utility::GetLeadingZerosNumber(total / 60 % 60) + ":" +
+           Utility::GetLeadingZerosNumber(total % 60);
+}
+
+void GameHudController::RefreshGoldBonusUI() {
+    const InGameManager* game = InGameManager::Instance;
+    const UserData& data = UserData::Instance();
+    const bool triple = game && game->IsTripleBonus;
+    const bool shown = triple || (game && game->IsDoubleBonus);
+    if (goldBonusUI) goldBonusUI->SetActive(shown);
+    if (!shown) return;
+    goldBonusIconSprite = triple ? 1 : 0;
+    if (goldBonusIcon) goldBonusIcon->SetText(triple ? "x3" : "x2");
+    if (goldBonusRemainTimeText)
+        goldBonusRemainTimeText->SetText(GoldBonusTimeText(triple ? data.remainTripleTime : data.remainDoubleTime));
 }
 
 void GameHudController::SetWave(int stageIndex, int waveIndex) {

@@ -71,6 +71,16 @@ public:
     engine::RectTransform* extraGoldTimeFg = nullptr;
     engine::RectTransform* extraGoldTimeSub = nullptr;  // trails the main bar to show time just lost
     engine::Text* extraGoldTimeText = nullptr;
+    // Gold-bonus group: shown while the battle pays a boost, with the boost's time left; the
+    // icon's picture 0 is the double, 1 the triple boost.
+    engine::GameObject* goldBonusUI = nullptr;
+    engine::Text* goldBonusIcon = nullptr;
+    engine::Text* goldBonusRemainTimeText = nullptr;
+    int goldBonusIconSprite = 0;
+    // s until the gold-bonus group is redrawn (once a second, the first time on the first shown frame).
+    float goldBonusRefreshTime = 0.0f;
+    // "hh:mm:ss" of a boost's time left (whole hours, not wrapped at a day).
+    static std::string GoldBonusTimeText(float seconds);
     // The pause control (set by the scene; may be absent).
     engine::Button* pauseButton = nullptr;
     // The banners' sounds (clips set by Build; none in bare tests).
@@ -80,8 +90,11 @@ public:
     // The HUD canvas with its parts, closed.
     static GameHudController* Build(engine::World& world);
 
+    // Opens the HUD; while it is open the record's gold boosts run down (and are saved when it
+    // closes).
     void SetOnUI(int stageIndex, int waveIndex);
     void CloseUI();
+    void RefreshGoldBonusUI();
     void SetWave(int stageIndex, int waveIndex);
     void SetGold(const UnlimitInt& gold);
     void SetHp(float gaugeValue, const std::string& text);
@@ -109,8 +122,11 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The gold boosts' countdown and the gold-bonus group, while the HUD is open.
+    void Update() override;
 
 private:
+    bool boostRanDown = false;  // a boost lost time since the HUD opened
     // Unfolds the banner (0.2 s delay, 0.3 s), holds it `hold` s, folds it (0.3 s), then calls
     // `folded`. Game time, so it keeps step with the battle it announces (the extra gold clock
     // appears when the banner folds). A banner still up when another is asked for is folded

@@ -1,6 +1,7 @@
 // The battle HUD's banners and the extra gold clock.
 #include <gtest/gtest.h>
 
+#include "../core/TempStore.h"
 #include "TankTestWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,51 @@ namespace qs {
 namespace {
 
 using Banner = GameHudController::Banner;
+
+// A boost from the record runs down while a battle is on screen, and only then: 60 s of boost
+// end after 60 s of battle, both boosts together, and the time left is saved.
+TEST(GameHud, GoldBoostsRunDownDuringBattleOnlyAndAreSaved) {
+    test::TempStore store;
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    UserData& data = UserData::Instance();
+    data.InitializeData();
+    data.remainDoubleTime = 60.0f;
+    data.remainTripleTime = 45.0f;
+    w.game->IsTripleBonus = true;
+    w.Frames(1);
+    hud->SetOnUI(3, 1);
+    EXPECT_TRUE(hud->goldBonusUI->activeSelf());
+    EXPECT_EQ(hud->goldBonusIconSprite, 1);
+    EXPECT_EQ(hud->goldBonusRemainTimeText->text(), "00:00:45");
+    w.Seconds(30.0f);
+    EXPECT_NEAR(data.remainDoubleTime, 30.0f, 0.05f);
+    EXPECT_NEAR(data.remainTripleTime, 15.0f, 0.05f);
+    EXPECT_EQ(hud->goldBonusRemainTimeText->text().substr(0, 7), "00:00:1");
+    hud->CloseUI();  // between waves the boosts wait
+    w.Seconds(20.0f);
+    EXPECT_NEAR(data.remainDoubleTime, 30.0f, 0.05f);
+    store.Reopen();
+    UserData::ResetInstance();
+    UserData::LoadData();
+    EXPECT_NEAR(UserData::Instance().remainDoubleTime, 30.0f, 0.05f) << "saved when the HUD closed";
+
+    UserData& loaded = UserData::Instance();
+    w.game->IsTripleBonus = false;
+    w.game->IsDoubleBonus = true;
+    hud->SetOnUI(3, 2);
+    EXPECT_EQ(hud->goldBonusIconSprite, 0);
+    w.Seconds(31.0f);
+    EXPECT_EQ(loaded.remainDoubleTime, 0.0f);
+    EXPECT_EQ(loaded.remainTripleTime, 0.0f) << "never below 0";
+    EXPECT_EQ(hud->goldBonusRemainTimeText->text(), "00:00:00");
+    hud->CloseUI();
+    w.game->IsDoubleBonus = false;
+    hud->SetOnUI(3, 3);
+    EXPECT_FALSE(hud->goldBonusUI->activeSelf()) << "no boost, no group";
+    EXPECT_EQ(GameHudController::GoldBonusTimeText(8.0f * 3600.0f + 61.5f), "08:01:01");
+    EXPECT_EQ(GameHudController::GoldBonusTimeText(-3.0f), "00:00:00");
+}
 
 TEST(GameHud, NextWaveShowsTheBossWarningOnlyForTheBossWave) {
     struct Case {
