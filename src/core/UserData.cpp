@@ -1,5 +1,6 @@
 #include "core/UserData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -36,6 +37,8 @@ constexpr std::int32_t kMaxCounter = 1000000000;
 constexpr std::int32_t kMaxStage = 10000000;
 // Far beyond any reachable gold (1000^1000), yet small enough that no arithmetic on it overflows.
 constexpr int kMaxShortScaleIndex = 1000;
+// The highest upgrade level: the one the prices are worked out to.
+constexpr std::int32_t kMaxUpgradeLevel = UserConfig::kMaxUpgradeLevel;
 
 std::unique_ptr<UserData>& InstancePtr() {
     static std::unique_ptr<UserData> instance;
@@ -220,8 +223,8 @@ std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
     if (!s.upgradeLevel || s.upgradeLevel->size() < static_cast<std::size_t>(kUpgradeCount))
         return fail("upgradeLevel holds %zu levels, %d needed", s.upgradeLevel ? s.upgradeLevel->size() : 0, kUpgradeCount);
     for (std::size_t i = 0; i < s.upgradeLevel->size(); ++i)
-        if ((*s.upgradeLevel)[i] < 0 || (*s.upgradeLevel)[i] > kMaxCounter)
-            return fail("upgradeLevel[%zu] is outside 0..%d (%d)", i, kMaxCounter, (*s.upgradeLevel)[i]);
+        if ((*s.upgradeLevel)[i] < 0 || (*s.upgradeLevel)[i] > kMaxUpgradeLevel)
+            return fail("upgradeLevel[%zu] is outside 0..%d (%d)", i, kMaxUpgradeLevel, (*s.upgradeLevel)[i]);
     const std::pair<const char*, const std::optional<std::vector<bool>>*> claims[] = {
         {"isAdViewRewardGet", &s.isAdViewRewardGet},       {"isStageRewardGet", &s.isStageRewardGet},
         {"isSpecialModeRewardGet", &s.isSpecialModeRewardGet}, {"isBPAdViewRewardGet", &s.isBPAdViewRewardGet},
@@ -269,11 +272,96 @@ std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
     return {};
 }
 
+std::vector<std::string> UserData::MendValues(nrbf::SaveImage& s, const Limits& limits) {
+    std::vector<std::string> repairs;
+    char line[200];
+    auto note = [&](const char* format, auto... args) {
+        std::snprintf(line, sizeof line, format, args...);
+        repairs.emplace_back(line);
+        engine::LogWarning("stored record repaired: ", line);
+    };
+    auto clamp = [&](const char* name, std::int32_t& value, std::int32_t lo, std::int32_t hi) {
+        if (value >= lo && value <= hi) return;
+        const std::int32_t was = value;
+        value = std::clamp(value, lo, hi);
+        note("%s %d is outside %d..%d, set to %d", name, was, lo, hi, value);
+    };
+    // Arrays: a new record's length and values.
+    if (!s.upgradeLevel) s.upgradeLevel.emplace();
+    if (s.upgradeLevel->size() < static_cast<std::size_t>(kUpgradeCount)) {
+        note("upgradeLevel held %zu levels, padded to %d with level 1", s.upgradeLevel->size(), kUpgradeCount);
+        s.upgradeLevel->resize(kUpgradeCount, 1);
+    }
+    for (std::size_t i = 0; i < s.upgradeLevel->size(); ++i) {
+        const std::string name = "upgradeLevel[" + std::to_string(i) + "]";
+        clamp(name.c_str(), (*s.upgradeLevel)[i], 0, kMaxUpgradeLevel);
+    }
+    const std::pair<const char*, std::optional<std::vector<bool>>*> claims[] = {
+        {"isAdViewRewardGet", &s.isAdViewRewardGet},       {"isStageRewardGet", &s.isStageRewardGet},
+        {"isSpecialModeRewardGet", &s.isSpecialModeRewardGet}, {"isBPAdViewRewardGet", &s.isBPAdViewRewardGet},
+        {"isBPStageRewardGet", &s.isBPStageRewardGet},     {"isBPSpecialModeRewardGet", &s.isBPSpecialModeRewardGet}};
+    for (const auto& [name, claim] : claims) {
+        if (!*claim) claim->emplace();
+        if ((*claim)->size() < static_cast<std::size_t>(kRewardSteps)) {
+            note("%s held %zu steps, padded to %d unclaimed", name, (*claim)->size(), kRewardSteps);
+            (*claim)->resize(kRewardSteps, false);
+        }
+    }
+    // Indices: a new record's choice.
+    if (s.selectedTankIndex < 0 || s.selectedTankIndex >= kTankCount) {
+        note("selectedTankIndex %d is not a tank, set to 0", s.selectedTankIndex);
+        s.selectedTankIndex = 0;
+    }
+    for (auto [name, index] : {std::pair{"firstSubTankIndex", &s.firstSubTankIndex},
+                               std::pair{"secondSubTankIndex", &s.secondSubTankIndex}}) {
+        if (*index >= -1 && *index < kTankCount) continue;
+        note("%s %d is neither a tank nor -1, set to -1 (empty slot)", name, *index);
+        *index = -1;
+    }
+    // Amounts.
+    if (s.unlimitGold && std::isfinite(s.unlimitGold->number)) {
+        std::int32_t& index = s.unlimitGold->shortScaleIndex;
+        clamp("unlimitGold's shortScaleIndex", index, 0, kMaxShortScaleIndex);
+    }
+    for (auto [name, time] : {std::pair{"remainDoubleTime", &s.remainDoubleTime},
+                              std::pair{"remainTripleTime", &s.remainTripleTime}}) {
+        if (std::isfinite(*time)) continue;
+        note("%s %g is not a time, set to 0", name, static_cast<double>(*time));
+        *time = 0.0f;
+    }
+    clamp("currentStage", s.currentStage, 1, kMaxStage);
+    const std::pair<const char*, std::int32_t*> counters[] = {
+        {"gold", &s.gold},
+        {"gem", &s.gem},
+        {"gear", &s.gear},
+        {"adViewCount", &s.adViewCount},
+        {"adCycleIndex", &s.adCycleIndex},
+        {"specialModeClearCount", &s.specialModeClearCount},
+        {"stageRewardCycleIndex", &s.stageRewardCycleIndex},
+        {"specialModeRewardCycleIndex", &s.specialModeRewardCycleIndex},
+        {"firstGameOverStageIndex", &s.firstGameOverStageIndex},
+        {"rouletteCount", &s.rouletteCount},
+        {"rouletteCountWithGem", &s.rouletteCountWithGem},
+        {"techUpgradedGearLevel", &s.techUpgradedGearLevel},
+        {"techUpgradedGemLevel", &s.techUpgradedGemLevel},
+    };
+    for (const auto& [name, value] : counters) clamp(name, *value, 0, kMaxCounter);
+    if (s.talentLevelList) {
+        auto& talents = s.talentLevelList->items;
+        for (std::size_t i = 0; i < talents.size(); ++i) {
+            const int max = i < limits.talentMaxLevel.size() ? limits.talentMaxLevel[i] : kMaxCounter;
+            const std::string name = "talent " + std::to_string(i) + " level";
+            clamp(name.c_str(), talents[i], 0, std::max(max, 0));
+        }
+    }
+    return repairs;
+}
+
 std::vector<std::uint8_t> UserData::ObjectToByteArray(const UserData& record) {
     return nrbf::NrbfWriter::Write(record.ToImage());
 }
 
-UserData::DecodeResult UserData::ByteArrayToObject(const std::vector<std::uint8_t>& bytes) {
+UserData::DecodeResult UserData::ByteArrayToObject(const std::vector<std::uint8_t>& bytes, bool ownStore) {
     DecodeResult result;
     auto read = nrbf::NrbfReader::Read(bytes);
     if (!read.ok()) {
@@ -281,6 +369,7 @@ UserData::DecodeResult UserData::ByteArrayToObject(const std::vector<std::uint8_
         return result;
     }
     Repair(read.image);
+    if (ownStore) result.repairs = MendValues(read.image, GetLimits());
     const std::string invalid = Validate(read.image, GetLimits());
     if (!invalid.empty()) {
         result.error = "the record holds values the game cannot use: " + invalid;
@@ -364,8 +453,8 @@ std::string NewBackupKey() {
 
 UserData::DecodeResult DecodeStoredText(const std::string& text) {
     const auto bytes = Base64::Decode(text);
-    if (!bytes.ok()) return {std::nullopt, "the stored text is not a record: " + bytes.error};
-    return UserData::ByteArrayToObject(bytes.bytes);
+    if (!bytes.ok()) return {std::nullopt, "the stored text is not a record: " + bytes.error, {}};
+    return UserData::ByteArrayToObject(bytes.bytes, true);
 }
 
 bool GetFlag(const std::string& key, int missing, bool trueOnlyWhenOne) {
@@ -413,6 +502,7 @@ UserData::LoadReport UserData::LoadData() {
         return report;
     }
     instance = std::move(*decoded.record);
+    report.repairs = std::move(decoded.repairs);
     SaveData();
     return report;
 }

@@ -19,9 +19,10 @@ struct UserDataPeek;
 // Base64 text of its binary serialization under the stored setting "GameData". Also the
 // getter/setter pairs of the small stored settings that live beside the record.
 //
-// Only the main thread touches it. Loading treats the stored bytes as hostile: a record that
-// does not decode, or whose values the game could not use, is refused as a whole and the
-// stored text is kept aside, never overwritten.
+// Only the main thread touches it. Loading treats the stored bytes as hostile: a stored record
+// whose values are out of range is repaired (each repair logged); one that does not decode, or
+// cannot be repaired, is refused as a whole and the stored text is kept aside, never
+// overwritten. Records from outside (imports, the cloud) are refused whole for any bad value.
 class UserData {
 public:
     // ---- the stored members, in stored order (names and order are the stored format) ----
@@ -84,6 +85,7 @@ public:
         bool recovered = false;  // the stored record was unreadable: kept aside, new record started
         std::string error;       // why the stored record was refused (recovered only)
         std::string backupKey;   // the stored setting now holding the refused text (recovered only)
+        std::vector<std::string> repairs;  // values of the stored record brought into range (also logged)
     };
     // Start-up load of the shared instance from "GameData": decode, repair, check, save.
     // An unreadable record never stops the game and is never lost: see LoadReport.
@@ -101,9 +103,11 @@ public:
     static std::vector<std::uint8_t> ObjectToByteArray(const UserData& record);
 
     using DecodeResult = UserDataDecodeResult;
-    // The inverse of ObjectToByteArray for bytes from anywhere (disk, cloud, a file): the
-    // result is already repaired and checked, since the game has no use for anything else.
-    static DecodeResult ByteArrayToObject(const std::vector<std::uint8_t>& bytes);
+    // The inverse of ObjectToByteArray. Bytes from outside (cloud, an imported file) are taken
+    // strictly: a record holding a value the game cannot use is refused whole. With
+    // `ownStore` (the player's own stored record) such values are repaired instead (MendValues)
+    // and only a record that does not decode, or cannot be repaired, is refused.
+    static DecodeResult ByteArrayToObject(const std::vector<std::uint8_t>& bytes, bool ownStore = false);
 
     // Replaces the shared instance with a record received as raw bytes, repaired, and saves
     // it. A record that fails to decode or check is refused with its error and the instance
@@ -116,6 +120,12 @@ public:
     static void Repair(nrbf::SaveImage& image);
     // Empty when the repaired image holds values the game can use; otherwise the reason.
     static std::string Validate(const nrbf::SaveImage& image, const Limits& limits);
+    // Brings every value Validate would refuse into range, where that can be done without
+    // guessing: a value above its maximum or below its minimum is clamped, a short or missing
+    // array is padded with a new record's values, an index that names nothing takes a new
+    // record's value. Returns one line per repair (and logs it). A gold amount that is not a
+    // number is left for Validate to refuse.
+    static std::vector<std::string> MendValues(nrbf::SaveImage& image, const Limits& limits);
 
     nrbf::SaveImage ToImage() const;
     static UserData FromImage(const nrbf::SaveImage& image);
@@ -183,6 +193,7 @@ public:
 struct UserDataDecodeResult {
     std::optional<UserData> record;
     std::string error;  // empty on success
+    std::vector<std::string> repairs;  // values brought into range (the player's own store only)
 };
 
 // The stored record as the game would load it (see UserData::PeekStoredRecord).

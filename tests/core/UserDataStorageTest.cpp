@@ -2,6 +2,10 @@
 // unreadable records kept aside, the stored settings beside the record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "core/Base64.h"
 #include "core/UserData.h"
 #include "core/nrbf/NrbfWriter.h"
@@ -60,8 +64,8 @@ TEST_F(UserDataStorage, AnOlderRecordLoadsRepairedAndIsWrittenBack) {
 // Stored texts the game cannot use: each is kept, byte for byte, under a backup key; the game
 // goes on with a new record and says so once.
 TEST_F(UserDataStorage, AnUnreadableRecordIsKeptAsideAndANewOneStarted) {
-    qs::nrbf::SaveImage badTank = qs::test::NewRecordImage();
-    badTank.selectedTankIndex = 40;
+    qs::nrbf::SaveImage badGold = qs::test::NewRecordImage();
+    badGold.unlimitGold->number = std::numeric_limits<float>::quiet_NaN();
     auto truncated = qs::nrbf::NrbfWriter::Write(qs::test::NewRecordImage());
     truncated.resize(700);
     const struct {
@@ -71,7 +75,7 @@ TEST_F(UserDataStorage, AnUnreadableRecordIsKeptAsideAndANewOneStarted) {
     } cases[] = {
         {"not Base64", "this is not base64!", "Base64"},
         {"truncated record", qs::Base64::Encode(truncated), "does not decode"},
-        {"tank index out of range", qs::Base64::Encode(qs::nrbf::NrbfWriter::Write(badTank)), "selectedTankIndex"},
+        {"gold that is not a number", qs::Base64::Encode(qs::nrbf::NrbfWriter::Write(badGold)), "unlimitGold"},
     };
     for (const auto& c : cases) {
         UserData::ResetInstance();
@@ -92,6 +96,75 @@ TEST_F(UserDataStorage, AnUnreadableRecordIsKeptAsideAndANewOneStarted) {
         EXPECT_FALSE(again.recovered) << c.name;
         EXPECT_EQ(store.GetString(report.backupKey), c.text) << c.name;
     }
+}
+
+// A stored record with one value out of range (a lowered talent maximum, a counter below 0, an
+// array from an older shape) keeps the player's progress: the value is repaired and logged, the
+// rest stays. The same bytes from outside (an import, the cloud) are refused whole.
+TEST_F(UserDataStorage, OutOfRangeValuesOfTheOwnRecordAreRepairedNotSetAside) {
+    using Image = qs::nrbf::SaveImage;
+    struct Case {
+        const char* name;
+        void (*breakIt)(Image&);
+        bool (*repaired)(const UserData&);
+    } cases[] = {
+        {"talent above its maximum", [](Image& s) { s.talentLevelList->items[2] = 9; },
+         [](const UserData& d) { return d.talentLevelList[2] == 5; }},
+        {"talent below 0", [](Image& s) { s.talentLevelList->items[0] = -2; },
+         [](const UserData& d) { return d.talentLevelList[0] == 0; }},
+        {"gems below 0", [](Image& s) { s.gem = -40; }, [](const UserData& d) { return d.gem == 0; }},
+        {"gears above the maximum", [](Image& s) { s.gear = 2000000000; },
+         [](const UserData& d) { return d.gear == 1000000000; }},
+        {"stage 0", [](Image& s) { s.currentStage = 0; }, [](const UserData& d) { return d.currentStage == 1; }},
+        {"upgrade level above the price table", [](Image& s) { (*s.upgradeLevel)[1] = 100000000; },
+         [](const UserData& d) { return d.upgradeLevel[1] == qs::UserConfig::kMaxUpgradeLevel; }},
+        {"short upgrade list", [](Image& s) { s.upgradeLevel->resize(1); },
+         [](const UserData& d) { return d.upgradeLevel.size() == 3 && d.upgradeLevel[2] == 1; }},
+        {"short reward list", [](Image& s) { s.isStageRewardGet->assign(2, true); },
+         [](const UserData& d) {
+             return d.isStageRewardGet == std::vector<bool>{true, true, false, false, false};
+         }},
+        {"tank index out of range", [](Image& s) { s.selectedTankIndex = 40; },
+         [](const UserData& d) { return d.selectedTankIndex == 0; }},
+        {"sub tank index out of range",
+         [](Image& s) {
+             s.isFirstSlotUnlock = true;
+             s.firstSubTankIndex = 99;
+         },
+         [](const UserData& d) { return d.firstSubTankIndex == -1; }},
+        {"boost time that is not a number", [](Image& s) { s.remainTripleTime = std::nanf(""); },
+         [](const UserData& d) { return d.remainTripleTime == 0.0f; }},
+        {"gold index out of range", [](Image& s) { s.unlimitGold->shortScaleIndex = -3; },
+         [](const UserData& d) { return d.unlimitGold.ShortScaleIndex() == 0; }},
+    };
+    UserData::SetLimits({std::vector<int>(12, 5)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData::ResetInstance();
+        store.DeleteAll();
+        Image image = qs::test::NewRecordImage();
+        image.currentStage = 7;
+        image.gem = 321;
+        c.breakIt(image);
+        const auto bytes = qs::nrbf::NrbfWriter::Write(image);
+        store.SetString("GameData", qs::Base64::Encode(bytes));
+        const auto report = UserData::LoadData();
+        EXPECT_FALSE(report.recovered) << report.error;
+        EXPECT_TRUE(report.backupKey.empty());
+        ASSERT_EQ(report.repairs.size(), 1u);
+        const UserData& d = UserData::Instance();
+        EXPECT_TRUE(c.repaired(d)) << report.repairs[0];
+        if (std::string(c.name) != "stage 0") {
+            EXPECT_EQ(d.currentStage, 7) << "the rest is kept";
+        }
+        // Written back repaired: the next start has nothing to repair.
+        UserData::ResetInstance();
+        EXPECT_TRUE(UserData::LoadData().repairs.empty());
+        // From outside, the same bytes are refused whole.
+        EXPECT_FALSE(UserData::ByteArrayToObject(bytes).record);
+        EXPECT_FALSE(UserData::OverwriteData(bytes).empty());
+    }
+    UserData::SetLimits({});
 }
 
 TEST_F(UserDataStorage, ARefusedOverwriteChangesNothing) {
