@@ -19,6 +19,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "lobby/GoldAndGemUIController.h"
+#include "lobby/MainUIController.h"
+#include "lobby/SpecialModeResultUIController.h"
+#include "lobby/SpecialModeRules.h"
 #include "lobby/PauseUIController.h"
 #include "platform/Analytics.h"
 #include "shell/AndroidBackButtonManager.h"
@@ -118,6 +122,7 @@ void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     SetControls(false);
     StageIndex = stageIndex;
     IsSpecialMode = isChallengeMode;
+    lastBattleSpecial = isChallengeMode;
     WaveIndex = wave - 1;
     lastBattleEnd = BattleEnd::None;
     paidGoldThisBattle = UnlimitInt();
@@ -140,6 +145,16 @@ void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     IsDoubleBonus = !IsTripleBonus && data.remainDoubleTime > 0.0f;
     ResetGiftChance();
     if (TankController::Instance) TankController::Instance->SetReadySubTank();
+}
+
+void InGameManager::StartSpecialModeWave(int modeLevel) {
+    SpecialModeLevel = SpecialModeRules::IsValidLevel(modeLevel) ? modeLevel : 0;
+    const UserConfig* config = UserConfig::Instance();
+    const int offset = config ? config->challengeModeStageOffset[static_cast<size_t>(SpecialModeLevel)] : 0;
+    const int stage = SpecialModeRules::BattleStage(UserData::Instance().currentStage, offset);
+    engine::LogInfo("special mode ", SpecialModeRules::LevelName(SpecialModeLevel), ": stage ", stage,
+                    ", waves 6 to 10");
+    StartWave(stage, kSpecialModeFirstWave, true);
 }
 
 void InGameManager::OpenAbilityChoice(int nextWave) {
@@ -250,7 +265,46 @@ void InGameManager::WaveFinish() {
         if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
         return;
     }
+    if (IsSpecialMode) {
+        ProcessSpecialModeClear();
+        return;
+    }
     ProcessStageClear();
+}
+
+void InGameManager::ProcessSpecialModeClear() {
+    UserData& data = UserData::Instance();
+    const UserConfig* config = UserConfig::Instance();
+    IsSpecialMode = false;
+    lastBattleEnd = BattleEnd::StageClear;
+    lastBattleStage = StageIndex;
+    lastBattleWave = WaveIndex;
+    const int gears = config ? config->challengeModeReward[static_cast<size_t>(SpecialModeLevel)] : 0;
+    data.gear += gears;
+    data.specialModeClearCount += 1;
+    UserData::SetIsSpecialModeClear(SpecialModeRules::LevelName(SpecialModeLevel), true);
+    if (EmergencyRepairUIController::Instance) EmergencyRepairUIController::Instance->CancelOffer();
+    if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->SetGearUI(data.gear);
+    if (MainUIController* lobby = MainUIController::Instance) lobby->RefreshTechnologyNotiUI();
+    UserData::SaveData();
+    SetControls(false);
+    if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
+    engine::LogInfo("special mode ", SpecialModeRules::LevelName(SpecialModeLevel), " cleared: ", gears, " gears");
+    if (SpecialModeResultUIController::Instance)
+        SpecialModeResultUIController::Instance->SetOnUI(SpecialModeLevel, true);
+    platform::Analytics::LogEvent(std::string("challenge_") + SpecialModeRules::LevelName(SpecialModeLevel) + "_clear");
+}
+
+void InGameManager::ShowSpecialModeFailure() {
+    CloseHud();
+    IsSpecialMode = false;
+    lastBattleEnd = BattleEnd::GameOver;
+    lastBattleStage = StageIndex;
+    lastBattleWave = WaveIndex;
+    if (JoypadUIController::Instance) JoypadUIController::Instance->SetOnOffJoypadUI(false);
+    if (SpecialModeResultUIController::Instance)
+        SpecialModeResultUIController::Instance->SetOnUI(SpecialModeLevel, false);
+    platform::Analytics::LogEvent(std::string("challenge_") + SpecialModeRules::LevelName(SpecialModeLevel) + "_fail");
 }
 
 UnlimitInt InGameManager::StageGold() const {
@@ -364,10 +418,14 @@ void InGameManager::ProcessGameOver() {
     ++gameOverCount;
     if (WaveIndex == 0 || lastBattleEnd != BattleEnd::None) return;
     if (IsSpecialMode) {
-        // Special mode is not built yet: it ends like a normal game over without gold.
+        // No gold in the special mode; one repair offer, then the mode's own result screen.
+        if (isEmergencyRepair || !EmergencyRepairUIController::Instance) {
+            ShowSpecialModeFailure();
+            return;
+        }
+        isEmergencyRepair = true;
         CloseHud();
-        IsSpecialMode = false;
-        ShowGameOverScreen(UnlimitInt());
+        EmergencyRepairUIController::Instance->SetOnUI([this] { ShowSpecialModeFailure(); });
         return;
     }
     const UnlimitInt total = StageGold();

@@ -39,6 +39,7 @@ public:
     static constexpr float kDefaultMapWidth = 15.0f;
     static constexpr float kDefaultMapHeight = 12.0f;
     static constexpr int kBossWave = 10;
+    static constexpr int kSpecialModeFirstWave = 6;  // a special-mode run is waves 6 to 10
     static constexpr int kFirstRepairWave = 6;  // game overs from this wave on get the repair offer
     static constexpr float kEnemySpawnDelay = 0.5f;   // s from ProcessNextWave to the wave's enemies
     static constexpr float kControlDelay = 2.5f;      // s from the enemies to gun and movement on
@@ -55,7 +56,7 @@ public:
     float MapWidth = kDefaultMapWidth;   // half-extent along x
     float MapHeight = kDefaultMapHeight;  // half-extent along z
     bool IsSpecialMode = false;
-    int SpecialModeLevel = 0;  // the special mode's difficulty: 0 easy, 1 normal, 2 hard
+    int SpecialModeLevel = 0;  // Easy 0, Normal 1, Hard 2 (the run in progress or last played)
     bool IsExtraGoldWave = false;
     bool IsDoubleBonus = false;
     bool IsTripleBonus = false;
@@ -89,6 +90,7 @@ public:
     BattleEnd lastBattleEnd = BattleEnd::None;
     int lastBattleStage = 0;    // stage of the battle that ended last
     int lastBattleWave = 0;     // wave it ended in
+    bool lastBattleSpecial = false;  // it was a special-mode run (of level SpecialModeLevel)
     UnlimitInt lastPaidGold;    // gold (with the boost) paid into the record by the last battle
     // Gold (with the boost) already paid for this battle: a game over pays before the repair
     // offer, so a stage clear after a repair pays only the rest.
@@ -110,6 +112,9 @@ public:
 
     // Starts a battle of `stageIndex` at wave `wave` (normally 1): the ability choice comes first.
     void StartWave(int stageIndex, int wave, bool isChallengeMode);
+    // A special-mode run of `modeLevel`: waves 6 to 10 of the record's stage shifted by the level's
+    // offset (at least stage 1). The caller has set the tank's stats and given it the abilities.
+    void StartSpecialModeWave(int modeLevel);
     // After the ability choice: the next wave's number, its enemies 0.5 s later, control 2.5 s after.
     void ProcessNextWave();
     // Battle start: fresh gift chance (a wave from 3 to 7, chance 0).
@@ -157,6 +162,9 @@ private:
     // One log line with the cube and bullet pools' sizes and peaks and the scene's object count.
     void LogPoolSizes();
     void ProcessStageClear();
+    void ProcessSpecialModeClear();
+    // The special-mode run is lost: the result screen, no gold.
+    void ShowSpecialModeFailure();
     // Adds what of `gold` was not paid in this battle yet; returns the part that was added.
     UnlimitInt PayBattleGold(const UnlimitInt& gold);
     engine::Routine DelayNextWave(int wave);

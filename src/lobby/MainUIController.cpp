@@ -23,6 +23,9 @@
 #include "engine/ui/Text.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/PauseUIController.h"
+#include "lobby/SpecialModeRules.h"
+#include "lobby/SpecialModeUIController.h"
+#include "shell/AdGiftUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
@@ -46,6 +49,7 @@ constexpr float kFirstCardY = 590.0f;  // centre of the top card above the botto
 constexpr float kCardSpacing = 212.0f;
 constexpr glm::vec2 kUpgradeButtonSize{220.0f, 116.0f};
 constexpr glm::vec2 kPlayButtonSize{420.0f, 170.0f};
+constexpr glm::vec2 kSideButtonSize{420.0f, 116.0f};
 constexpr glm::vec4 kCardColor{0.1f, 0.14f, 0.22f, 0.88f};
 constexpr glm::vec4 kPlateColor{0.08f, 0.11f, 0.18f, 0.82f};
 constexpr glm::vec4 kEffectColor{1.0f, 0.86f, 0.25f, 1.0f};
@@ -216,6 +220,18 @@ MainUIController* MainUIController::Build(engine::World& world, bool dev) {
     play.label->fontSize = 64.0f;
     main->playButton = play.button;
 
+    // The daily challenge and the reward tracks, stacked above the play control.
+    auto special = UiTheme::Button(world, anchor, "SpecialModeButton", UiTheme::ButtonKind::Secondary, "Lobby_special",
+                                   {-260.0f, 350.0f}, kSideButtonSize);
+    special.object->GetComponent<engine::RectTransform>()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    main->specialModeButton = special.button;
+    main->specialModeNotiImage = UiTheme::Dot(world, special.object, {-20.0f, -20.0f});
+    auto rewards = UiTheme::Button(world, anchor, "AdGiftButton", UiTheme::ButtonKind::Secondary, "Lobby_rewards",
+                                   {-260.0f, 490.0f}, kSideButtonSize);
+    rewards.object->GetComponent<engine::RectTransform>()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    main->adGiftButton = rewards.button;
+    main->adGiftNotiImage = UiTheme::Dot(world, rewards.object, {-20.0f, -20.0f});
+
     if (dev) {
         using Kind = UiTheme::ButtonKind;
         auto reveal = UiTheme::Button(world, anchor, "BossRevealButton", Kind::Secondary, "", {110.0f, -310.0f},
@@ -282,6 +298,20 @@ void MainUIController::Start() {
             StartGame();
         });
     }
+    if (specialModeButton) {
+        specialModeButton->onClick.AddListener([this] {
+            if (!AcceptsInput()) return;
+            PlayButtonSound();
+            OpenSpecialMode();
+        });
+    }
+    if (adGiftButton) {
+        adGiftButton->onClick.AddListener([this] {
+            if (!AcceptsInput()) return;
+            PlayButtonSound();
+            OpenAdGift();
+        });
+    }
     if (bossRevealButton) {
         bossRevealButton->onClick.AddListener([this] {
             PlayButtonSound();
@@ -321,6 +351,8 @@ void MainUIController::SetOnUI() {
     }
     RefreshFreeUpgradeUI();
     RefreshUpgradeButtonUI();
+    RefreshAdGiftNotiUI();
+    RefreshSpecialModeNotiUI();
     UserData::cheatBossIndex = -1;
     if (bossButtonRow) bossButtonRow->SetActive(false);
     elapsedBonusCheckTime = kBoostCheckInterval + 1.0f;  // the boost label is drawn on the next frame
@@ -467,6 +499,56 @@ void MainUIController::StartGame() {
     WithdrawFreeUpgrade();
 }
 
+void MainUIController::OpenSpecialMode() {
+    SpecialModeUIController* panel = SpecialModeUIController::Instance;
+    if (!panel) return;
+    if (PauseUIController* pause = PauseUIController::Instance) pause->ClearAbility();
+    panel->SetOnUI([this](int level, int abilityCount) { StartSpecialMode(level, abilityCount); });
+}
+
+void MainUIController::StartSpecialMode(int level, int abilityCount) {
+    if (PauseUIController* pause = PauseUIController::Instance) pause->ClearAbility();
+    CloseUI();
+    if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
+    SetTankStats();
+    if (tank) {
+        const auto abilities = SpecialModeUIController::StoredAbilities();
+        const int n = std::clamp(abilityCount, 0, static_cast<int>(abilities.size()));
+        for (int i = 0; i < n; ++i) tank->AddAbility(abilities[static_cast<size_t>(i)]);
+    }
+    if (startSpecialMode) {
+        startSpecialMode(level);
+    } else if (InGameManager* game = InGameManager::Instance) {
+        game->StartSpecialModeWave(level);
+    }
+    WithdrawFreeUpgrade();
+}
+
+void MainUIController::OpenAdGift() {
+    AdGiftUIController* panel = AdGiftUIController::Instance;
+    if (!panel) return;
+    panel->onClosed = [this] {
+        RefreshAdGiftNotiUI();
+        RefreshUpgradeButtonUI();
+    };
+    panel->SetOnUI();
+}
+
+void MainUIController::RefreshAdGiftNotiUI() {
+    if (adGiftNotiImage) adGiftNotiImage->gameObject().SetActive(RewardTrackRules::AnyClaimable(UserData::Instance()));
+}
+
+void MainUIController::RefreshSpecialModeNotiUI() {
+    if (!specialModeNotiImage) return;
+    const UserData& data = UserData::Instance();
+    const bool newPeriod = UserData::GetSpecialModeRefreshDate() < Utility::Now();
+    bool free = false;
+    for (int l = 0; l < SpecialModeRules::kLevelCount && !free; ++l)
+        free = SpecialModeRules::IsLevelOpen(l, data.currentStage) &&
+               (newPeriod || !UserData::GetIsSpecialModeClear(SpecialModeRules::LevelName(l)));
+    specialModeNotiImage->gameObject().SetActive(free);
+}
+
 void MainUIController::StartBossWave(int bossIndex) {
     UserData::cheatBossIndex = bossIndex;
     CloseUI();
@@ -518,6 +600,10 @@ void MainUIController::Update() {
         RefreshBoostLabel();
         // An offer that falls due while the player sits in the lobby shows without a round trip.
         if (freeUpgradeType == UpgradeType::None) RefreshFreeUpgradeUI();
+    }
+    if (adGiftNotiImage && adGiftNotiImage->gameObject().activeSelf()) {
+        const float beat = 1.0f + 0.18f * std::sin(static_cast<float>(world().time().unscaledTime) * 6.0f);
+        adGiftNotiImage->gameObject().transform().SetLocalScale(glm::vec3(beat, beat, 1.0f));
     }
     // The upgrade glow breathes in real time.
     const float pulse = 0.55f + 0.45f * std::sin(static_cast<float>(world().time().unscaledTime) * 4.0f);

@@ -86,6 +86,16 @@ public:
     void RefreshTechnologyNotiUI();
     // Sets the tank's stats and starts a battle of the record's stage at wave 1.
     void StartGame();
+    // The special-mode control: opens its panel with the start action below.
+    void OpenSpecialMode();
+    // The special mode's start action: the tank's stats, the first `abilityCount` abilities of the
+    // period, the run of `level`.
+    void StartSpecialMode(int level, int abilityCount);
+    void OpenAdGift();
+    // The reward-track dot: on while a reached step of any track is unclaimed.
+    void RefreshAdGiftNotiUI();
+    // The special-mode dot: on while an open level can be played for free in this period.
+    void RefreshSpecialModeNotiUI();
     // Developer boss button: the boss wave of the current stage with boss `bossIndex`.
     void StartBossWave(int bossIndex);
     // Developer data reset: every stored setting erased and the record made fresh in memory.
@@ -98,6 +108,8 @@ public:
     glm::vec2 PlayButtonScreenPosition() const;
     glm::vec2 UpgradeButtonScreenPosition(int index) const;
     glm::vec2 FreeUpgradeButtonScreenPosition(int index) const;
+    glm::vec2 SpecialModeButtonScreenPosition() const { return ScreenCentreOf(specialModeButton); }
+    glm::vec2 AdGiftButtonScreenPosition() const { return ScreenCentreOf(adGiftButton); }
     static glm::vec2 ScreenCentreOf(const engine::Button* button);
 
     // Authored parts (set by Build).
@@ -115,6 +127,10 @@ public:
     engine::Button* playButton = nullptr;
     engine::GameObject* goldBoost = nullptr;                    // the gold-boost control
     engine::Button* goldBoostButton = nullptr;
+    engine::Button* specialModeButton = nullptr;
+    engine::Image* specialModeNotiImage = nullptr;
+    engine::Button* adGiftButton = nullptr;
+    engine::Image* adGiftNotiImage = nullptr;  // pulses while on
     engine::GameObject* goldBoostLabel = nullptr;               // plain label (no boost running)
     LocalizationTextSetting* goldBoostCountdown = nullptr;      // "Gold x*" with the time left
     engine::GameObject* bossButtonRow = nullptr;                // developer
@@ -134,6 +150,7 @@ public:
     std::function<void()> openGoldBonusPanel;
     TankController* tank = nullptr;
     std::function<void(int stageIndex, int waveIndex, bool isChallengeMode)> startWave;
+    std::function<void(int modeLevel)> startSpecialMode;  // replaces InGameManager's (tests)
 
 private:
     void RefreshBoostLabel();

@@ -21,6 +21,9 @@
 #include "lobby/TimeTicketUIController.h"
 #include "shell/GoldShopUIController.h"
 #include "lobby/PauseUIController.h"
+#include "lobby/SpecialModeResultUIController.h"
+#include "lobby/SpecialModeUIController.h"
+#include "shell/AdGiftUIController.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
 #include "tank/GameHudController.h"
@@ -42,11 +45,15 @@ std::string Shown() {
     add(AbilitySelectUIController::Instance && AbilitySelectUIController::Instance->IsVisible(), "AbilityChoice");
     add(StageClearUIController::Instance && StageClearUIController::Instance->IsVisible(), "StageClear");
     add(GameOverUIController::Instance && GameOverUIController::Instance->IsVisible(), "GameOver");
+    add(SpecialModeResultUIController::Instance && SpecialModeResultUIController::Instance->IsVisible(),
+        "SpecialResult");
     add(PauseUIController::Instance && PauseUIController::Instance->IsVisible(), "Pause");
     add(OfflineGoldUIController::Instance && OfflineGoldUIController::Instance->IsVisible(), "Offline");
     add(GoldShopUIController::Instance && GoldShopUIController::Instance->IsVisible(), "GoldShop");
     add(GoldBonusUIController::Instance && GoldBonusUIController::Instance->IsVisible(), "Boost");
     add(TimeTicketUIController::Instance && TimeTicketUIController::Instance->IsVisible(), "Ticket");
+    add(SpecialModeUIController::Instance && SpecialModeUIController::Instance->IsVisible(), "Special");
+    add(AdGiftUIController::Instance && AdGiftUIController::Instance->IsVisible(), "Rewards");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -58,9 +65,10 @@ void ExpectScreensDoNotPileUp(const std::string& when) {
     const std::string shown = Shown();
     const bool stageClear = shown.find("StageClear") != std::string::npos;
     const bool gameOver = shown.find("GameOver") != std::string::npos;
-    EXPECT_FALSE(stageClear && gameOver) << when << ": " << shown;
+    const bool specialResult = shown.find("SpecialResult") != std::string::npos;
+    EXPECT_LE(int(stageClear) + int(gameOver) + int(specialResult), 1) << when << ": " << shown;
     const bool lobby = shown.find("Lobby") != std::string::npos;
-    for (const char* battle : {"Hud", "AbilityChoice", "StageClear", "GameOver", "Pause"})
+    for (const char* battle : {"Hud", "AbilityChoice", "StageClear", "GameOver", "SpecialResult", "Pause"})
         EXPECT_FALSE(lobby && shown.find(battle) != std::string::npos) << when << ": " << shown;
 }
 
@@ -135,6 +143,20 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
              g.Frames(3);
          },
          "Hud", "Hud", 1.0f},
+        {"special mode panel (closes)", [](GameRun&) { MainUIController::Instance->OpenSpecialMode(); },
+         "Lobby+Special", "Lobby", 1.0f},
+        {"reward tracks (close)", [](GameRun&) { MainUIController::Instance->OpenAdGift(); }, "Lobby+Rewards", "Lobby",
+         1.0f},
+        {"special-mode result (closes to the lobby)",
+         [](GameRun& g) {
+             UserData::Instance().currentStage = 16;
+             MainUIController::Instance->StartSpecialMode(0, 3);
+             g.Seconds(1.0);
+             AbilitySelectUIController::Instance->SelectAbility(0);
+             g.Seconds(1.0);
+             SpecialModeResultUIController::Instance->SetOnUI(0, true);
+         },
+         "Hud+SpecialResult", "Lobby", 1.0f},
         {"stage clear (closes to the lobby)",
          [](GameRun& g) {
              FightWave(g);

@@ -40,6 +40,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "lobby/MainUIController.h"
+#include "lobby/SpecialModeResultUIController.h"
+#include "lobby/SpecialModeUIController.h"
+#include "shell/AdGiftUIController.h"
 #include "shell/PopupUIController.h"
 #include "tank/GameHudController.h"
 #include "tank/JoypadUIController.h"
@@ -123,11 +126,17 @@ std::string BattleFacts(const InGameManager& game, const UserData& data) {
     json += boss.empty() ? std::string("null") : Quoted(boss);
     // The extra gold wave follows the boss wave in the same battle, so the battle still runs it
     // when its result screen shows.
-    const char* mode = game.IsSpecialMode                          ? "special"
+    // A special run has ended by the time its result screen shows; the flow keeps that it was one.
+    const bool special = game.IsSpecialMode || game.lastBattleSpecial;
+    const char* mode = special                                    ? "special"
                        : game.WaveIndex > InGameManager::kBossWave ? "extraGold"
                                                                    : "normal";
     json += ",\"mode\":\"";
     json += mode;
+    if (special) {
+        json += "\",\"level\":\"";
+        json += SpecialModeRules::LevelName(game.SpecialModeLevel);
+    }
     json += "\",\"damage\":";
     json += game.damageLedger.ToJson();
     return json;
@@ -153,6 +162,8 @@ void AutoPlayer::TapButton(const engine::Button* button) {
 }
 
 void AutoPlayer::PressLobby(const MainUIController& lobby) {
+    const auto tap = [this](glm::vec2 at) { Tap(at); };
+    if (rewardTracks.PressLobby(lobby, tap)) return;
     // A free upgrade first, then the cheapest upgrade the gold pays for, one press each, so the
     // three stats rise together; play once nothing more can be bought.
     for (int i = 0; i < MainUIController::kUpgradeCount; ++i) {
@@ -182,6 +193,8 @@ void AutoPlayer::PressLobby(const MainUIController& lobby) {
             return;
         }
     }
+    // The day's challenge levels before the next stage, once nothing more can be bought.
+    if (specialMode.PressLobby(lobby, tap)) return;
     Tap(lobby.PlayButtonScreenPosition());
 }
 
@@ -233,6 +246,18 @@ void AutoPlayer::InjectInput() {
         TapButton(result->closeButton);
         return;
     }
+    if (SpecialModeResultUIController* result = SpecialModeResultUIController::Instance;
+        result && result->IsOpen() && result->AcceptsInput()) {
+        ReleaseSticks();
+        if (!battleReported) ReportBattle();
+        if (pressCooldown > 0.0f) return;
+        if (stagesPlayed >= stages) {
+            Finish();
+            return;
+        }
+        specialMode.PressResult(*result, [this](const engine::Button* b) { TapButton(b); });
+        return;
+    }
     if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
         ReleaseSticks();
         if (pressCooldown <= 0.0f) TapButton(popup->okButton);
@@ -242,6 +267,14 @@ void AutoPlayer::InjectInput() {
     if (const engine::Button* offline = offlineGold.Next(out, waiting); offline || waiting) {
         ReleaseSticks();
         if (offline && pressCooldown <= 0.0f) TapButton(offline);
+        return;
+    }
+    if (SpecialModeUIController* panel = SpecialModeUIController::Instance; panel && panel->IsOpen() && panel->AcceptsInput()) {
+        if (pressCooldown <= 0.0f) specialMode.PressPanel(*panel, [this](const engine::Button* b) { TapButton(b); });
+        return;
+    }
+    if (AdGiftUIController* panel = AdGiftUIController::Instance; panel && panel->IsOpen() && panel->AcceptsInput()) {
+        if (pressCooldown <= 0.0f) rewardTracks.PressPanel(*panel, [this](const engine::Button* b) { TapButton(b); });
         return;
     }
     if (MainUIController* lobby = MainUIController::Instance; lobby && lobby->AcceptsInput() && !game->InBattle()) {
@@ -368,7 +401,11 @@ void AutoPlayer::ReportBattle() {
     const InGameManager* game = InGameManager::Instance;
     const bool cleared = game->lastBattleEnd == InGameManager::BattleEnd::StageClear;
     ++stagesPlayed;
-    if (cleared) {
+    if (game->lastBattleSpecial) {
+        // A challenge run never moves the stage: counted apart from the stage clears.
+        ++specialPlayed;
+        if (cleared) ++specialCleared;
+    } else if (cleared) {
         ++stagesCleared;
     } else {
         ++gameOvers;
@@ -379,13 +416,13 @@ void AutoPlayer::ReportBattle() {
     savesAtLastReport = UserData::SaveCount();
     if (!out) return;
     const UserData& data = UserData::Instance();
-    char line[640];
+    char line[720];
     std::snprintf(line, sizeof line,
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
-                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"gameSeconds\":%.3f,",
+                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"gameSeconds\":%.3f,",
                   stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
                   game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
-                  data.unlimitGold.StrValue().c_str(), data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
+                  data.unlimitGold.StrValue().c_str(), data.gear, data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
                   data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
                   static_cast<long long>(saves), world().time().time);
     *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
@@ -397,9 +434,10 @@ void AutoPlayer::Finish() {
         const UserData& data = UserData::Instance();
         char line[512];
         std::snprintf(line, sizeof line,
-                      "{\"summary\":true,\"stagesPlayed\":%d,\"stagesCleared\":%d,\"gameOvers\":%d,\"finalStage\":%d,"
+                      "{\"summary\":true,\"stagesPlayed\":%d,\"stagesCleared\":%d,\"gameOvers\":%d,\"specialPlayed\":%d,"
+                      "\"specialCleared\":%d,\"finalStage\":%d,"
                       "\"gold\":\"%s\",\"saves\":%lld,\"gameSeconds\":%.3f,\"wallSeconds\":%.3f,\"frames\":%lld}\n",
-                      stagesPlayed, stagesCleared, gameOvers, data.currentStage, data.unlimitGold.StrValue().c_str(),
+                      stagesPlayed, stagesCleared, gameOvers, specialPlayed, specialCleared, data.currentStage, data.unlimitGold.StrValue().c_str(),
                       static_cast<long long>(UserData::SaveCount()), world().time().time,
                       wallSeconds ? wallSeconds() : 0.0, static_cast<long long>(frames));
         *out << line << std::flush;

@@ -9,6 +9,8 @@
 
 #include "app/autoplay/AbilityChoicePolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
+#include "app/autoplay/RewardTrackPolicy.h"
+#include "app/autoplay/SpecialModePolicy.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -57,6 +59,8 @@ public:
     int stagesPlayed = 0;
     int stagesCleared = 0;
     int gameOvers = 0;
+    int specialPlayed = 0;  // special-mode runs, among stagesPlayed
+    int specialCleared = 0;
     std::int64_t frames = 0;
 
 private:
@@ -85,6 +89,8 @@ private:
     float telegraphSeconds = 0.0f;  // game time its telegraph has been showing
     float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
     std::int64_t savesAtLastReport = 0;
+    SpecialModePolicy specialMode;
+    RewardTrackPolicy rewardTracks;
 };
 
 }  // namespace qs::app

@@ -25,6 +25,9 @@
 #include "lobby/TimeTicketUIController.h"
 #include "lobby/OfflineTimeWatcher.h"
 #include "lobby/PauseUIController.h"
+#include "lobby/SpecialModeResultUIController.h"
+#include "lobby/SpecialModeUIController.h"
+#include "shell/AdGiftUIController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
@@ -119,6 +122,15 @@ void GameScene::Build(engine::World& world) {
         lobby->SetOnUI();
         offline->ShowPending();
     };
+    SpecialModeUIController::Build(world);
+    SpecialModeResultUIController* specialResult = SpecialModeResultUIController::Build(world);
+    specialResult->finishBattle = [game] { game->FinishGame(); };
+    specialResult->retryLevel = [game, lobby](int level) {
+        game->FinishGame();
+        const UserConfig* config = UserConfig::Instance();
+        lobby->StartSpecialMode(level, config ? config->challengeModeSkillCount[static_cast<size_t>(level)] : 0);
+    };
+    AdGiftUIController::Build(world);
 }
 
 }  // namespace qs::app

@@ -1,0 +1,48 @@
+#include "app/autoplay/SpecialModePolicy.h"
+
+#include "core/UserData.h"
+#include "core/Utility.h"
+#include "lobby/MainUIController.h"
+#include "lobby/SpecialModeResultUIController.h"
+#include "lobby/SpecialModeUIController.h"
+
+namespace qs::app {
+
+int SpecialModePolicy::DueLevel() const {
+    const UserData& data = UserData::Instance();
+    // A period that has ended makes every level free again once the panel opens.
+    const bool newPeriod = UserData::GetSpecialModeRefreshDate() < Utility::Now();
+    for (int l = 0; l < SpecialModeRules::kLevelCount; ++l) {
+        if (tried[static_cast<size_t>(l)] || !SpecialModeRules::IsLevelOpen(l, data.currentStage)) continue;
+        if (newPeriod || !UserData::GetIsSpecialModeClear(SpecialModeRules::LevelName(l))) return l;
+    }
+    return -1;
+}
+
+bool SpecialModePolicy::PressLobby(const MainUIController& lobby, const std::function<void(glm::vec2)>& tap) {
+    if (DueLevel() < 0) return false;
+    const glm::vec2 at = lobby.SpecialModeButtonScreenPosition();
+    if (at.x < 0.0f) return false;
+    tap(at);
+    return true;
+}
+
+void SpecialModePolicy::PressPanel(SpecialModeUIController& panel, const Press& press) {
+    const int level = DueLevel();
+    if (level < 0) {
+        press(panel.closeButton);
+        return;
+    }
+    if (panel.selectedLevel != level) {
+        press(panel.levelButtons[static_cast<size_t>(level)]);
+        return;
+    }
+    tried[static_cast<size_t>(level)] = true;
+    press(panel.playButton);
+}
+
+void SpecialModePolicy::PressResult(const SpecialModeResultUIController& result, const Press& press) {
+    press(result.shownClear ? result.clearOkButton : result.failOkButton);
+}
+
+}  // namespace qs::app
