@@ -105,7 +105,7 @@ AdGiftUIController* AdGiftUIController::Build(engine::World& world) {
 
     for (int t = 0; t < Rules::kTrackCount; ++t) {
         auto tab = UiTheme::Button(world, body, std::string("Tab") + std::to_string(t), UiTheme::ButtonKind::Secondary,
-                                   kTabKeys[t], {-420.0f + 420.0f * static_cast<float>(t), 330.0f}, {390.0f, 96.0f});
+                                   kTabKeys[t], {-420.0f + 420.0f * static_cast<float>(t), 318.0f}, {390.0f, 88.0f});
         tab.label->fontSize = 34.0f;
         panel->tabButtons[static_cast<size_t>(t)] = tab.button;
         panel->tabNotiImages[static_cast<size_t>(t)] = UiTheme::Dot(world, tab.object, {-18.0f, -18.0f});

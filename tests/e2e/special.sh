@@ -16,9 +16,7 @@ run() { "$game" --headless --autoplay --seed 3 --data-dir "$data" "$@" 2>>"$work
 run --stages 3 >"$work/first.out" || fail "the first run failed"
 run --stages 1 >"$work/second.out" || fail "the second run failed"
 "$game" save show --data-dir "$data" >"$work/show.txt" || fail "save show failed"
-if "$game" --help | grep -q -- '--clock-offset'; then
-  run --stages 1 --clock-offset 86400 >"$work/nextday.out" || fail "the next day's run failed"
-fi
+run --stages 1 --clock-offset 86400 >"$work/nextday.out" || fail "the next day's run failed"
 
 python3 - "$work" "${QS_SOURCE_DIR:-.}/assets/ConfigData/vantor_tank.xml" <<'PY'
 import json, os, sys, xml.etree.ElementTree as ET
@@ -45,7 +43,7 @@ show = dict(l.split("=", 1) for l in open(os.path.join(work, "show.txt")).read()
 assert show["specialModeClearCount"] == "3", show["specialModeClearCount"]
 assert show["currentStage"] == str(16 + second[0]["result"].count("clear")), "special runs moved the stage"
 
-if os.path.exists(os.path.join(work, "nextday.out")):
-    nextday = lines("nextday.out")
-    assert nextday and nextday[0].get("mode") == "special" and nextday[0]["level"] == "Easy", nextday
+nextday = lines("nextday.out")
+assert nextday and nextday[0].get("mode") == "special" and nextday[0]["level"] == "Easy", \
+    f"a day later the first level was not free again: {nextday}"
 PY

@@ -11,6 +11,8 @@
 #include "lobby/MainUIController.h"
 #include "lobby/OfflineGoldUIController.h"
 #include "lobby/PauseUIController.h"
+#include "lobby/SpecialModeResultUIController.h"
+#include "shell/AdGiftUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/SimulatedVideoUIController.h"
 
@@ -74,6 +76,24 @@ void OpenVideo(engine::World&) {
     if (SimulatedVideoUIController* v = SimulatedVideoUIController::Instance()) v->Play(true, [](bool) {});
 }
 
+void OpenRewards(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenAdGift();
+}
+
+void OpenSpecial(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSpecialMode();
+}
+
+void OpenSpecialResult(engine::World&) {
+    HideLobby();
+    if (SpecialModeResultUIController* s = SpecialModeResultUIController::Instance) s->SetOnUI(1, true);
+}
+
+void OpenSpecialFail(engine::World&) {
+    HideLobby();
+    if (SpecialModeResultUIController* s = SpecialModeResultUIController::Instance) s->SetOnUI(2, false);
+}
+
 void OpenStageClear(engine::World&) {
     HideLobby();
     if (StageClearUIController* s = StageClearUIController::Instance)
@@ -94,6 +114,10 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"pause", "the pause menu, sample figures", OpenPause},
         {"popup", "the message popup", OpenPopup},
         {"repair", "the emergency repair offer after a game over", OpenRepair},
+        {"rewards", "the reward tracks (videos, stages, challenge clears)", OpenRewards},
+        {"special", "the daily challenge's levels, abilities and reward", OpenSpecial},
+        {"specialclear", "the daily challenge's result after a clear (Normal)", OpenSpecialResult},
+        {"specialfail", "the daily challenge's result after a loss (Hard)", OpenSpecialFail},
         {"stageclear", "the stage-clear screen, sample figures", OpenStageClear},
         {"video", "the stand-in rewarded video's countdown", OpenVideo},
     };
