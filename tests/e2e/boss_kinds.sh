@@ -15,7 +15,7 @@ for pair in 4:Dash 5:CubeShooter 10:Chaser 15:Laser 20:DropTheCube 25:Tiny 30:Ab
   stage=${pair%%:*} kind=${pair#*:}
   for run in a b; do
     dir=$work/$kind-$run
-    "$game" save set-stage "$stage" --data-dir "$dir" >/dev/null
+    "$game" save set currentStage="$stage" --data-dir "$dir" >/dev/null
     "$game" save set-upgrades 60 60 5 --data-dir "$dir" >/dev/null
     # The bound: a boss wave that neither side can end would run into it and write no battle line.
     "$game" --headless --autoplay --stages 1 --seed 3 --start-wave 10 --quit-after 900 --data-dir "$dir" \
@@ -40,7 +40,7 @@ done
 
 # --boss brings one kind to any stage's boss wave (here stage 50, where the kind is drawn).
 dir=$work/forced
-"$game" save set-stage 50 --data-dir "$dir" >/dev/null
+"$game" save set currentStage=50 --data-dir "$dir" >/dev/null
 "$game" save set-upgrades 125 110 91 --data-dir "$dir" >/dev/null
 "$game" --headless --autoplay --stages 1 --seed 1 --start-wave 10 --boss Snake --quit-after 900 --data-dir "$dir" \
   >"$dir.out" || fail "--boss: the run failed"

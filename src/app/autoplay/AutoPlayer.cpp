@@ -20,6 +20,7 @@
 #include "battle/InGameGiftController.h"
 #include "battle/InGameManager.h"
 #include "battle/StageClearUIController.h"
+#include "battle/bosses/AbsorbBossController.h"
 #include "battle/bosses/AbsorbChildBossController.h"
 #include "battle/bosses/BossEnemyController.h"
 #include "battle/bosses/CubeShooterBossController.h"
@@ -75,6 +76,11 @@ bool TelegraphShowing(const BossEnemyController& boss) {
     if (const auto* laser = dynamic_cast<const LaserBossController*>(&boss))
         return laser->laserTransform[0] && laser->laserTransform[0]->localScale().z > 0.05f;
     if (const auto* shooter = dynamic_cast<const CubeShooterBossController*>(&boss)) return shooter->windUp > 0.6f;
+    if (const auto* absorb = dynamic_cast<const AbsorbBossController*>(&boss)) {
+        for (const AbsorbChildBossController* child : absorb->children)
+            if (child->IsEnabled) return true;
+        return false;
+    }
     if (const auto* drop = dynamic_cast<const DropTheCubeBossController*>(&boss)) {
         for (const DroppedCubeBossController* block : drop->childList)
             if (block->IsFalling()) return true;

@@ -13,6 +13,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tank/TankController.h"
 
 namespace qs {
 
@@ -68,7 +69,10 @@ void AbsorbBossController::SetEnemyInfo(float splitPer, float stageMaxHpValue, f
 void AbsorbBossController::Update() {
     BossEnemyController::Update();
     if (!IsEnabled) return;
-    currentChildSummonTime -= world().time().deltaTime;
+    const float dt = world().time().deltaTime;
+    // It stays put but keeps its face (and wide mouth) turned to the tank.
+    if (const TankController* tank = TankController::Instance) FaceTowards(tank->CurrentPosition - currentPosition, dt);
+    currentChildSummonTime -= dt;
     for (const AbsorbChildBossController* c : children) {
         if (c && c->IsEnabled) {
             currentChildSummonTime = BossConfig::absorb_childSummonTime;
