@@ -49,6 +49,10 @@ Options:
                            with --autoplay: how the built-in player picks abilities: the first
                            card (the default), a random card, or the first listed name on offer
                            (else a random card); names as in the JSON lines (MultiShot, Shuriken)
+  --autoplay-special on|off
+                           with --autoplay: whether the built-in player plays the day's
+                           challenge levels once they are open (default on, off with
+                           --start-wave or --boss)
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
                            a wave in progress, the boss on the field (mid-telegraph if it has
                            one), the extra gold wave under way and the first result screen
@@ -190,6 +194,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--clock-offset") {
             if (!value(v) || !ParseOffset(v, o.clockOffset))
                 return fail("--clock-offset needs a number of seconds, for example 86400 or -3600");
+        } else if (a == "--autoplay-special") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-special needs on or off");
+            o.autoplaySpecial = v == "on";
         } else if (a == "--autoplay-abilities") {
             if (!value(v) || v.empty()) return fail("--autoplay-abilities needs first, random or NAME,NAME,...");
             o.autoplayAbilities = v;

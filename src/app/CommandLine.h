@@ -48,6 +48,9 @@ struct AppOptions {
     // The built-in player's ability policy: "first", "random" or a comma list of names; empty
     // for the default (the first card).
     std::string autoplayAbilities;
+    // Whether the built-in player plays the day's challenge levels; unset: yes, unless battles
+    // start at a chosen wave or bring a chosen boss (runs that check one thing).
+    std::optional<bool> autoplaySpecial;
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;
     std::vector<std::string> subcommandArgs;

@@ -19,7 +19,8 @@
 #include "lobby/GoldAndGemUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
-#include "shell/RewardedVideoGate.h"
+#include "shell/GoldShopUIController.h"
+#include "shell/RewardedVideo.h"
 #include "shell/UiTheme.h"
 
 namespace qs {
@@ -266,6 +267,8 @@ void SpecialModeUIController::SetOnUI(std::function<void(int, int)> start) {
 
 void SpecialModeUIController::CloseUI() {
     open_ = false;
+    // A video still playing for this panel pays nothing once it is closed.
+    videoCall.Cancel();
     ClosePanel();
     Show(infoBubble, false);
     ReleaseBackButton();
@@ -375,14 +378,8 @@ void SpecialModeUIController::PressPlay() {
 }
 
 void SpecialModeUIController::ShowNotEnoughGems() {
-    if (PopupUIController* popup = PopupUIController::Instance()) {
-        if (RewardedVideoGate::HasGemShop()) {
-            popup->SetOnUI("Popup_nogems_title", "Popup_nogems_txt", "Button_Yes", [] { RewardedVideoGate::OpenGemShop(); })
-                .SetNegativeButton("Button_No", nullptr);
-        } else {
-            popup->SetOnUI("Popup_nogems_title", "Popup_nogems_txt", "Button_Ok", nullptr);
-        }
-    }
+    // Yes leaves this panel for the gold shop's gem page.
+    GoldShopUIController::ShowNoGemsPopup([this] { CloseUI(); });
 }
 
 void SpecialModeUIController::PressGemReplay() {
@@ -404,13 +401,14 @@ void SpecialModeUIController::PressVideoReplay() {
     if (starting) return;
     PlayButtonSound();
     const int level = selectedLevel;
-    RewardedVideoGate::Show("special_replay", [this, level] {
-        UserData::Instance().adViewCount += 1;
-        UserData::SetIsSpecialModeClear(SpecialModeRules::LevelName(level), false);
-        UserData::SaveData();
+    RewardedVideo::Offer offer;
+    offer.name = "special-mode replay";
+    offer.reward = [level] { UserData::SetIsSpecialModeClear(SpecialModeRules::LevelName(level), false); };
+    offer.showReward = [this, level] {
         selectedLevel = level;
-        if (IsVisible()) Begin();
-    });
+        if (IsOpen()) Begin();
+    };
+    videoCall = RewardedVideo::Play(world(), std::move(offer));
 }
 
 void SpecialModeUIController::PressRedraw() {
@@ -421,11 +419,13 @@ void SpecialModeUIController::PressRedraw() {
         .SetIsCloseButtuon(true)
         .SetModeAbilityResetButton(
             [this] {
-                RewardedVideoGate::Show("special_redraw", [this] {
-                    UserData::Instance().adViewCount += 1;
-                    RefreshSpecialModeAbility();
-                    SetModeLevel(selectedLevel);
-                });
+                RewardedVideo::Offer offer;
+                offer.name = "special-mode redraw";
+                offer.reward = [this] { RefreshSpecialModeAbility(); };
+                offer.showReward = [this] {
+                    if (IsOpen()) SetModeLevel(selectedLevel);
+                };
+                videoCall = RewardedVideo::Play(world(), std::move(offer));
             },
             [this] {
                 UserData& data = UserData::Instance();

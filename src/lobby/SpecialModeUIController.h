@@ -7,6 +7,7 @@
 
 #include "lobby/SpecialModeRules.h"
 #include "shell/PanelController.h"
+#include "shell/RewardedVideo.h"
 
 namespace engine {
 class Button;
@@ -92,6 +93,7 @@ private:
     void Begin();
     void ShowNotEnoughGems();
     std::function<void(int, int)> modeStartCallback;
+    RewardedVideo::Call videoCall;
     bool starting = false;  // a run is being started: a second press in the same frame does nothing
 };
 

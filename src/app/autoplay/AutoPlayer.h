@@ -45,6 +45,7 @@ public:
     int stages = 1;
     std::ostream* out = nullptr;
     AbilityChoicePolicy abilityPolicy;  // which card it presses at an ability choice
+    SpecialModePolicy specialMode;      // the day's challenge levels
     std::function<double()> wallSeconds;  // real seconds since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
     // choice), "wave" (a wave well under way), "boss" (the boss wave with the boss on the field,
@@ -89,7 +90,6 @@ private:
     float telegraphSeconds = 0.0f;  // game time its telegraph has been showing
     float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
     std::int64_t savesAtLastReport = 0;
-    SpecialModePolicy specialMode;
     RewardTrackPolicy rewardTracks;
 };
 

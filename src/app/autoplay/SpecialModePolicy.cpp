@@ -9,6 +9,7 @@
 namespace qs::app {
 
 int SpecialModePolicy::DueLevel() const {
+    if (!enabled) return -1;
     const UserData& data = UserData::Instance();
     // A period that has ended makes every level free again once the panel opens.
     const bool newPeriod = UserData::GetSpecialModeRefreshDate() < Utility::Now();

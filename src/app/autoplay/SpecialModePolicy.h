@@ -31,6 +31,8 @@ public:
     // The first open level that is free now and not yet tried in this run, or -1.
     int DueLevel() const;
 
+    bool enabled = true;  // off: the lobby's challenge control is never pressed
+
 private:
     std::array<bool, SpecialModeRules::kLevelCount> tried{};
 };

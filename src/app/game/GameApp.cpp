@@ -93,6 +93,8 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         world.DontDestroyOnLoad(playerObject);
         player = playerObject->AddComponent<AutoPlayer>();
         player->stages = options.stages;
+        player->specialMode.enabled =
+            options.autoplaySpecial.value_or(options.startWave == 1 && options.bossIndex < 0);
         if (abilityPolicy) {
             player->abilityPolicy = *abilityPolicy;
             // Its own stream, from the run's seed: the same seed, the same picks.
