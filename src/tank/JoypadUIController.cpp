@@ -1,5 +1,7 @@
 #include "tank/JoypadUIController.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/input/Input.h"
@@ -46,7 +48,19 @@ void JoypadUIController::OnDestroy() {
 glm::vec2 JoypadUIController::NormalizedOffset(const glm::vec2& base, const glm::vec2& knob) {
     const glm::vec2 offset = knob - base;
     const float len = glm::length(offset);
-    return len <= 0.00001f ? glm::vec2(0.0f) : offset / len;
+    return len <= 0.00001f ? glm::vec2(0.0f) : StickDirection(offset);
+}
+
+glm::vec2 JoypadUIController::StickDirection(const glm::vec2& offset) {
+    // The stick reads in whole steps of its direction grid: a finger's offset comes through the
+    // window's pixel scale, whose rounding differs between window sizes, and a difference in
+    // the last bits of a direction would make the same input play a different battle.
+    constexpr float kStep = 6.28318530718f / static_cast<float>(kStickDirections);
+    // The step's number is taken modulo a turn, so both sides of the -x axis (+pi, -pi) agree.
+    const long step = std::lround(std::atan2(offset.y, offset.x) / kStep);
+    const long wrapped = ((step % kStickDirections) + kStickDirections) % kStickDirections;
+    const float angle = static_cast<float>(wrapped) * kStep;
+    return {std::cos(angle), std::sin(angle)};
 }
 
 glm::vec2 JoypadUIController::ClampKnob(const glm::vec2& base, const glm::vec2& point) {

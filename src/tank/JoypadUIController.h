@@ -36,6 +36,10 @@ class JoypadUIController : public engine::Behaviour {
 public:
     static constexpr float kStickRadius = 95.0f;      // canvas units
     static constexpr float kCanvasHeight = 1080.0f;  // reference height
+    // The sticks' directions are whole steps of this many per turn (half a degree).
+    static constexpr int kStickDirections = 720;
+    // The unit direction of a stick offset (non-zero), on the direction grid.
+    static glm::vec2 StickDirection(const glm::vec2& offset);
     static JoypadUIController* Instance;
 
     TankController* tank = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "TankTestWorld.h"
@@ -27,8 +30,32 @@ TEST(JoypadStick, KnobStaysWithinTheRadiusAndOffsetsNormalise) {
         EXPECT_NEAR(knob.x, c.knob.x, 1e-3f);
         EXPECT_NEAR(knob.y, c.knob.y, 1e-3f);
         const glm::vec2 offset = JoypadUIController::NormalizedOffset(base, knob);
-        EXPECT_NEAR(offset.x, c.offset.x, 1e-5f);
-        EXPECT_NEAR(offset.y, c.offset.y, 1e-5f);
+        // Directions come in half-degree steps.
+        EXPECT_NEAR(offset.x, c.offset.x, 5e-3f);
+        EXPECT_NEAR(offset.y, c.offset.y, 5e-3f);
+    }
+}
+
+// A direction sent through the window's pixels (as the built-in player or a finger does) reads
+// back bit for bit the same at every window height, so a seed plays the same battle at any size.
+TEST(JoypadStick, TheSameDirectionReadsTheSameAtEveryWindowSize) {
+    const glm::vec2 base{250.0f, 190.0f};  // canvas units
+    for (int i = 0; i < 997; ++i) {
+        const float a = static_cast<float>(i) * 0.0063f - 3.1f;
+        const glm::vec2 wanted = JoypadUIController::StickDirection({std::cos(a), std::sin(a)});
+        std::vector<glm::vec2> read;
+        for (float height : {720.0f, 1080.0f, 2340.0f, 768.0f}) {
+            const float toPixels = height / JoypadUIController::kCanvasHeight;
+            const glm::vec2 pixelBase = base * toPixels;
+            const glm::vec2 pixelFinger = pixelBase + wanted * (JoypadUIController::kStickRadius * toPixels);
+            const float toCanvas = JoypadUIController::kCanvasHeight / height;
+            read.push_back(JoypadUIController::NormalizedOffset(pixelBase * toCanvas, pixelFinger * toCanvas));
+        }
+        for (const glm::vec2& r : read) {
+            ASSERT_EQ(r.x, read[0].x) << "angle " << a;
+            ASSERT_EQ(r.y, read[0].y) << "angle " << a;
+        }
+        EXPECT_EQ(read[0], wanted);
     }
 }
 

@@ -93,7 +93,9 @@ bool TelegraphShowing(const BossEnemyController& boss) {
 glm::vec2 StickOffset(glm::vec2 groundDir, float pixels) {
     const float len = glm::length(groundDir);
     if (len < 1e-4f) return glm::vec2(0.0f);
-    const glm::vec2 d = groundDir / len;
+    // Aimed at a step of the stick's direction grid, which the stick reads back whatever the
+    // window's pixel scale: the same battle at every window size.
+    const glm::vec2 d = JoypadUIController::StickDirection(groundDir);
     return {d.x * pixels, -d.y * pixels};
 }
 
