@@ -3,7 +3,9 @@
 # kind (4 Dash, 5 CubeShooter, 10 Chaser, 15 Laser, 20 DropTheCube, 25 Tiny, 30 Absorb, 35 Snake)
 # with upgrades that make the fight a real one, battles started at the boss wave. Each ends in a
 # clear or a game over within a bounded game time, its battle line names the kind, and the same
-# seed gives the same battle twice.
+# seed gives the same battle twice. From stage 6 on the built-in player first plays the day's
+# open challenge levels (at most three): the stage's own battle is the first line of mode
+# "normal".
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -18,7 +20,7 @@ for pair in 4:Dash 5:CubeShooter 10:Chaser 15:Laser 20:DropTheCube 25:Tiny 30:Ab
     "$game" save set currentStage="$stage" --data-dir "$dir" >/dev/null
     "$game" save set-upgrades 60 60 5 --data-dir "$dir" >/dev/null
     # The bound: a boss wave that neither side can end would run into it and write no battle line.
-    "$game" --headless --autoplay --stages 1 --seed 3 --start-wave 10 --quit-after 900 --data-dir "$dir" \
+    "$game" --headless --autoplay --stages 4 --seed 3 --start-wave 10 --quit-after 3000 --data-dir "$dir" \
       >"$dir.out" || fail "$kind: the run failed"
   done
   python3 - "$kind" "$stage" "$work/$kind-a.out" "$work/$kind-b.out" <<'PY' || fail "$kind: see above"
@@ -26,25 +28,29 @@ import json, sys
 kind, stage, a, b = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 la, lb = ([json.loads(l) for l in open(p) if l.strip()] for p in (a, b))
 battles = [l for l in la if "battle" in l]
-assert battles, f"{kind}: no battle line within the bound: {la}"
-line = battles[0]
+normal = [i for i, l in enumerate(battles) if l["mode"] != "special"]
+assert normal, f"{kind}: no battle of the stage within the bound: {la}"
+i = normal[0]
+line = battles[i]
+took = line["gameSeconds"] - (battles[i - 1]["gameSeconds"] if i > 0 else 0.0)
 assert line["stage"] == stage and line["wave"] == 10, line
 assert line["boss"] == kind, f"the boss wave of stage {stage} brought {line['boss']}, not {kind}"
 assert line["result"] in ("clear", "gameover"), line
-assert line["gameSeconds"] < 900, line
+assert took < 900, f"{kind}: the boss wave took {took} game s"
 strip = lambda ls: [{k: v for k, v in l.items() if k != "wallSeconds"} for l in ls]
 assert strip(la) == strip(lb), f"{kind}: the same seed gave another battle:\n{la}\n{lb}"
-print(f"  {kind}: {line['result']} after {line['gameSeconds']:.0f} game s")
+print(f"  {kind}: {line['result']} after {took:.0f} game s")
 PY
 done
 
-# --boss brings one kind to any stage's boss wave (here stage 50, where the kind is drawn).
+# --boss brings one kind to any stage's boss wave (here stage 50, where the kind is drawn; the
+# challenge levels keep their own bosses).
 dir=$work/forced
 "$game" save set currentStage=50 --data-dir "$dir" >/dev/null
 "$game" save set-upgrades 125 110 91 --data-dir "$dir" >/dev/null
-"$game" --headless --autoplay --stages 1 --seed 1 --start-wave 10 --boss Snake --quit-after 900 --data-dir "$dir" \
+"$game" --headless --autoplay --stages 4 --seed 1 --start-wave 10 --boss Snake --quit-after 3000 --data-dir "$dir" \
   >"$dir.out" || fail "--boss: the run failed"
-python3 -c "import json,sys; l=json.loads(open('$dir.out').readline()); sys.exit(0 if l['boss']=='Snake' else 1)" ||
+python3 -c "import json,sys; ls=[json.loads(l) for l in open('$dir.out') if '\"battle\"' in l]; ls=[l for l in ls if l['mode'] != 'special']; sys.exit(0 if ls and all(l['boss']=='Snake' for l in ls) else 1)" ||
   fail "--boss Snake brought $(head -1 "$dir.out")"
 "$game" --boss Nobody --headless 2>/dev/null && fail "--boss took an unknown kind"
 echo "boss_kinds ok"

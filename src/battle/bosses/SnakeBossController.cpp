@@ -354,7 +354,7 @@ void SnakeBossController::SetEnemyInfo(float splitPer, float stageMaxHpValue, fl
     else
         direction = random.Value() < 0.5f ? kPlusZ : kMinusZ;
     next_direction = direction;
-    facesDirection = true;
+    facesDirection = false;  // it turns to its step's direction itself (Update)
     AttackDamage = Config().GetBossDamage(Config().bossDmgMgnB);
     eaten = 0;
     stepsTaken = 0;
@@ -473,7 +473,7 @@ void SnakeBossController::Update() {
         }
     }
     CutBody();
-    if (facesDirection) FaceTowards(headStepT >= 0.0f ? next_direction : direction, dt);
+    FaceTowards(headStepT >= 0.0f ? next_direction : direction, dt);
 }
 
 void SnakeBossController::FixedUpdate() {
