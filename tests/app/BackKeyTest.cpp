@@ -11,6 +11,7 @@
 #include "battle/AbilitySelectUIController.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameOverUIController.h"
+#include "battle/InGameGiftUIController.h"
 #include "battle/InGameManager.h"
 #include "battle/StageClearUIController.h"
 #include "engine/ui/Button.h"
@@ -50,6 +51,7 @@ std::string Shown() {
     add(PauseUIController::Instance && PauseUIController::Instance->IsVisible(), "Pause");
     add(OfflineGoldUIController::Instance && OfflineGoldUIController::Instance->IsVisible(), "Offline");
     add(GoldShopUIController::Instance && GoldShopUIController::Instance->IsVisible(), "GoldShop");
+    add(InGameGiftUIController::Instance && InGameGiftUIController::Instance->IsVisible(), "Gift");
     add(GoldBonusUIController::Instance && GoldBonusUIController::Instance->IsVisible(), "Boost");
     add(TimeTicketUIController::Instance && TimeTicketUIController::Instance->IsVisible(), "Ticket");
     add(SpecialModeUIController::Instance && SpecialModeUIController::Instance->IsVisible(), "Special");
@@ -122,6 +124,14 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
          },
          "AbilityChoice", "AbilityChoice", 1.0f},
         {"wave (opens the pause menu)", FightWave, "Hud", "Hud+Pause", 0.0f},
+        {"gift roulette after a wave (leaves without a prize)",
+         [](GameRun& g) {
+             FightWave(g);
+             TankController::Instance->IsInGameGiftGet = true;
+             EnemyManager::Instance->EnemyReset();  // the wave is cleared
+             g.Seconds(0.5);
+         },
+         "Gift", "AbilityChoice", 1.0f},
         {"pause menu (resumes)",
          [](GameRun& g) {
              FightWave(g);

@@ -13,7 +13,8 @@ fail() { echo "open: $*" >&2; exit 1; }
 
 "$game" --open list >"$work/list"
 names=$(awk '{print $1}' "$work/list")
-for expected in lobby pause stageclear gameover extragoldclear abilitychoice repair gift popup offline video; do
+for expected in lobby pause stageclear gameover extragoldclear abilitychoice repair gift popup offline video \
+    goldshop goldshopgems boost ticket roulette; do
   grep -qx "$expected" <<<"$names" || fail "--open list lacks $expected"
 done
 if "$game" --headless --open nosuchscreen 2>"$work/err"; then fail "an unknown screen was accepted"; fi

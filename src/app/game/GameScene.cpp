@@ -86,7 +86,9 @@ void GameScene::Build(engine::World& world) {
     StageClearUIController::Build(world);
     GameOverUIController::Build(world);
     world.CreateObject("EmergencyRepairUI")->AddComponent<EmergencyRepairUIController>();
-    world.CreateObject("InGameGiftUI")->AddComponent<InGameGiftUIController>();
+    InGameGiftUIController* gift = InGameGiftUIController::Build(world);
+    gift->addAbility = [tank](UserConfig::AbilityType type) { tank->AddAbility(type); };
+    gift->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };
     ShellSetup::BuildPanels(world);
 
     // The lobby between battles, its currency bar and the pause menu.

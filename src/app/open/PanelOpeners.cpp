@@ -9,7 +9,10 @@
 #include "core/UnlimitInt.h"
 #include "core/UserData.h"
 #include "lobby/MainUIController.h"
+#include "lobby/GoldBonusUIController.h"
 #include "lobby/OfflineGoldUIController.h"
+#include "lobby/TimeTicketUIController.h"
+#include "shell/GoldShopUIController.h"
 #include "lobby/PauseUIController.h"
 #include "lobby/SpecialModeResultUIController.h"
 #include "shell/AdGiftUIController.h"
@@ -45,6 +48,23 @@ void OpenGameOver(engine::World&) {
 void OpenGift(engine::World&) {
     HideLobby();
     if (InGameGiftUIController* s = InGameGiftUIController::Instance) s->SetOnUI(Stage(), true, nullptr);
+}
+
+void OpenBoost(engine::World&) {
+    if (GoldBonusUIController* s = GoldBonusUIController::Instance) s->SetOnUI();
+}
+
+void OpenGoldShop(engine::World&) {
+    if (GoldShopUIController* s = GoldShopUIController::Instance) s->SetOnUI(true);
+}
+
+void OpenGoldShopGems(engine::World&) {
+    if (GoldShopUIController* s = GoldShopUIController::Instance) s->SetOnUI(false);
+}
+
+void OpenTicket(engine::World&) {
+    if (GoldShopUIController* s = GoldShopUIController::Instance) s->SetOnUI(true);
+    if (TimeTicketUIController* s = TimeTicketUIController::Instance) s->SetOnUI(1);
 }
 
 void OpenLobby(engine::World&) {
@@ -106,19 +126,24 @@ const std::vector<PanelOpener>& PanelOpeners() {
     // One line per screen, in name order.
     static const std::vector<PanelOpener> openers = {
         {"abilitychoice", "a battle of the record's stage starts: the first ability choice", OpenAbilityChoice},
+        {"boost", "the gold boost offers (video: double, gems: triple)", OpenBoost},
         {"extragoldclear", "the stage-clear screen after the extra gold wave, sample figures", OpenExtraGoldClear},
         {"gameover", "the game-over screen, sample figures", OpenGameOver},
         {"gift", "the in-battle gift box's offer", OpenGift},
+        {"goldshop", "the gold shop at its gold packs", OpenGoldShop},
+        {"goldshopgems", "the gold shop at its gem offers", OpenGoldShopGems},
         {"lobby", "the lobby", OpenLobby},
         {"offline", "the offline gold panel for two hours away (pays them into the record)", OpenOffline},
         {"pause", "the pause menu, sample figures", OpenPause},
         {"popup", "the message popup", OpenPopup},
         {"repair", "the emergency repair offer after a game over", OpenRepair},
         {"rewards", "the reward tracks (videos, stages, challenge clears)", OpenRewards},
+        {"roulette", "the in-battle gift roulette (the same screen as gift)", OpenGift},
         {"special", "the daily challenge's levels, abilities and reward", OpenSpecial},
         {"specialclear", "the daily challenge's result after a clear (Normal)", OpenSpecialResult},
         {"specialfail", "the daily challenge's result after a loss (Hard)", OpenSpecialFail},
         {"stageclear", "the stage-clear screen, sample figures", OpenStageClear},
+        {"ticket", "the 12-hour time ticket over the gold shop", OpenTicket},
         {"video", "the stand-in rewarded video's countdown", OpenVideo},
     };
     return openers;
