@@ -45,6 +45,7 @@
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
 #include "shell/PopupUIController.h"
+#include "shell/RewardedVideo.h"
 #include "tank/GameHudController.h"
 #include "tank/JoypadUIController.h"
 #include "tank/TankController.h"
@@ -238,7 +239,6 @@ void AutoPlayer::InjectInput() {
                                           static_cast<ResultPanelController*>(GameOverUIController::Instance)}) {
         if (!result || !result->IsOfferShown()) continue;
         ReleaseSticks();
-        if (!battleReported) ReportBattle();
         if (pressCooldown > 0.0f) return;
         if (!shotResult && screenshot) {
             // The picture is taken when this frame is drawn: act on the next press.
@@ -247,11 +247,21 @@ void AutoPlayer::InjectInput() {
             pressCooldown = kPressInterval;
             return;
         }
+        // The video bonus first (once), so the battle's line holds what it paid.
+        if (VideoOnItsWay()) return;
+        if (!triedResultBonus && !result->isAdView && result->goldBonusX5_Button &&
+            result->goldBonusX5_Button->gameObject().activeInHierarchy()) {
+            triedResultBonus = true;
+            TapButton(result->goldBonusX5_Button);
+            return;
+        }
+        if (!battleReported) ReportBattle();
         if (stagesPlayed >= stages) {
             Finish();
             return;
         }
-        TapButton(result->closeButton);
+        const bool taken = result->getRewardButton && result->getRewardButton->gameObject().activeInHierarchy();
+        TapButton(taken ? result->getRewardButton : result->closeButton);
         return;
     }
     if (SpecialModeResultUIController* result = SpecialModeResultUIController::Instance;
@@ -272,6 +282,11 @@ void AutoPlayer::InjectInput() {
         return;
     }
     bool waiting = false;
+    if (const engine::Button* gift = giftRoulette.Next(waiting); gift || waiting) {
+        ReleaseSticks();
+        if (gift && pressCooldown <= 0.0f) TapButton(gift);
+        return;
+    }
     if (const engine::Button* offline = offlineGold.Next(out, waiting); offline || waiting) {
         ReleaseSticks();
         if (offline && pressCooldown <= 0.0f) TapButton(offline);
@@ -290,7 +305,10 @@ void AutoPlayer::InjectInput() {
         if (pressCooldown <= 0.0f) PressLobby(*lobby);
         return;
     }
-    if (game->lastBattleEnd == InGameManager::BattleEnd::None) battleReported = false;
+    if (game->lastBattleEnd == InGameManager::BattleEnd::None) {
+        battleReported = false;
+        triedResultBonus = false;
+    }
     pressCooldown = std::max(pressCooldown, kReactionSeconds);
     JoypadUIController* joypad = JoypadUIController::Instance;
     if (joypad && joypad->isJoypadShown && game->InBattle()) {
@@ -422,17 +440,21 @@ void AutoPlayer::ReportBattle() {
     // the battle itself.
     const std::int64_t saves = UserData::SaveCount() - savesAtLastReport;
     savesAtLastReport = UserData::SaveCount();
+    // Completed videos likewise: the lobby's and the battle's.
+    const int videos = RewardedVideo::CompletedCount() - videosAtLastReport;
+    videosAtLastReport = RewardedVideo::CompletedCount();
     if (!out) return;
     const UserData& data = UserData::Instance();
     char line[720];
     std::snprintf(line, sizeof line,
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
-                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"gameSeconds\":%.3f,",
+                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"videos\":%d,"
+                  "\"gameSeconds\":%.3f,",
                   stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
                   game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
                   data.unlimitGold.StrValue().c_str(), data.gear, data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
                   data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
-                  static_cast<long long>(saves), world().time().time);
+                  static_cast<long long>(saves), videos, world().time().time);
     *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/autoplay/AbilityChoicePolicy.h"
+#include "app/autoplay/GiftRoulettePolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
 #include "app/autoplay/RewardTrackPolicy.h"
 #include "app/autoplay/SpecialModePolicy.h"
@@ -76,6 +77,9 @@ private:
     void Finish();
 
     OfflineGoldPolicy offlineGold;
+    GiftRoulettePolicy giftRoulette;
+    bool triedResultBonus = false;   // the result screen's video bonus, once per battle
+    int videosAtLastReport = 0;
     bool moveHeld = false;
     bool aimHeld = false;
     float pressCooldown = 0.0f;
