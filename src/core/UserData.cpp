@@ -208,10 +208,11 @@ void UserData::Repair(nrbf::SaveImage& s) {
         s.secondSubTankIndex = -1;
     }
     if (!s.isSecondSlotUnlock) s.secondSubTankIndex = -1;
-    // 7. Tanks earned by stage. MammothMk2 only at exactly its stage, as the original rule has it.
+    // 7. Tanks earned by stage: a record past a tank's stage has cleared it. (A rule of "exactly
+    // at its stage" would give MammothMk2 before its stage is cleared, and never after.)
     if (s.currentStage > kDestroyerMk2Stage) tanks[Index(Tank::DestroyerMk2)] = true;
     if (s.currentStage > kMammothStage) tanks[Index(Tank::Mammoth)] = true;
-    if (s.currentStage == kMammothMk2Stage) tanks[Index(Tank::MammothMk2)] = true;
+    if (s.currentStage > kMammothMk2Stage) tanks[Index(Tank::MammothMk2)] = true;
 }
 
 std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
@@ -369,14 +370,52 @@ UserData::DecodeResult UserData::ByteArrayToObject(const std::vector<std::uint8_
         return result;
     }
     Repair(read.image);
-    if (ownStore) result.repairs = MendValues(read.image, GetLimits());
+    if (ownStore) {
+        result.repairs = MendValues(read.image, GetLimits());
+        // A locked tank, or one in two places, is no out-of-range value but still cannot be shown.
+        const std::vector<std::string> tanks = RepairTankChoices(read.image);
+        result.repairs.insert(result.repairs.end(), tanks.begin(), tanks.end());
+    }
     const std::string invalid = Validate(read.image, GetLimits());
     if (!invalid.empty()) {
         result.error = "the record holds values the game cannot use: " + invalid;
         return result;
     }
+    // From outside an index that names no tank was refused above; the rest is cleaned the same way.
+    if (!ownStore) RepairTankChoices(read.image);
     result.record = FromImage(read.image);
     return result;
+}
+
+std::vector<std::string> UserData::RepairTankChoices(nrbf::SaveImage& s) {
+    std::vector<std::string> repairs;
+    auto note = [&](const std::string& line) {
+        repairs.push_back(line);
+        engine::LogWarning("stored record repaired: ", line);
+    };
+    const auto& tanks = *s.isTankUnlocked;
+    auto usable = [&](std::int32_t index) {
+        return index >= 0 && index < kTankCount && static_cast<std::size_t>(index) < tanks.size() &&
+               tanks[static_cast<std::size_t>(index)];
+    };
+    if (!usable(s.selectedTankIndex)) {
+        note("selectedTankIndex " + std::to_string(s.selectedTankIndex) + " is not an unlocked tank, set to " +
+             std::to_string(Index(Tank::Destroyer)));
+        s.selectedTankIndex = Index(Tank::Destroyer);
+    }
+    auto repairSlot = [&](std::int32_t& slot, const char* name, std::int32_t other) {
+        if (slot == -1) return;
+        const char* why = !usable(slot) ? "is not an unlocked tank"
+                          : slot == s.selectedTankIndex ? "is the main tank"
+                          : slot == other ? "is the tank of the other slot"
+                                          : nullptr;
+        if (!why) return;
+        note(std::string(name) + " " + std::to_string(slot) + " " + why + ", the slot is emptied");
+        slot = -1;
+    };
+    repairSlot(s.firstSubTankIndex, "firstSubTankIndex", -1);
+    repairSlot(s.secondSubTankIndex, "secondSubTankIndex", s.firstSubTankIndex);
+    return repairs;
 }
 
 int UserData::GetUpgradeLevel(UserConfig::UpgradeType type) const {

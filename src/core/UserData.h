@@ -118,6 +118,10 @@ public:
     // (without the final save). Exposed on the stored image because they depend on which
     // members the stored record lacked.
     static void Repair(nrbf::SaveImage& image);
+    // Tank choices the lobby and the battle can show: a main tank that is no tank or is locked
+    // becomes Destroyer; a sub tank that is no tank, is locked, is the main tank or is the other
+    // slot's tank leaves its slot empty. Returns one line per repair (and logs it).
+    static std::vector<std::string> RepairTankChoices(nrbf::SaveImage& image);
     // Empty when the repaired image holds values the game can use; otherwise the reason.
     static std::string Validate(const nrbf::SaveImage& image, const Limits& limits);
     // Brings every value Validate would refuse into range, where that can be done without

@@ -55,7 +55,7 @@ TEST_F(UserDataStorage, AnOlderRecordLoadsRepairedAndIsWrittenBack) {
     EXPECT_EQ(d.unlimitGold.StrValue(), "5.0 k");
     EXPECT_EQ(d.isTankUnlocked.size(), 13u);
     EXPECT_TRUE(d.isTankUnlocked[4]);    // Mammoth at stage 9
-    EXPECT_FALSE(d.isTankUnlocked[5]);   // MammothMk2 only at stage 15
+    EXPECT_FALSE(d.isTankUnlocked[5]);   // MammothMk2 once stage 15 is cleared
     EXPECT_TRUE(d.isFirstSlotUnlock);    // stage > 5
     // Written back in today's shape.
     EXPECT_EQ(UserData::StoredRecordText(), qs::Base64::Encode(UserData::ObjectToByteArray(d)));
@@ -165,6 +165,29 @@ TEST_F(UserDataStorage, OutOfRangeValuesOfTheOwnRecordAreRepairedNotSetAside) {
         EXPECT_FALSE(UserData::OverwriteData(bytes).empty());
     }
     UserData::SetLimits({});
+// A tank choice in range that the game still cannot show (a locked tank, a tank in two places)
+// costs the player nothing else, in the own record and in one from elsewhere alike.
+TEST_F(UserDataStorage, ALockedOrDoubledTankChoiceIsRepairedAtLoad) {
+    qs::nrbf::SaveImage s = qs::test::NewRecordImage();
+    s.selectedTankIndex = 6;  // Tesla, locked
+    s.currentStage = 30;
+    s.gem = 777;
+    s.isFirstSlotUnlock = true;
+    s.firstSubTankIndex = 0;  // the Destroyer, which the main tank falls back to
+    store.SetString("GameData", qs::Base64::Encode(qs::nrbf::NrbfWriter::Write(s)));
+    const auto report = UserData::LoadData();
+    EXPECT_FALSE(report.recovered) << report.error;
+    EXPECT_EQ(report.repairs.size(), 2u);
+    EXPECT_EQ(UserData::Instance().selectedTankIndex, 0);
+    EXPECT_EQ(UserData::Instance().firstSubTankIndex, -1);
+    EXPECT_EQ(UserData::Instance().gem, 777);
+    store.Reopen();
+    EXPECT_EQ(UserData::PeekStoredRecord().decoded.record->selectedTankIndex, 0);  // written back repaired
+
+    s.firstSubTankIndex = 11;
+    EXPECT_EQ(UserData::OverwriteData(qs::nrbf::NrbfWriter::Write(s)), "");
+    EXPECT_EQ(UserData::Instance().selectedTankIndex, 0);
+    EXPECT_EQ(UserData::Instance().firstSubTankIndex, 11);
 }
 
 TEST_F(UserDataStorage, ARefusedOverwriteChangesNothing) {
@@ -182,7 +205,7 @@ TEST_F(UserDataStorage, ARefusedOverwriteChangesNothing) {
     }
     qs::nrbf::SaveImage incoming = qs::test::NewRecordImage();
     incoming.gem = 55;
-    incoming.currentStage = 15;
+    incoming.currentStage = 16;
     EXPECT_EQ(UserData::OverwriteData(qs::nrbf::NrbfWriter::Write(incoming)), "");
     EXPECT_EQ(UserData::Instance().gem, 55);
     EXPECT_TRUE(UserData::Instance().isTankUnlocked[5]);  // repaired on the way in

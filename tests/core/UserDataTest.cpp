@@ -112,7 +112,7 @@ TEST(UserDataRepair, UnlocksStageEarnedTanksByTheirOwnRules) {
         bool destroyerMk2, mammoth, mammothMk2;
     } cases[] = {
         {3, false, false, false}, {4, false, false, false}, {5, true, false, false}, {8, true, false, false},
-        {9, true, true, false},   {14, true, true, false},  {15, true, true, true},  {16, true, true, false},
+        {9, true, true, false},   {14, true, true, false},  {15, true, true, false}, {16, true, true, true},
     };
     for (const auto& c : cases) {
         SaveImage s = qs::test::NewRecordImage();
@@ -121,6 +121,39 @@ TEST(UserDataRepair, UnlocksStageEarnedTanksByTheirOwnRules) {
         EXPECT_EQ((*s.isTankUnlocked)[kDestroyerMk2], c.destroyerMk2) << "stage " << c.stage;
         EXPECT_EQ((*s.isTankUnlocked)[kMammoth], c.mammoth) << "stage " << c.stage;
         EXPECT_EQ((*s.isTankUnlocked)[kMammothMk2], c.mammothMk2) << "stage " << c.stage;
+    }
+}
+
+TEST(UserDataRepair, TankChoicesAreClampedToUsableOnes) {
+    // New record: 0, 8, 11 and 12 unlocked.
+    const struct {
+        const char* name;
+        int main, first, second;
+        int wantMain, wantFirst, wantSecond;
+    } cases[] = {
+        {"usable choices stay", 8, 11, 12, 8, 11, 12},
+        {"main tank past the list", 13, 11, 12, 0, 11, 12},
+        {"main tank negative", -1, 8, -1, 0, 8, -1},
+        {"main tank locked", 6, 11, -1, 0, 11, -1},
+        {"sub tank equal to the main tank", 11, 11, 12, 11, -1, 12},
+        {"second slot equal to the first", 0, 12, 12, 0, 12, -1},
+        {"sub tank locked", 0, 6, 8, 0, -1, 8},
+        {"sub tank past the list", 0, 40, -7, 0, -1, -1},
+        {"main tank repaired onto a slot's tank", 9, 0, 8, 0, -1, 8},
+    };
+    for (const auto& c : cases) {
+        SaveImage s = qs::test::NewRecordImage();
+        s.currentStage = 30;
+        s.isFirstSlotUnlock = s.isSecondSlotUnlock = true;
+        s.selectedTankIndex = c.main;
+        s.firstSubTankIndex = c.first;
+        s.secondSubTankIndex = c.second;
+        UserData::Repair(s);
+        UserData::RepairTankChoices(s);
+        EXPECT_EQ(s.selectedTankIndex, c.wantMain) << c.name;
+        EXPECT_EQ(s.firstSubTankIndex, c.wantFirst) << c.name;
+        EXPECT_EQ(s.secondSubTankIndex, c.wantSecond) << c.name;
+        EXPECT_EQ(UserData::Validate(s, {}), "") << c.name;
     }
 }
 
