@@ -5,6 +5,7 @@
 #include "battle/BurningController.h"
 #include "battle/CrowdControlManager.h"
 #include "battle/EnemyController.h"
+#include "battle/ShopDummyEnemyController.h"
 #include "battle/StatusFxBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -18,10 +19,10 @@ namespace qs {
 namespace {
 constexpr float kBevel = 0.12f;  // of the unit side: soft edges that catch the light
 constexpr int kBevelSegments = 1;
-}  // namespace
 
-engine::GameObject* CubeTemplateBuilder::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("Cube");
+// The cube model, its hit-point text and head anchor on an inactive root, with `Enemy` on it.
+template <typename Enemy> Enemy* BuildCube(engine::World& world, const char* name) {
+    engine::GameObject* root = world.CreateObject(name);
     root->SetActive(false);
 
     engine::GameObject* model = world.CreateObject("CubeModel", &root->transform());
@@ -40,7 +41,7 @@ engine::GameObject* CubeTemplateBuilder::Build(engine::World& world) {
 
     engine::GameObject* head = world.CreateObject("HeadAnchor", &root->transform());
 
-    auto* cube = root->AddComponent<EnemyController>();
+    auto* cube = root->AddComponent<Enemy>();
     cube->cubeModelTransform = &model->transform();
     cube->modelRenderer = renderer;
     cube->hpText = label;
@@ -48,7 +49,17 @@ engine::GameObject* CubeTemplateBuilder::Build(engine::World& world) {
     cube->crowdControlMgr = root->AddComponent<CrowdControlManager>();
     cube->burningCtrl = root->AddComponent<BurningController>();
     StatusFxBuilder::Add(world, *root);
-    return root;
+    return cube;
+}
+
+}  // namespace
+
+engine::GameObject* CubeTemplateBuilder::Build(engine::World& world) {
+    return &BuildCube<EnemyController>(world, "Cube")->gameObject();
+}
+
+ShopDummyEnemyController* CubeTemplateBuilder::BuildShopDummy(engine::World& world, const char* name) {
+    return BuildCube<ShopDummyEnemyController>(world, name);
 }
 
 }  // namespace qs

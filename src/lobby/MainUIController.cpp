@@ -26,6 +26,9 @@
 #include "lobby/SpecialModeRules.h"
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
+#include "lobby/ShopUIController.h"
+#include "lobby/SubTankUIController.h"
+#include "lobby/TankUnlockUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
@@ -231,9 +234,43 @@ MainUIController* MainUIController::Build(engine::World& world, bool dev) {
     rewards.object->GetComponent<engine::RectTransform>()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     main->adGiftButton = rewards.button;
     main->adGiftNotiImage = UiTheme::Dot(world, rewards.object, {-20.0f, -20.0f});
+    // The tank shop top right under the currency bar; the two sub-tank slots below the tank.
+    using Kind = UiTheme::ButtonKind;
+    auto shop = UiTheme::Button(world, anchor, "ShopButton", Kind::Secondary, "Button_shop", {-260.0f, -210.0f},
+                                kSideButtonSize);
+    shop.object->GetComponent<engine::RectTransform>()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    UiTheme::IconImage(UiTheme::Node(world, shop.object, "Icon", {-150.0f, 0.0f}, {90.0f, 68.0f}), "icon_tank");
+    shop.label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x = 50.0f;
+    shop.label->gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x = 290.0f;
+    main->shopButton = shop.button;
+    for (int slot = 0; slot < 2; ++slot) {
+        const glm::vec2 at{-115.0f + 230.0f * static_cast<float>(slot), 130.0f};
+        auto add = UiTheme::Button(world, anchor, "SubTankAddButton" + std::to_string(slot + 1), Kind::Secondary,
+                                   "Lobby_subtank_add", at, {200.0f, 180.0f});
+        add.object->GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        add.label->fontSize = 30.0f;
+        add.label->wrap = true;
+        add.label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y = -40.0f;
+        add.label->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {180.0f, 80.0f};
+        UiTheme::Label(world, add.object, "Plus", "", {0.0f, 36.0f}, {120.0f, 90.0f}, 84.0f,
+                       engine::TextAnchor::MiddleCenter, UiTheme::kButtonText, true)
+            ->SetText("+");
+        main->subTankAddButtons[static_cast<size_t>(slot)] = add.button;
+        auto change = UiTheme::Button(world, anchor, "SubTankChangeButton" + std::to_string(slot + 1),
+                                      Kind::Secondary, "tank_name1", at, {200.0f, 180.0f});
+        change.object->GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        change.label->fontSize = 30.0f;
+        change.label->wrap = true;
+        change.label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y = -48.0f;
+        change.label->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {184.0f, 70.0f};
+        UiTheme::IconImage(UiTheme::Node(world, change.object, "Icon", {0.0f, 28.0f}, {130.0f, 98.0f}), "icon_tank");
+        main->subTankChangeButtons[static_cast<size_t>(slot)] = change.button;
+        main->subTankNameTexts[static_cast<size_t>(slot)] = change.labelSetting;
+        add.object->SetActive(false);
+        change.object->SetActive(false);
+    }
 
     if (dev) {
-        using Kind = UiTheme::ButtonKind;
         auto reveal = UiTheme::Button(world, anchor, "BossRevealButton", Kind::Secondary, "", {110.0f, -310.0f},
                                       {180.0f, 70.0f});
         reveal.object->GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
@@ -312,6 +349,23 @@ void MainUIController::Start() {
             OpenAdGift();
         });
     }
+    if (shopButton) {
+        shopButton->onClick.AddListener([this] {
+            if (!AcceptsInput()) return;
+            PlayButtonSound();
+            OpenShop();
+        });
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        for (engine::Button* b : {subTankAddButtons[static_cast<size_t>(slot)], subTankChangeButtons[static_cast<size_t>(slot)]}) {
+            if (!b) continue;
+            b->onClick.AddListener([this, slot] {
+                if (!AcceptsInput()) return;
+                PlayButtonSound();
+                OpenSubTank(slot);
+            });
+        }
+    }
     if (bossRevealButton) {
         bossRevealButton->onClick.AddListener([this] {
             PlayButtonSound();
@@ -337,6 +391,7 @@ void MainUIController::Start() {
     RefreshTechnologyNotiUI();
     if (!openedOnce) SetOnUI();
     ShowUnreadableSaveNotice();
+    CheckAdReward(1.0f);
 }
 
 void MainUIController::SetOnUI() {
@@ -353,6 +408,8 @@ void MainUIController::SetOnUI() {
     RefreshUpgradeButtonUI();
     RefreshAdGiftNotiUI();
     RefreshSpecialModeNotiUI();
+    RefreshSubTankUI();
+    RefreshTechnologyNotiUI();
     UserData::cheatBossIndex = -1;
     if (bossButtonRow) bossButtonRow->SetActive(false);
     elapsedBonusCheckTime = kBoostCheckInterval + 1.0f;  // the boost label is drawn on the next frame
@@ -455,6 +512,8 @@ void MainUIController::TakeFreeUpgrade(int index) {
         ShowObject(rows[static_cast<size_t>(index)].freeUpgradeButton, false);
         RefreshUpgradeButtonUI();
     };
+    // The video count may have reached a video tank.
+    offer.closed = [this] { CheckAdReward(1.0f); };
     freeUpgradeVideo = RewardedVideo::Play(world(), std::move(offer));
 }
 
@@ -468,6 +527,42 @@ void MainUIController::WithdrawFreeUpgrade() {
 
 void MainUIController::RefreshTechnologyNotiUI() {
     // The research screen is not in the game yet, so there is no control to put the dot on.
+}
+
+void MainUIController::RefreshSubTankUI() {
+    const UserData& data = UserData::Instance();
+    const bool open[] = {data.isFirstSlotUnlock, data.isSecondSlotUnlock};
+    const int tank[] = {data.firstSubTankIndex, data.secondSubTankIndex};
+    for (size_t slot = 0; slot < 2; ++slot) {
+        ShowObject(subTankAddButtons[slot], open[slot] && tank[slot] < 0);
+        ShowObject(subTankChangeButtons[slot], open[slot] && tank[slot] >= 0);
+        if (open[slot] && tank[slot] >= 0 && subTankNameTexts[slot])
+            subTankNameTexts[slot]->ChangeKey(ShopUIController::TankNameKey(tank[slot]));
+    }
+}
+
+void MainUIController::CheckAdReward(float delay) { StartRoutine(CheckAdRewardAfter(delay), "CheckAdReward"); }
+
+engine::Routine MainUIController::CheckAdRewardAfter(float delay) {
+    co_await engine::WaitSeconds(delay);
+    for (UserConfig::TankType tank : ShopUIController::UnlockByAdViewCount(UserData::Instance())) {
+        engine::LogInfo("tank ", static_cast<int>(tank), " unlocked by the video count");
+        if (TankUnlockUIController* popup = TankUnlockUIController::Instance) popup->SetOnUI(tank);
+    }
+}
+
+void MainUIController::OpenShop() {
+    ShopUIController* shop = ShopUIController::Instance;
+    if (!shop) return;
+    CloseUI();
+    shop->SetOnUI(true);
+}
+
+void MainUIController::OpenSubTank(int slot) {
+    SubTankUIController* panel = SubTankUIController::Instance;
+    if (!panel) return;
+    CloseUI();
+    panel->SetOnUI(slot == 1 ? 1 : 0);
 }
 
 void MainUIController::SetTankStats() {
@@ -624,6 +719,14 @@ glm::vec2 MainUIController::ScreenCentreOf(const engine::Button* button) {
 }
 
 glm::vec2 MainUIController::PlayButtonScreenPosition() const { return ScreenCentreOf(playButton); }
+
+glm::vec2 MainUIController::ShopButtonScreenPosition() const { return ScreenCentreOf(shopButton); }
+
+glm::vec2 MainUIController::SubTankButtonScreenPosition(int slot) const {
+    if (slot < 0 || slot > 1) return {-1.0f, -1.0f};
+    const glm::vec2 add = ScreenCentreOf(subTankAddButtons[static_cast<size_t>(slot)]);
+    return add.x >= 0.0f ? add : ScreenCentreOf(subTankChangeButtons[static_cast<size_t>(slot)]);
+}
 
 glm::vec2 MainUIController::UpgradeButtonScreenPosition(int index) const {
     if (index < 0 || index >= kUpgradeCount) return {-1.0f, -1.0f};

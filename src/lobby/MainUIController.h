@@ -10,6 +10,7 @@
 
 #include "core/UnlimitInt.h"
 #include "core/UserConfig.h"
+#include "engine/runtime/Routine.h"
 #include "shell/AndroidBackButtonManager.h"
 #include "shell/PanelController.h"
 #include "shell/RewardedVideo.h"
@@ -84,6 +85,15 @@ public:
     // Offers the free upgrade's video; the level comes with the reward.
     void TakeFreeUpgrade(int index);
     void RefreshTechnologyNotiUI();
+    // The four sub-tank controls: for each slot, "add" while it is open and empty, "change"
+    // while it is open and filled.
+    void RefreshSubTankUI();
+    // After `delay` s of game time: the tanks the video count has earned, each with its popup.
+    void CheckAdReward(float delay);
+    // The shop control: the lobby closes and the tank shop opens for the main tank.
+    void OpenShop();
+    // A sub-tank control of slot `slot` (0 or 1): the lobby closes and the sub-tank panel opens.
+    void OpenSubTank(int slot);
     // Sets the tank's stats and starts a battle of the record's stage at wave 1.
     void StartGame();
     // The special-mode control: opens its panel with the start action below.
@@ -110,6 +120,9 @@ public:
     glm::vec2 FreeUpgradeButtonScreenPosition(int index) const;
     glm::vec2 SpecialModeButtonScreenPosition() const { return ScreenCentreOf(specialModeButton); }
     glm::vec2 AdGiftButtonScreenPosition() const { return ScreenCentreOf(adGiftButton); }
+    glm::vec2 ShopButtonScreenPosition() const;
+    // The visible control of slot `slot` (add or change); {-1,-1} when neither is shown.
+    glm::vec2 SubTankButtonScreenPosition(int slot) const;
     static glm::vec2 ScreenCentreOf(const engine::Button* button);
 
     // Authored parts (set by Build).
@@ -131,6 +144,12 @@ public:
     engine::Image* specialModeNotiImage = nullptr;
     engine::Button* adGiftButton = nullptr;
     engine::Image* adGiftNotiImage = nullptr;  // pulses while on
+    engine::Button* shopButton = nullptr;
+    // Per slot: the add control (slot open, empty) and the change control (slot open, filled)
+    // with the name of the tank in it.
+    std::array<engine::Button*, 2> subTankAddButtons{};
+    std::array<engine::Button*, 2> subTankChangeButtons{};
+    std::array<LocalizationTextSetting*, 2> subTankNameTexts{};
     engine::GameObject* goldBoostLabel = nullptr;               // plain label (no boost running)
     LocalizationTextSetting* goldBoostCountdown = nullptr;      // "Gold x*" with the time left
     engine::GameObject* bossButtonRow = nullptr;                // developer
@@ -157,6 +176,7 @@ private:
     void WithdrawFreeUpgrade();
     void SetTankStats();
     void BeginWave(int stage, int wave);
+    engine::Routine CheckAdRewardAfter(float delay);
     bool started = false;
     RewardedVideo::Call freeUpgradeVideo;
 };

@@ -28,6 +28,9 @@
 #include "lobby/SpecialModeResultUIController.h"
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
+#include "lobby/ShopUIController.h"
+#include "lobby/SubTankUIController.h"
+#include "lobby/TankUnlockUIController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
@@ -120,9 +123,21 @@ void GameScene::Build(engine::World& world) {
         };
     }
     auto* offline = world.CreateObject("OfflineTimeWatcher")->AddComponent<OfflineTimeWatcher>();
+    // The tank screens. The scene has one tank model for every type so far, so putting a type
+    // on show changes nothing yet; the sub tanks are shown and hidden through the tank.
+    ShopUIController* shop = ShopUIController::Build(world);
+    SubTankUIController* subTanks = SubTankUIController::Build(world);
+    TankUnlockUIController::Build(world);
+    auto placeSubTanks = [](bool show) {
+        if (TankController* current = TankController::Instance) current->SetOnOffSubTank(show);
+    };
+    shop->placeSubTanks = placeSubTanks;
+    subTanks->placeSubTanks = placeSubTanks;
+
     game->onBattleFinished = [lobby, offline] {
         lobby->SetOnUI();
         offline->ShowPending();
+        if (TankUnlockUIController* unlock = TankUnlockUIController::Instance) unlock->ShowPendingStageUnlock();
     };
     SpecialModeUIController::Build(world);
     SpecialModeResultUIController* specialResult = SpecialModeResultUIController::Build(world);
