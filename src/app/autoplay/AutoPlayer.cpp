@@ -205,6 +205,7 @@ void AutoPlayer::PressLobby(const MainUIController& lobby) {
     // The day's challenge levels before the next stage, once nothing more can be bought.
     if (specialMode.PressLobby(lobby, tap)) return;
     Tap(lobby.PlayButtonScreenPosition());
+    tankScreens.OnBattleStarted();
 }
 
 void AutoPlayer::InjectInput() {
@@ -299,6 +300,16 @@ void AutoPlayer::InjectInput() {
     if (AdGiftUIController* panel = AdGiftUIController::Instance; panel && panel->IsOpen() && panel->AcceptsInput()) {
         if (pressCooldown <= 0.0f) rewardTracks.PressPanel(*panel, [this](const engine::Button* b) { TapButton(b); });
         return;
+    }
+    if (!game->InBattle()) {
+        if (const engine::Button* press = tankScreens.NextPress()) {
+            ReleaseSticks();
+            if (pressCooldown <= 0.0f) {
+                TapButton(press);
+                tankScreens.Pressed();
+            }
+            return;
+        }
     }
     if (MainUIController* lobby = MainUIController::Instance; lobby && lobby->AcceptsInput() && !game->InBattle()) {
         ReleaseSticks();

@@ -12,6 +12,7 @@
 #include "app/autoplay/OfflineGoldPolicy.h"
 #include "app/autoplay/RewardTrackPolicy.h"
 #include "app/autoplay/SpecialModePolicy.h"
+#include "app/autoplay/TankScreensPolicy.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -29,8 +30,9 @@ namespace qs::app {
 // polled and before the UI and the joypad read it, InjectInput pushes pointer events at screen
 // positions: a press on an ability card, the move stick dragged away from the nearest cubes and
 // toward the gift box, the aim stick held toward the nearest cube, a press on a result screen's
-// close button; in the lobby, presses on the free upgrade, on the cheapest upgrade it can pay and
-// then on play. It reads the scene to decide, but changes nothing in it directly.
+// close button; in the lobby, the tank screens first (TankScreensPolicy: buying and choosing
+// tanks, filling the sub-tank slots), then presses on the free upgrade, on the cheapest upgrade
+// it can pay and then on play. It reads the scene to decide, but changes nothing in it directly.
 //
 // After each battle it writes one JSON line to `out`; after `stages` battles a summary line and
 // the world is asked to quit. Lives on a persistent object.
@@ -95,6 +97,7 @@ private:
     float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
     std::int64_t savesAtLastReport = 0;
     RewardTrackPolicy rewardTracks;
+    TankScreensPolicy tankScreens;
 };
 
 }  // namespace qs::app
