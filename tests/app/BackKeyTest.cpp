@@ -25,6 +25,9 @@
 #include "lobby/SpecialModeResultUIController.h"
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
+#include "lobby/ShopUIController.h"
+#include "lobby/SubTankUIController.h"
+#include "lobby/TankUnlockUIController.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
 #include "tank/GameHudController.h"
@@ -56,6 +59,9 @@ std::string Shown() {
     add(TimeTicketUIController::Instance && TimeTicketUIController::Instance->IsVisible(), "Ticket");
     add(SpecialModeUIController::Instance && SpecialModeUIController::Instance->IsVisible(), "Special");
     add(AdGiftUIController::Instance && AdGiftUIController::Instance->IsVisible(), "Rewards");
+    add(ShopUIController::Instance && ShopUIController::Instance->IsVisible(), "Shop");
+    add(SubTankUIController::Instance && SubTankUIController::Instance->IsVisible(), "SubTanks");
+    add(TankUnlockUIController::Instance && TankUnlockUIController::Instance->IsVisible(), "TankUnlock");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -70,7 +76,7 @@ void ExpectScreensDoNotPileUp(const std::string& when) {
     const bool specialResult = shown.find("SpecialResult") != std::string::npos;
     EXPECT_LE(int(stageClear) + int(gameOver) + int(specialResult), 1) << when << ": " << shown;
     const bool lobby = shown.find("Lobby") != std::string::npos;
-    for (const char* battle : {"Hud", "AbilityChoice", "StageClear", "GameOver", "SpecialResult", "Pause"})
+    for (const char* battle : {"Hud", "AbilityChoice", "StageClear", "GameOver", "SpecialResult", "Pause", "Shop", "SubTanks"})
         EXPECT_FALSE(lobby && shown.find(battle) != std::string::npos) << when << ": " << shown;
 }
 
@@ -100,6 +106,21 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
         {"message popup over the lobby",
          [](GameRun&) { PopupUIController::Instance()->SetOnUI("Popup_Network_Title", "Popup_Network_Text", "Button_Ok", {}); },
          "Lobby+Popup", "Lobby", 1.0f},
+        {"tank shop (back to the lobby)", [](GameRun&) { MainUIController::Instance->OpenShop(); }, "Shop", "Lobby",
+         1.0f},
+        {"sub-tank slots (back to the lobby)", [](GameRun&) { MainUIController::Instance->OpenSubTank(0); },
+         "SubTanks", "Lobby", 1.0f},
+        {"tank shop for a slot (back to the slots)",
+         [](GameRun& g) {
+             UserData::Instance().isFirstSlotUnlock = true;
+             MainUIController::Instance->OpenSubTank(0);
+             g.Seconds(0.5);
+             SubTankUIController::Instance->OpenShop();
+         },
+         "Shop", "SubTanks", 1.0f},
+        {"tank unlock popup over the lobby",
+         [](GameRun&) { TankUnlockUIController::Instance->SetOnUI(UserConfig::TankType::Gatling); }, "Lobby+TankUnlock",
+         "Lobby", 1.0f},
         {"loading panel (no handler of its own)", [](GameRun&) { LoadingUIController::Instance()->SetOnUI(); },
          "Lobby+Loading", "Lobby+Loading", 1.0f},
         {"offline gold (closes to the lobby)", [](GameRun&) { OfflineGoldUIController::Instance->SetOnUI(3600); },

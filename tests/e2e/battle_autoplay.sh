@@ -29,7 +29,8 @@ for battle in a[:-1]:
     assert battle["result"] in ("clear", "gameover"), battle
     assert battle["eliminated"] > 0, battle
     # What fought and who dealt the damage.
-    assert battle["tank"] == "Destroyer", battle
+    # A new record owns the PhotonCruiser, the strongest of its tanks: the player fights with it.
+    assert battle["tank"] == "PhotonCruiser", battle
     assert isinstance(battle["subTanks"], list), battle
     assert battle["abilities"] and all(isinstance(n, str) and n for n in battle["abilities"]), battle
     assert battle["mode"] in ("normal", "extraGold"), battle
