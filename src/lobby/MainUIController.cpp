@@ -29,6 +29,7 @@
 #include "lobby/ShopUIController.h"
 #include "lobby/SubTankUIController.h"
 #include "lobby/TankUnlockUIController.h"
+#include "lobby/TechnologyUpgradeUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
@@ -243,6 +244,15 @@ MainUIController* MainUIController::Build(engine::World& world, bool dev) {
     shop.label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x = 50.0f;
     shop.label->gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x = 290.0f;
     main->shopButton = shop.button;
+    auto research = UiTheme::Button(world, anchor, "TechnologyButton", Kind::Secondary, "Button_research",
+                                    {-260.0f, -345.0f}, kSideButtonSize);
+    research.object->GetComponent<engine::RectTransform>()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    UiTheme::IconImage(UiTheme::Node(world, research.object, "Icon", {-150.0f, 0.0f}, {76.0f, 76.0f}), "icon_gear");
+    research.label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x = 50.0f;
+    research.label->gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x = 290.0f;
+    main->technologyButton = research.button;
+    main->technologyDot = &UiTheme::Dot(world, research.object, {-10.0f, -10.0f})->gameObject();
+    main->technologyDot->SetActive(false);
     for (int slot = 0; slot < 2; ++slot) {
         const glm::vec2 at{-115.0f + 230.0f * static_cast<float>(slot), 130.0f};
         auto add = UiTheme::Button(world, anchor, "SubTankAddButton" + std::to_string(slot + 1), Kind::Secondary,
@@ -347,6 +357,13 @@ void MainUIController::Start() {
             if (!AcceptsInput()) return;
             PlayButtonSound();
             OpenAdGift();
+        });
+    }
+    if (technologyButton) {
+        technologyButton->onClick.AddListener([this] {
+            if (!AcceptsInput()) return;
+            PlayButtonSound();
+            OpenResearch();
         });
     }
     if (shopButton) {
@@ -526,7 +543,7 @@ void MainUIController::WithdrawFreeUpgrade() {
 }
 
 void MainUIController::RefreshTechnologyNotiUI() {
-    // The research screen is not in the game yet, so there is no control to put the dot on.
+    if (technologyDot) technologyDot->SetActive(IsTechnologyNotiOn(UserData::Instance()));
 }
 
 void MainUIController::RefreshSubTankUI() {
@@ -556,6 +573,10 @@ void MainUIController::OpenShop() {
     if (!shop) return;
     CloseUI();
     shop->SetOnUI(true);
+}
+
+void MainUIController::OpenResearch() {
+    if (TechnologyUpgradeUIController* research = TechnologyUpgradeUIController::Instance) research->SetOnUI();
 }
 
 void MainUIController::OpenSubTank(int slot) {
@@ -721,6 +742,8 @@ glm::vec2 MainUIController::ScreenCentreOf(const engine::Button* button) {
 glm::vec2 MainUIController::PlayButtonScreenPosition() const { return ScreenCentreOf(playButton); }
 
 glm::vec2 MainUIController::ShopButtonScreenPosition() const { return ScreenCentreOf(shopButton); }
+
+glm::vec2 MainUIController::TechnologyButtonScreenPosition() const { return ScreenCentreOf(technologyButton); }
 
 glm::vec2 MainUIController::SubTankButtonScreenPosition(int slot) const {
     if (slot < 0 || slot > 1) return {-1.0f, -1.0f};

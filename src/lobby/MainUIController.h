@@ -94,6 +94,8 @@ public:
     void OpenShop();
     // A sub-tank control of slot `slot` (0 or 1): the lobby closes and the sub-tank panel opens.
     void OpenSubTank(int slot);
+    // The technology control: the research panel opens over the lobby.
+    void OpenResearch();
     // Sets the tank's stats and starts a battle of the record's stage at wave 1.
     void StartGame();
     // The special-mode control: opens its panel with the start action below.
@@ -121,6 +123,7 @@ public:
     glm::vec2 SpecialModeButtonScreenPosition() const { return ScreenCentreOf(specialModeButton); }
     glm::vec2 AdGiftButtonScreenPosition() const { return ScreenCentreOf(adGiftButton); }
     glm::vec2 ShopButtonScreenPosition() const;
+    glm::vec2 TechnologyButtonScreenPosition() const;
     // The visible control of slot `slot` (add or change); {-1,-1} when neither is shown.
     glm::vec2 SubTankButtonScreenPosition(int slot) const;
     static glm::vec2 ScreenCentreOf(const engine::Button* button);
@@ -145,6 +148,8 @@ public:
     engine::Button* adGiftButton = nullptr;
     engine::Image* adGiftNotiImage = nullptr;  // pulses while on
     engine::Button* shopButton = nullptr;
+    engine::Button* technologyButton = nullptr;
+    engine::GameObject* technologyDot = nullptr;  // research can be afforded now
     // Per slot: the add control (slot open, empty) and the change control (slot open, filled)
     // with the name of the tank in it.
     std::array<engine::Button*, 2> subTankAddButtons{};

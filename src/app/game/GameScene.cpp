@@ -30,7 +30,9 @@
 #include "shell/AdGiftUIController.h"
 #include "lobby/ShopUIController.h"
 #include "lobby/SubTankUIController.h"
+#include "lobby/TalentInfoUIController.h"
 #include "lobby/TankUnlockUIController.h"
+#include "lobby/TechnologyUpgradeUIController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
@@ -128,6 +130,8 @@ void GameScene::Build(engine::World& world) {
     ShopUIController* shop = ShopUIController::Build(world);
     SubTankUIController* subTanks = SubTankUIController::Build(world);
     TankUnlockUIController::Build(world);
+    TechnologyUpgradeUIController::Build(world);
+    TalentInfoUIController::Build(world);
     auto placeSubTanks = [](bool show) {
         if (TankController* current = TankController::Instance) current->SetOnOffSubTank(show);
     };
