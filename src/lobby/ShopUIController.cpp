@@ -175,8 +175,9 @@ ShopUIController* ShopUIController::Build(engine::World& world) {
                                      {0.5f, 1.0f});
     shop->nameText = SettingOf(UiTheme::Label(world, name, "NameText", "tank_name1", {0, 0}, {590.0f, 90.0f}, 56.0f,
                                               engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true));
+    // Top left: the currency bar holds the top right.
     auto close = UiTheme::CloseButton(world, anchor);
-    close.object->GetComponent<engine::RectTransform>()->anchoredPosition = {-40.0f, -40.0f};
+    close.object->GetComponent<engine::RectTransform>()->Place({0.0f, 1.0f}, {80.0f, -80.0f}, UiTheme::kCloseButtonSize * 1.2f);
     shop->closeButton = close.button;
 
     shop->leftButton = ArrowButton(world, anchor, "LeftButton", -1.0f);

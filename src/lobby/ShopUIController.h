@@ -107,8 +107,8 @@ public:
     std::array<AbilityBadge*, 2> abilityIcons{};
     std::vector<ShopDummyEnemyController*> targetCubes;
     // Inspector value: the cubes' places relative to the tank's shop anchor.
-    std::array<glm::vec3, kTargetCubeCount> targetOffsets{glm::vec3{7.0f, 0.0f, 2.5f}, glm::vec3{9.5f, 0.0f, 0.0f},
-                                                          glm::vec3{7.0f, 0.0f, -2.5f}};
+    std::array<glm::vec3, kTargetCubeCount> targetOffsets{glm::vec3{5.0f, 0.0f, 1.8f}, glm::vec3{5.4f, 0.0f, 0.0f},
+                                                          glm::vec3{5.0f, 0.0f, -1.4f}};
 
     int maxCount = kTankCount;
     int defaultIndex = 0;

@@ -54,7 +54,10 @@ engine::Button* Tab(engine::World& world, engine::GameObject* body, const char* 
     UiTheme::SlicedImage(o, "rounded_panel", 22.0f, color)->color = color;
     *text = SettingOf(UiTheme::Label(world, o, "Text", "subtank_tab", {0, 0}, kTabSize - glm::vec2(20.0f), 42.0f,
                                      engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true));
-    return o->AddComponent<engine::Button>();
+    auto* button = o->AddComponent<engine::Button>();
+    // The tab on show is not pressable but keeps its full colour: it is the selected one.
+    button->disabledTint = glm::vec4(1.0f);
+    return button;
 }
 
 }  // namespace

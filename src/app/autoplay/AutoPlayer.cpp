@@ -310,6 +310,12 @@ void AutoPlayer::InjectInput() {
             }
             return;
         }
+        bool drawing = false;
+        if (const engine::Button* press = research.Next(drawing); press || drawing) {
+            ReleaseSticks();
+            if (press && pressCooldown <= 0.0f) TapButton(press);
+            return;
+        }
     }
     if (MainUIController* lobby = MainUIController::Instance; lobby && lobby->AcceptsInput() && !game->InBattle()) {
         ReleaseSticks();
@@ -433,6 +439,16 @@ void AutoPlayer::ReleaseSticks() {
 
 void AutoPlayer::Update() { ++frames; }
 
+namespace {
+// The twelve talent levels as a JSON array.
+std::string TalentLevels(const UserData& data) {
+    std::string text = "[";
+    for (int t = 0; t < static_cast<int>(UserConfig::TalentType::Count); ++t)
+        text += (t ? "," : "") + std::to_string(data.GetTalentLevel(static_cast<UserConfig::TalentType>(t)));
+    return text + "]";
+}
+}  // namespace
+
 void AutoPlayer::ReportBattle() {
     battleReported = true;
     const InGameManager* game = InGameManager::Instance;
@@ -459,13 +475,13 @@ void AutoPlayer::ReportBattle() {
     char line[720];
     std::snprintf(line, sizeof line,
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
-                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"upgrades\":[%d,%d,%d],\"saves\":%lld,\"videos\":%d,"
-                  "\"gameSeconds\":%.3f,",
+                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"upgrades\":[%d,%d,%d],\"talents\":%s,"
+                  "\"saves\":%lld,\"videos\":%d,\"gameSeconds\":%.3f,",
                   stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
                   game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
                   data.unlimitGold.StrValue().c_str(), data.gear, data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
                   data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
-                  static_cast<long long>(saves), videos, world().time().time);
+                  TalentLevels(data).c_str(), static_cast<long long>(saves), videos, world().time().time);
     *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
 }
 

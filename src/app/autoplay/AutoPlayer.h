@@ -12,6 +12,7 @@
 #include "app/autoplay/OfflineGoldPolicy.h"
 #include "app/autoplay/RewardTrackPolicy.h"
 #include "app/autoplay/SpecialModePolicy.h"
+#include "app/autoplay/ResearchPolicy.h"
 #include "app/autoplay/TankScreensPolicy.h"
 #include "engine/scene/Behaviour.h"
 
@@ -98,6 +99,7 @@ private:
     std::int64_t savesAtLastReport = 0;
     RewardTrackPolicy rewardTracks;
     TankScreensPolicy tankScreens;
+    ResearchPolicy research;
 };
 
 }  // namespace qs::app

@@ -16,6 +16,10 @@
 #include "lobby/PauseUIController.h"
 #include "lobby/SpecialModeResultUIController.h"
 #include "shell/AdGiftUIController.h"
+#include "lobby/ShopUIController.h"
+#include "lobby/SubTankUIController.h"
+#include "lobby/TalentInfoUIController.h"
+#include "lobby/TechnologyUpgradeUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/SimulatedVideoUIController.h"
 
@@ -114,6 +118,34 @@ void OpenSpecialFail(engine::World&) {
     if (SpecialModeResultUIController* s = SpecialModeResultUIController::Instance) s->SetOnUI(2, false);
 }
 
+void OpenShop(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenShop();
+}
+
+// On the second slot when it is open, so the tabs show both states the record allows.
+void OpenSubTanks(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSubTank(UserData::Instance().isSecondSlotUnlock ? 1 : 0);
+}
+
+void OpenResearch(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenResearch();
+}
+
+// Mid-roulette when the record can pay for a draw (the picture of a draw under way).
+void OpenResearchDraw(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenResearch();
+    if (TechnologyUpgradeUIController* research = TechnologyUpgradeUIController::Instance) {
+        if (!research->StartDraw(TechnologyUpgradeUIController::DrawKind::Gear))
+            research->StartDraw(TechnologyUpgradeUIController::DrawKind::Gem);
+    }
+}
+
+// A talent with abilities of its own to show.
+void OpenTalentInfo(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenResearch();
+    if (TalentInfoUIController* info = TalentInfoUIController::Instance) info->SetOnUI(UserConfig::TalentType::ReinforceDrone);
+}
+
 void OpenStageClear(engine::World&) {
     HideLobby();
     if (StageClearUIController* s = StageClearUIController::Instance)
@@ -137,12 +169,17 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"pause", "the pause menu, sample figures", OpenPause},
         {"popup", "the message popup", OpenPopup},
         {"repair", "the emergency repair offer after a game over", OpenRepair},
+        {"research", "the research panel", OpenResearch},
+        {"researchdraw", "the research panel with a draw under way when the record can pay for one", OpenResearchDraw},
         {"rewards", "the reward tracks (videos, stages, challenge clears)", OpenRewards},
         {"roulette", "the in-battle gift roulette (the same screen as gift)", OpenGift},
+        {"shop", "the tank shop on the main tank, its demonstration firing", OpenShop},
         {"special", "the daily challenge's levels, abilities and reward", OpenSpecial},
         {"specialclear", "the daily challenge's result after a clear (Normal)", OpenSpecialResult},
         {"specialfail", "the daily challenge's result after a loss (Hard)", OpenSpecialFail},
         {"stageclear", "the stage-clear screen, sample figures", OpenStageClear},
+        {"subtanks", "the sub-tank slots", OpenSubTanks},
+        {"talentinfo", "the talent information over the research panel (drone talent)", OpenTalentInfo},
         {"ticket", "the 12-hour time ticket over the gold shop", OpenTicket},
         {"video", "the stand-in rewarded video's countdown", OpenVideo},
     };
