@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/ButtonActionController.h"
-#include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
 
 namespace qs {
@@ -208,21 +207,6 @@ engine::Routine GoldAndGemUIController::GemAction(int start, int target) {
 
 void GoldAndGemUIController::SetGemBonusNoti(bool on) {
     if (gemBonusNotiImage) gemBonusNotiImage->gameObject().SetActive(on);
-}
-
-void GoldAndGemUIController::ShowNoGemsPopup() {
-    PopupUIController* popup = PopupUIController::Instance();
-    if (!popup) return;
-    GoldAndGemUIController* bar = Instance;
-    if (bar && bar->openGemShop) {
-        popup->SetOnUI("Popup_nogems_title", "Popup_nogems_txt", "Button_Yes", [bar] {
-                 if (bar->openGemShop) bar->openGemShop();
-             })
-            .SetNegativeButton("Button_No", nullptr);
-    } else {
-        // No gem page to offer: no "Yes" that would do nothing.
-        popup->SetOnUI("Popup_nogems_title", "Popup_nogems_short", "Button_Ok", nullptr);
-    }
 }
 
 }  // namespace qs

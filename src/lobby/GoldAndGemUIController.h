@@ -51,11 +51,6 @@ public:
     void PlayGemAction(int start, int target);
     void ToggleGearInfo();
     void SetGemBonusNoti(bool on);
-    // The not-enough-gems popup of every gem purchase: "Yes" opens the gold shop on its gem page
-    // when `openGemShop` is set, otherwise the popup only says so and closes.
-    static void ShowNoGemsPopup();
-    // Opens the gold shop on its gem page; set by the gold shop once it is in the scene.
-    std::function<void()> openGemShop;
     // Number of tick sounds played so far (gold, gem).
     int goldTickCount = 0;
     int gemTickCount = 0;

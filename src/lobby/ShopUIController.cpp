@@ -26,6 +26,7 @@
 #include "lobby/MainUIController.h"
 #include "lobby/SubTankUIController.h"
 #include "shell/AudioManager.h"
+#include "shell/GoldShopUIController.h"
 #include "shell/UiTheme.h"
 #include "tank/TankController.h"
 #include "tank/TankModelController.h"
@@ -456,7 +457,7 @@ void ShopUIController::UseTank() {
     CloseUI();
 }
 
-void ShopUIController::ShowNoGems() { GoldAndGemUIController::ShowNoGemsPopup(); }
+void ShopUIController::ShowNoGems() { GoldShopUIController::ShowNoGemsPopup(); }
 
 void ShopUIController::CloseUI() {
     if (closing || !IsVisible()) return;

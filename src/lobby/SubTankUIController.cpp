@@ -20,6 +20,7 @@
 #include "lobby/MainUIController.h"
 #include "lobby/ShopUIController.h"
 #include "shell/AudioManager.h"
+#include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
 
@@ -251,7 +252,7 @@ void SubTankUIController::PressLockedTab() {
     UserData& data = UserData::Instance();
     if (data.isSecondSlotUnlock) return;
     if (data.gem < NConstants::secondSubTankSlotCost) {
-        GoldAndGemUIController::ShowNoGemsPopup();
+        GoldShopUIController::ShowNoGemsPopup();
         return;
     }
     PopupUIController* popup = PopupUIController::Instance();

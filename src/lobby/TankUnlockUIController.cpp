@@ -53,7 +53,7 @@ TankUnlockUIController* TankUnlockUIController::Build(engine::World& world) {
     scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
     engine::GameObject* anchor = UiTheme::Node(world, root, "UnlockAnchor", {0, 0}, kBodySize);
     engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Popup_tankunlock_title");
+    UiTheme::TitleBar(world, body, "Tank_unlock_title");
     auto* popup = root->AddComponent<TankUnlockUIController>();
     popup->popupAnchor = &anchor->transform();
 
@@ -63,7 +63,7 @@ TankUnlockUIController* TankUnlockUIController::Build(engine::World& world) {
     popup->effect = glow;
     engine::GameObject* icon = UiTheme::Node(world, body, "TankIcon", {0.0f, 40.0f}, {300.0f, 225.0f});
     popup->tankIcon = UiTheme::IconImage(icon, "icon_tank");
-    engine::Text* name = UiTheme::Label(world, body, "NameText", "Popup_tankunlock_txt", {0.0f, -175.0f},
+    engine::Text* name = UiTheme::Label(world, body, "NameText", "Tank_unlock_txt", {0.0f, -175.0f},
                                         {kBodySize.x - 80.0f, 90.0f}, 46.0f, engine::TextAnchor::MiddleCenter,
                                         UiTheme::kBodyText, true);
     popup->nameText = name->gameObject().GetComponent<LocalizationTextSetting>();

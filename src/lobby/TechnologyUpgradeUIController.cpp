@@ -21,6 +21,7 @@
 #include "lobby/TalentInfoUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "shell/AudioManager.h"
+#include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
 
@@ -405,7 +406,7 @@ void TechnologyUpgradeUIController::PressNotEnough(DrawKind kind) {
     if (DrawsMade(data, kind) >= data.currentStage) {
         if (popup) popup->SetOnUI("Tech_title", "Tech_limit_txt", "Button_Ok", nullptr);
     } else if (kind == Kind::Gem) {
-        GoldAndGemUIController::ShowNoGemsPopup();
+        GoldShopUIController::ShowNoGemsPopup();
     } else if (popup) {
         popup->SetOnUI("Tech_title", "Lobby_gear_info", "Button_Ok", nullptr);
     }

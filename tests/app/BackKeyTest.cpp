@@ -59,7 +59,7 @@ std::string Shown() {
     add(TimeTicketUIController::Instance && TimeTicketUIController::Instance->IsVisible(), "Ticket");
     add(SpecialModeUIController::Instance && SpecialModeUIController::Instance->IsVisible(), "Special");
     add(AdGiftUIController::Instance && AdGiftUIController::Instance->IsVisible(), "Rewards");
-    add(ShopUIController::Instance && ShopUIController::Instance->IsVisible(), "Shop");
+    add(ShopUIController::Instance && ShopUIController::Instance->IsVisible(), "TankShop");
     add(SubTankUIController::Instance && SubTankUIController::Instance->IsVisible(), "SubTanks");
     add(TankUnlockUIController::Instance && TankUnlockUIController::Instance->IsVisible(), "TankUnlock");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
@@ -76,7 +76,7 @@ void ExpectScreensDoNotPileUp(const std::string& when) {
     const bool specialResult = shown.find("SpecialResult") != std::string::npos;
     EXPECT_LE(int(stageClear) + int(gameOver) + int(specialResult), 1) << when << ": " << shown;
     const bool lobby = shown.find("Lobby") != std::string::npos;
-    for (const char* battle : {"Hud", "AbilityChoice", "StageClear", "GameOver", "SpecialResult", "Pause", "Shop", "SubTanks"})
+    for (const char* battle : {"Hud", "AbilityChoice", "StageClear", "GameOver", "SpecialResult", "Pause", "TankShop", "SubTanks"})
         EXPECT_FALSE(lobby && shown.find(battle) != std::string::npos) << when << ": " << shown;
 }
 
@@ -106,7 +106,7 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
         {"message popup over the lobby",
          [](GameRun&) { PopupUIController::Instance()->SetOnUI("Popup_Network_Title", "Popup_Network_Text", "Button_Ok", {}); },
          "Lobby+Popup", "Lobby", 1.0f},
-        {"tank shop (back to the lobby)", [](GameRun&) { MainUIController::Instance->OpenShop(); }, "Shop", "Lobby",
+        {"tank shop (back to the lobby)", [](GameRun&) { MainUIController::Instance->OpenShop(); }, "TankShop", "Lobby",
          1.0f},
         {"sub-tank slots (back to the lobby)", [](GameRun&) { MainUIController::Instance->OpenSubTank(0); },
          "SubTanks", "Lobby", 1.0f},
@@ -117,7 +117,7 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
              g.Seconds(0.5);
              SubTankUIController::Instance->OpenShop();
          },
-         "Shop", "SubTanks", 1.0f},
+         "TankShop", "SubTanks", 1.0f},
         {"tank unlock popup over the lobby",
          [](GameRun&) { TankUnlockUIController::Instance->SetOnUI(UserConfig::TankType::Gatling); }, "Lobby+TankUnlock",
          "Lobby", 1.0f},

@@ -29,8 +29,11 @@ for battle in a[:-1]:
     assert battle["result"] in ("clear", "gameover"), battle
     assert battle["eliminated"] > 0, battle
     # What fought and who dealt the damage.
-    # A new record owns the PhotonCruiser, the strongest of its tanks: the player fights with it.
-    assert battle["tank"] == "PhotonCruiser", battle
+    # The player fights with its strongest tank: a new record's PhotonCruiser, or the Sonic once
+    # research has drawn its talent.
+    assert battle["tank"] in ("PhotonCruiser", "Sonic"), battle
+    talents = battle["talents"]
+    assert len(talents) == 12 and all(isinstance(t, int) and t >= 0 for t in talents), battle
     assert isinstance(battle["subTanks"], list), battle
     assert battle["abilities"] and all(isinstance(n, str) and n for n in battle["abilities"]), battle
     assert battle["mode"] in ("normal", "extraGold"), battle

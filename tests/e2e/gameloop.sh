@@ -9,8 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "gameloop: $*" >&2; exit 1; }
 
-# A fresh record starts at stage 3 with 10 gears.
-fresh_stage=3 fresh_gear=10
+# A fresh record starts at stage 3.
+fresh_stage=3
 
 "$game" --headless --autoplay --stages 6 --seed 3 --data-dir "$work/data" >"$work/out" ||
   fail "the autoplay run failed"
@@ -37,6 +37,12 @@ for i in 0 1 2; do
   (( levels[i] > 1 )) || fail "upgrade $i still at level ${levels[i]}: $(field upgradeLevel)"
 done
 
+# The player spends gears on research as they come, so the extra gold wave's pay is read from the
+# log; research never draws more often than the stages reached allow.
 gear=$(field gear)
-(( gear > fresh_gear )) || fail "gears $gear: the extra gold wave after stage 4 paid none"
-echo "gameloop ok: $cleared of 6 cleared, stage $stage, levels $(field upgradeLevel), gears $gear"
+paid=$(grep -o 'extra gold wave after stage [0-9]*: paid .* and [0-9]* gears' "$work/data/quarry-siege.log" |
+  sed -E 's/.* and ([0-9]+) gears/\1/' | awk '{s += $1} END {print s + 0}')
+(( paid > 0 )) || fail "the extra gold wave after stage 4 paid no gears"
+(( $(field techUpgradedGearLevel) <= stage && $(field techUpgradedGemLevel) <= stage )) ||
+  fail "more research draws than stages: $(field techUpgradedGearLevel), $(field techUpgradedGemLevel) at stage $stage"
+echo "gameloop ok: $cleared of 6 cleared, stage $stage, levels $(field upgradeLevel), gears $gear ($paid paid)"

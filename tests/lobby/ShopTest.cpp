@@ -188,9 +188,8 @@ TEST_F(ShopTest, AGemTankIsBoughtOnceForItsPriceAndTooFewGemsChangeNothing) {
     s.Frame(20);
     PopupUIController* popup = PopupUIController::Instance();
     ASSERT_TRUE(popup->IsVisible());
-    // Without a gold shop to send the player to, there is no "Yes" that does nothing.
-    EXPECT_FALSE(Shown(popup->cancelButton));
-    Tap(popup->okButton);
+    EXPECT_EQ(Text(popup->titleText), "Not enough gems");
+    Tap(popup->cancelButton);
     s.Frame(20);
 
     data.gem = 1000;
@@ -321,7 +320,7 @@ TEST_F(ShopTest, TheSecondSlotIsSoldForItsGemsOnlyWhenTheyAreThere) {
     PopupUIController* popup = PopupUIController::Instance();
     ASSERT_TRUE(popup->IsVisible());
     EXPECT_EQ(Text(popup->titleText), "Not enough gems");
-    Tap(popup->okButton);
+    Tap(popup->cancelButton);
     s.Frame(20);
     EXPECT_FALSE(data.isSecondSlotUnlock);
     EXPECT_EQ(data.gem, 499);
@@ -377,7 +376,7 @@ TEST_F(ShopTest, UnlockPopupsShowOneAtATimeWithTheTanksName) {
     s.Seconds(1.0f);
     ASSERT_TRUE(unlock->IsVisible());
     EXPECT_EQ(unlock->shownType, Tank::Gatling);
-    EXPECT_EQ(Text(unlock->nameText), "Hailstorm joins your hangar.");
+    EXPECT_EQ(Text(unlock->nameText), "Hailstorm is ready in your tank hangar.");
     s.back.HandleBackPress();
     s.Frame(30);
     ASSERT_TRUE(unlock->IsVisible());
