@@ -165,6 +165,8 @@ TEST_F(UserDataStorage, OutOfRangeValuesOfTheOwnRecordAreRepairedNotSetAside) {
         EXPECT_FALSE(UserData::OverwriteData(bytes).empty());
     }
     UserData::SetLimits({});
+}
+
 // A tank choice in range that the game still cannot show (a locked tank, a tank in two places)
 // costs the player nothing else, in the own record and in one from elsewhere alike.
 TEST_F(UserDataStorage, ALockedOrDoubledTankChoiceIsRepairedAtLoad) {
