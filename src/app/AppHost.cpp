@@ -85,6 +85,7 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
         renderWorld_->drawn = false;
         ui_ = std::make_unique<engine::UiSystem>(*nullRenderer_);
         ui_->SetBuildsDrawList(false);
+        if (options.safeArea) ui_->SetSafeAreaInsets(*options.safeArea);
         headlessBackend_ = std::make_unique<HeadlessBackend>(options.quitAfter.value_or(-1.0));
         headlessSize_ = {options.windowWidth, options.windowHeight};
         return true;
@@ -103,6 +104,7 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
     }
     renderWorld_->textures = glRenderer_.get();
     ui_ = std::make_unique<engine::UiSystem>(*glRenderer_);
+    if (options.safeArea) ui_->SetSafeAreaInsets(*options.safeArea);
     labelText_ = std::make_unique<UiLabelText>(ui_->fonts());
     renderWorld_->text = labelText_.get();
     audioOpen_ = engine::Audio::Open();

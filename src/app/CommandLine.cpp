@@ -28,6 +28,20 @@ bool ParseOffset(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out) && std::fabs(out) <= 1e11;
 }
 
+// Four non-negative numbers, each at most 400 reference pixels (a fifth of the canvas height).
+bool ParseInsets(const std::string& text, glm::vec4& out) {
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        double value = 0.0;
+        if (!ParseSeconds(text.substr(start, comma - start), value) || value > 400.0) return false;
+        out[i] = static_cast<float>(value);
+        start = comma + 1;
+    }
+    return start == text.size() + 1;
+}
+
 bool IsSubcommand(const std::string& word) { return word == "balance" || word == "save"; }
 
 }  // namespace
@@ -80,6 +94,8 @@ Options:
   --ad-result complete|close|fail|never
                            with --simulate-mobile: how videos answer (watched to the end, closed
                            early, failing to show, never loading so the wait times out)
+  --safe-area L,T,R,B      simulate a notched screen: the UI and the sticks keep clear of these
+                           insets (reference pixels of the 1920x1080 layout), e.g. 88,0,88,0
   --open NAME              open a screen once the lobby is up (lobby, pause, stageclear, ...), to
                            look at or photograph it in any language; --open list names them
   --clock-offset SECONDS   shift every reading of the calendar clock (device time and the server
@@ -188,6 +204,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "complete" && v != "close" && v != "fail" && v != "never"))
                 return fail("--ad-result needs complete, close, fail or never");
             o.adResult = v;
+        } else if (a == "--safe-area") {
+            glm::vec4 insets(0.0f);
+            if (!value(v) || !ParseInsets(v, insets))
+                return fail("--safe-area needs LEFT,TOP,RIGHT,BOTTOM in reference pixels (0 to 400), for example 88,0,88,0");
+            o.safeArea = insets;
         } else if (a == "--open") {
             if (!value(v) || v.empty()) return fail("--open needs a screen name (--open list names them)");
             o.openPanel = v;

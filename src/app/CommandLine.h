@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 namespace qs::app {
 
 // One --screenshot SECONDS:FILE request: a PNG of the frame after that much game time.
@@ -41,6 +43,8 @@ struct AppOptions {
     // empty for the desktop path. --ad-result: how the stand-in's videos answer.
     std::string simulateMobile;
     std::string adResult = "complete";
+    // --safe-area LEFT,TOP,RIGHT,BOTTOM: a notched screen's insets in reference pixels.
+    std::optional<glm::vec4> safeArea;
     // A screen to open at start-up (--open NAME; "list" prints the names).
     std::optional<std::string> openPanel;
     // Seconds added to every reading of the calendar clock (device and server time).

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/PlatformKind.h"
 #include "tank/TankController.h"
 #include "tank/TankModelController.h"
 #include "tank/TankMotor.h"
@@ -29,6 +30,7 @@ const glm::vec3 kNoMovement(0.0f, 1.0f, 0.0f);
 
 void JoypadUIController::Awake() {
     Instance = this;
+    desktopControls = platform::CurrentPlatform() == platform::PlatformKind::Other;
     moveJoypadPos = moveFingerPointPos = Resolve(moveJoypadOriginPos);
     weaponJoypadPos = aimFingerPointPos = Resolve(attackJoypadOriginPos);
 }
@@ -85,7 +87,8 @@ glm::vec2 JoypadUIController::CanvasToScreen(const glm::vec2& canvasPos) const {
 }
 
 glm::vec2 JoypadUIController::Resolve(const glm::vec2& canvasPos) const {
-    return glm::vec2(canvasPos.x < 0.0f ? CanvasWidth() + canvasPos.x : canvasPos.x, canvasPos.y);
+    return glm::vec2(canvasPos.x < 0.0f ? CanvasWidth() - safeInsets.z + canvasPos.x : safeInsets.x + canvasPos.x,
+                     safeInsets.w + canvasPos.y);
 }
 
 namespace {
@@ -97,12 +100,14 @@ bool InRect(const glm::vec2& p, const glm::vec2& lo, const glm::vec2& hi) {
 }  // namespace
 
 bool JoypadUIController::InMoveArea(const glm::vec2& p) const {
-    return InRect(p, glm::vec2(0.0f), touchAreaSize);
+    const glm::vec2 lo{safeInsets.x, safeInsets.w};
+    return InRect(p, lo, lo + touchAreaSize);
 }
 
 bool JoypadUIController::InWeaponArea(const glm::vec2& p) const {
-    const float w = CanvasWidth();
-    return InRect(p, glm::vec2(w - touchAreaSize.x, 0.0f), glm::vec2(w, touchAreaSize.y));
+    const float right = CanvasWidth() - safeInsets.z;
+    return InRect(p, glm::vec2(right - touchAreaSize.x, safeInsets.w),
+                  glm::vec2(right, safeInsets.w + touchAreaSize.y));
 }
 
 void JoypadUIController::MoveFingerPointTouchBegin(const glm::vec2& screenPos) {
@@ -165,6 +170,7 @@ void JoypadUIController::SetIsControllEnable(bool isOn) { isControllEnabled = is
 void JoypadUIController::ReadPointers() {
     const glm::ivec2 size = engine::Input::WindowSize();
     if (size.x > 0 && size.y > 0) windowSize = glm::vec2(size);
+    ReadSafeArea();
     if (!isJoypadShown) return;
 
     const engine::UiSystem* ui = engine::UiSystem::Current();
@@ -179,7 +185,8 @@ void JoypadUIController::ReadPointers() {
                 } else if (isWeaponJoypadOn && aimPointerId == kNoPointer && InWeaponArea(canvas)) {
                     aimPointerId = e.pointerId;
                     AimFingerPointTouchBegin(e.position);
-                } else if (e.pointerId == engine::Input::kMouseId && mouseAimPointerId == kNoPointer) {
+                } else if (desktopControls && e.pointerId == engine::Input::kMouseId &&
+                           mouseAimPointerId == kNoPointer) {
                     mouseAimPointerId = e.pointerId;
                     isMouseAimHeld = true;
                     mouseAimScreenPos = e.position;
@@ -203,6 +210,20 @@ void JoypadUIController::ReadPointers() {
     }
 }
 
+void JoypadUIController::ReadSafeArea() {
+    const engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!ui || windowSize.y <= 0.0f) return;
+    const glm::vec4 area = ui->safeArea();  // window pixels, y down
+    const glm::vec2 screen(ui->screenSize());
+    const float k = kCanvasHeight / windowSize.y;
+    const glm::vec4 insets = glm::vec4(area.x, area.y, screen.x - area.x - area.z, screen.y - area.y - area.w) * k;
+    if (insets == safeInsets) return;
+    safeInsets = glm::max(insets, glm::vec4(0.0f));
+    // Sticks at rest move with the edges they are measured from.
+    if (!isMoveFingerPointTouched) moveJoypadPos = moveFingerPointPos = Resolve(moveJoypadOriginPos);
+    if (!isAimFingerPointTouched) weaponJoypadPos = aimFingerPointPos = Resolve(attackJoypadOriginPos);
+}
+
 void JoypadUIController::Update() {
     ReadPointers();
     if (isMouseAimHeld) {
@@ -215,8 +236,11 @@ void JoypadUIController::Update() {
 void JoypadUIController::LateUpdate() {
     if (visuals.canvas) visuals.canvas->SetEnabled(isJoypadShown);
     if (!isJoypadShown) return;
-    auto place = [](engine::RectTransform* rt, const glm::vec2& pos) {
-        if (rt) rt->anchoredPosition = pos;
+    // The canvas lays its content out inside the safe area: the visuals are placed from its
+    // corner, the positions here are from the window's.
+    const glm::vec2 contentOrigin{safeInsets.x, safeInsets.w};
+    auto place = [contentOrigin](engine::RectTransform* rt, const glm::vec2& pos) {
+        if (rt) rt->anchoredPosition = pos - contentOrigin;
     };
     place(visuals.moveBase, moveJoypadPos);
     place(visuals.moveKnob, moveFingerPointPos);
@@ -258,7 +282,8 @@ void JoypadUIController::FixedUpdate() {
         return;
     }
     // Keys move only while no finger holds the stick and control is on.
-    const glm::vec2 keys = isControllEnabled && isJoypadShown ? engine::Input::MoveAxis() : glm::vec2(0.0f);
+    const glm::vec2 keys =
+        desktopControls && isControllEnabled && isJoypadShown ? engine::Input::MoveAxis() : glm::vec2(0.0f);
     if (keys != glm::vec2(0.0f)) {
         const glm::vec2 k = glm::normalize(keys);
         motor->SetMoveDirection(glm::vec3(k.x, 0.0f, k.y));

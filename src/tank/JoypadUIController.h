@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/scene/Behaviour.h"
 
@@ -25,7 +26,9 @@ struct JoypadVisuals {
 
 // The two on-screen sticks (move, aim) and the desktop controls: WASD or the arrow keys move
 // while the move stick is free; a mouse button held away from the sticks turns the turret toward
-// the pointer and fires. Sticks answer any pointer (mouse or finger), one pointer per stick.
+// the pointer and fires. Sticks answer any pointer (mouse or finger), one pointer per stick: a
+// stick follows the finger that pressed it until that finger lifts, and a third finger takes
+// nothing. The touch areas stay inside the UI's safe area (a notched screen's).
 //
 // Coordinates: touch handlers take window pixels (origin top-left, y down); stick positions are
 // canvas units of the stick canvas: 1080 units high, scaled by the window height, origin
@@ -51,6 +54,10 @@ public:
     bool isMoveFingerPointTouched = false;
     bool isAimFingerPointTouched = false;
     bool isMouseAimHeld = false;  // desktop aim: a mouse button held away from the sticks
+    // The desktop controls (move keys, mouse aim away from the sticks). Off on phones and under
+    // --simulate-mobile, where the mouse only stands in for a finger on a stick; set at Awake
+    // from the platform.
+    bool desktopControls = true;
 
     // Rest positions of the bases, and the current base and knob positions (canvas units).
     glm::vec2 moveJoypadOriginPos{300.0f, 280.0f};
@@ -65,6 +72,9 @@ public:
 
     // Window size in pixels the pointer positions refer to (kept in step with engine::Input).
     glm::vec2 windowSize{1280.0f, 720.0f};
+    // The UI's safe-area insets in this canvas's units (left, top, right, bottom), read every
+    // frame: rest positions and touch areas keep clear of a notch by these.
+    glm::vec4 safeInsets{0.0f};
     // Where the mouse aims on the ground; written by Update from the main camera.
     glm::vec3 mouseAimPoint{0.0f};
     JoypadVisuals visuals;
@@ -109,6 +119,7 @@ public:
 
 private:
     void ReadPointers();
+    void ReadSafeArea();
     void ReleaseAllPointers();
     int movePointerId = kNoPointer;
     int aimPointerId = kNoPointer;

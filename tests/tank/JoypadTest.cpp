@@ -218,5 +218,85 @@ TEST(JoypadSwitches, HiddenSticksIgnorePointers) {
     EXPECT_EQ(w.tank->transform().position(), glm::vec3(0.0f));
 }
 
+// Two thumbs at once, each stick following its own finger; a third finger (on either area)
+// takes nothing, and a stick freed by its finger goes to the next finger that presses there.
+TEST(JoypadTouch, EachStickFollowsItsOwnFingerAndAThirdTakesNothing) {
+    JoypadWorld w;
+    const glm::vec2 move = w.joypad->MoveStickScreenPos();
+    const glm::vec2 aim = w.joypad->AimStickScreenPos();
+    w.HoldMove({40.0f, 0.0f}, 11);
+    w.HoldAim({0.0f, -40.0f}, 12);
+    w.Frames(2);
+    ASSERT_TRUE(w.joypad->isMoveFingerPointTouched);
+    ASSERT_TRUE(w.joypad->isAimFingerPointTouched);
+    // A third finger presses on each area and drags the other way: neither stick moves.
+    const glm::vec2 moveKnob = w.joypad->moveFingerPointPos, aimKnob = w.joypad->aimFingerPointPos;
+    engine::Input::PushPointerDown(13, move + glm::vec2(20.0f, 20.0f));
+    engine::Input::PushPointerMove(13, move + glm::vec2(-60.0f, 0.0f));
+    engine::Input::PushPointerDown(14, aim + glm::vec2(-20.0f, 20.0f));
+    engine::Input::PushPointerMove(14, aim + glm::vec2(0.0f, 60.0f));
+    w.Frames(2);
+    EXPECT_EQ(w.joypad->moveFingerPointPos, moveKnob);
+    EXPECT_EQ(w.joypad->aimFingerPointPos, aimKnob);
+    w.Seconds(0.5f);
+    EXPECT_GT(w.tank->transform().position().x, 1.0f) << "still driven right by the first finger";
+    EXPECT_NEAR(w.tank->TankModel()->turretDirection.z, 1.0f, 1e-5f) << "still aimed up the screen";
+    // The extra fingers lifting changes nothing either.
+    engine::Input::PushPointerUp(13, move);
+    engine::Input::PushPointerUp(14, aim);
+    w.Frames(1);
+    EXPECT_TRUE(w.joypad->isMoveFingerPointTouched);
+    EXPECT_TRUE(w.joypad->isAimFingerPointTouched);
+    // Lift the move finger and touch again with another: the stick follows the new one.
+    engine::Input::PushPointerUp(11, move);
+    w.Frames(1);
+    EXPECT_FALSE(w.joypad->isMoveFingerPointTouched);
+    EXPECT_TRUE(w.joypad->isAimFingerPointTouched) << "the other stick is untouched";
+    w.HoldMove({-40.0f, 0.0f}, 15);
+    w.Frames(1);
+    EXPECT_TRUE(w.joypad->isMoveFingerPointTouched);
+    const float x = w.tank->transform().position().x;
+    w.Seconds(0.5f);
+    EXPECT_LT(w.tank->transform().position().x, x) << "driven left by the new finger";
+}
+
+// On a phone (and under --simulate-mobile) the desktop controls are off: the mouse only holds a
+// stick as a finger does, away from the sticks it aims nothing, and the move keys do nothing.
+TEST(JoypadTouch, OnAPhoneTheDesktopControlsAreOff) {
+    JoypadWorld w;
+    w.joypad->desktopControls = false;
+    const glm::vec2 away = w.joypad->CanvasToScreen({w.joypad->CanvasWidth() * 0.5f, 900.0f});
+    engine::Input::PushPointerDown(engine::Input::kMouseId, away);
+    engine::Input::PushKey(engine::Key::W, true);
+    w.Seconds(0.5f);
+    EXPECT_FALSE(w.joypad->isMouseAimHeld);
+    EXPECT_EQ(w.Gun().shotCount, 0);
+    EXPECT_EQ(w.tank->transform().position(), glm::vec3(0.0f));
+    engine::Input::PushPointerUp(engine::Input::kMouseId, away);
+    engine::Input::PushKey(engine::Key::W, false);
+    const glm::vec2 at = w.joypad->MoveStickScreenPos();
+    engine::Input::PushPointerDown(engine::Input::kMouseId, at);
+    engine::Input::PushPointerMove(engine::Input::kMouseId, at + glm::vec2(40.0f, 0.0f));
+    w.Seconds(0.5f);
+    EXPECT_TRUE(w.joypad->isMoveFingerPointTouched) << "the mouse stands in for a finger";
+    EXPECT_GT(w.tank->transform().position().x, 1.0f);
+}
+
+// A notched screen: rest positions and touch areas move in by the safe area's insets, and a
+// press in the notch's strip holds no stick.
+TEST(JoypadTouch, SticksKeepClearOfTheSafeAreaInsets) {
+    JoypadWorld w;
+    const glm::vec2 moveRest = w.joypad->Resolve(w.joypad->moveJoypadOriginPos);
+    const glm::vec2 aimRest = w.joypad->Resolve(w.joypad->attackJoypadOriginPos);
+    w.joypad->safeInsets = {88.0f, 0.0f, 88.0f, 30.0f};
+    EXPECT_EQ(w.joypad->Resolve(w.joypad->moveJoypadOriginPos), moveRest + glm::vec2(88.0f, 30.0f));
+    EXPECT_EQ(w.joypad->Resolve(w.joypad->attackJoypadOriginPos), aimRest + glm::vec2(-88.0f, 30.0f));
+    EXPECT_FALSE(w.joypad->InMoveArea({40.0f, 300.0f})) << "inside the left notch";
+    EXPECT_TRUE(w.joypad->InMoveArea({100.0f, 300.0f}));
+    EXPECT_FALSE(w.joypad->InWeaponArea({w.joypad->CanvasWidth() - 40.0f, 300.0f}));
+    EXPECT_TRUE(w.joypad->InWeaponArea({w.joypad->CanvasWidth() - 100.0f, 300.0f}));
+    EXPECT_FALSE(w.joypad->InMoveArea({300.0f, 10.0f})) << "below the bottom inset";
+}
+
 }  // namespace
 }  // namespace qs::test

@@ -5,9 +5,9 @@
 namespace engine {
 
 // Keeps its rectangle inside the screen's safe area (clear of notches and rounded
-// corners): each frame its anchors are set to the safe area's share of the window and
-// its offsets cleared. Put it on a full-screen object and the panel content under it.
-// On desktop the safe area is the whole window.
+// corners): each frame it fills its parent less what of the parent lies outside the safe
+// area. A canvas's content is laid out in the safe area already; this is for parts under a
+// parent that reaches past it. On desktop the safe area is the whole window.
 class SafeArea : public UiBehaviour {
 public:
     void LateUpdate() override;

@@ -75,7 +75,14 @@ void UiSystem::SetScreenSize(glm::ivec2 pixels) {
     // aspect: a wide window gets more canvas width, a tall one more canvas height.
     scale_ = std::min(static_cast<float>(screen_.x) / Canvas::kReferenceWidth,
                       static_cast<float>(screen_.y) / Canvas::kReferenceHeight);
-    safeArea_ = {0.0f, 0.0f, static_cast<float>(screen_.x), static_cast<float>(screen_.y)};
+    const glm::vec4 px = safeInsets_ * scale_;
+    safeArea_ = {px.x, px.y, std::max(0.0f, static_cast<float>(screen_.x) - px.x - px.z),
+                 std::max(0.0f, static_cast<float>(screen_.y) - px.y - px.w)};
+}
+
+void UiSystem::SetSafeAreaInsets(glm::vec4 canvasUnits) {
+    safeInsets_ = glm::max(canvasUnits, glm::vec4(0.0f));
+    SetScreenSize(screen_);
 }
 
 glm::vec2 UiSystem::canvasSize() const {
@@ -145,6 +152,16 @@ void UiSystem::LayoutNode(RectTransform& rt, const Walk& walk, bool isRoot) {
     w.toCanvas = toCanvas;
     w.drawToCanvas = drawToCanvas;
     w.parentRect = rt.rect();
+    if (isRoot) {
+        // A canvas lays its content out inside the safe area (window pixels, y down; the
+        // canvas runs y up).
+        const glm::vec2 screen(screen_);
+        const float left = safeArea_.x / scale_;
+        const float bottom = (screen.y - safeArea_.y - safeArea_.w) / scale_;
+        const float right = (screen.x - safeArea_.x - safeArea_.z) / scale_;
+        const float top = safeArea_.y / scale_;
+        w.parentRect += glm::vec4(left, bottom, -(left + right), -(top + bottom));
+    }
     if (rt.group_) {
         w.alpha *= std::clamp(rt.group_->alpha, 0.0f, 1.0f);
         w.blocks = w.blocks && rt.group_->blocksRaycasts;

@@ -53,6 +53,11 @@ public:
     // pixels, y down). The whole window until a platform layer says otherwise; a new
     // screen size resets it.
     void SetSafeArea(glm::vec4 windowPixels) { safeArea_ = windowPixels; }
+    // Insets of a notched screen that every screen size keeps (left, top, right, bottom in
+    // canvas units, the 1920x1080 reference's pixels): the safe area is the window less them.
+    // Zero unless set (--safe-area simulates one). Canvases lay their content out inside it.
+    void SetSafeAreaInsets(glm::vec4 canvasUnits);
+    glm::vec4 safeAreaInsets() const { return safeInsets_; }
     glm::vec4 safeArea() const { return safeArea_; }
 
     // Dispatches Input's pointer events of this frame.
@@ -129,6 +134,7 @@ private:
     glm::ivec2 screen_{1920, 1080};
     float scale_ = 1.0f;
     glm::vec4 safeArea_{0.0f, 0.0f, 1920.0f, 1080.0f};
+    glm::vec4 safeInsets_{0.0f};
     UiDrawList drawList_;
     std::vector<Hit> hits_;
     std::vector<Canvas*> order_;

@@ -169,6 +169,24 @@ TEST(LayoutTest, SafeAreaKeepsContentClearOfTheNotch) {
     ExpectBounds(*corner->GetComponent<RectTransform>(), {120, 980, 100, 100});
 }
 
+// Insets that every screen size keeps (--safe-area): a canvas's content is laid out inside
+// them, once, also under a SafeArea part; the insets follow the canvas scale.
+TEST(LayoutTest, SafeAreaInsetsKeepEveryCanvasContentInside) {
+    UiScene s({2400, 1080});
+    GameObject* corner = s.Child(s.canvasObject, "corner", {0, 1}, {50, -50}, {100, 100});
+    GameObject* safe = s.world.CreateObject("Safe", &s.canvasObject->transform());
+    safe->AddComponent<engine::SafeArea>();
+    s.ui.SetSafeAreaInsets({88, 20, 88, 0});
+    s.Frame(2);
+    const glm::vec4 area = s.ui.safeArea();
+    EXPECT_EQ(area, glm::vec4(88, 20, 2400 - 176, 1060));
+    ExpectBounds(*corner->GetComponent<RectTransform>(), {88, 960, 100, 100});
+    ExpectBounds(*safe->GetComponent<RectTransform>(), {88, 0, 2224, 1060});
+    // A window of half the size: the same reference insets, half the pixels.
+    s.ui.SetScreenSize({1200, 540});
+    EXPECT_EQ(s.ui.safeArea(), glm::vec4(44, 10, 1112, 530));
+}
+
 TEST(LayoutTest, PanelAnimationsTweenUiValuesAndEndWithTheirObject) {
     UiScene s;
     GameObject* panel = s.Child(s.canvasObject, "panel", {0.5f, 0.5f}, {0, -600}, {400, 200});

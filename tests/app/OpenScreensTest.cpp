@@ -1,0 +1,66 @@
+// Every screen --open names, opened in the whole game (headless): it comes up, and every text
+// it shows is at least the readable minimum for a 6-inch phone held in landscape.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "app/open/PanelOpeners.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace qs::test {
+namespace {
+
+// A 6-inch 19.5:9 phone in landscape shows the 1080 reference units in about 64 mm of height,
+// so one unit is about 0.059 mm: 28 units set a 1.65 mm font (about 10.5 sp on Android), the
+// smallest that still reads in a hand at arm's length. (The smallest today: 30, the ability
+// cards' grade.)
+constexpr float kMinReadableFontSize = 28.0f;
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+// The texts that show now (active, under an enabled canvas, not empty), with their size in
+// canvas units as rasterised (best fit applied).
+std::vector<std::pair<std::string, float>> ShownTextSizes(GameRun& run) {
+    std::vector<std::pair<std::string, float>> out;
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    std::vector<engine::Text*> texts;
+    run.world.FindObjectsOfType(texts, false);
+    for (engine::Text* text : texts) {
+        if (!text->enabled() || text->text().empty() || !text->gameObject().activeInHierarchy()) continue;
+        bool shown = true;
+        for (const engine::Transform* t = &text->transform(); t && shown; t = t->parent())
+            if (const auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) shown = canvas->enabled();
+        if (!shown) continue;
+        out.emplace_back(PathOf(text->gameObject()), text->CurrentStyle(*ui).pixelSize / ui->canvasScale());
+    }
+    return out;
+}
+
+TEST(OpenScreens, EveryScreenOpensWithReadableTexts) {
+    for (const app::PanelOpener& opener : app::PanelOpeners()) {
+        SCOPED_TRACE(std::string(opener.name));
+        GameRun run;
+        ASSERT_EQ(run.error(), "");
+        ASSERT_TRUE(run.InLobby());
+        const auto before = ShownTextSizes(run);
+        opener.open(run.world);
+        run.Seconds(1.0);
+        const auto shown = ShownTextSizes(run);
+        if (opener.name != "lobby") {
+            EXPECT_NE(shown, before) << "nothing new shows";
+        }
+        for (const auto& [path, size] : shown)
+            EXPECT_GE(size + 0.5f, kMinReadableFontSize) << path << " is set at " << size << " units";
+    }
+}
+
+}  // namespace
+}  // namespace qs::test
