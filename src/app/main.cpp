@@ -13,6 +13,11 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 
+#if defined(__ANDROID__) || defined(__APPLE__)
+// On phones SDL starts the app and calls the game's main as SDL_main.
+#include <SDL_main.h>
+#endif
+
 int main(int argc, char** argv) {
     using namespace qs::app;
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,6 +6,10 @@
 
 #include "engine/io/Log.h"
 
+#if defined(__ANDROID__) || defined(__APPLE__)
+#include <SDL.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -16,6 +20,17 @@ std::optional<std::filesystem::path>& Override() {
 }  // namespace
 
 std::filesystem::path DataFolder::Default() {
+#if defined(__ANDROID__)
+    // The app's internal storage: private to it, kept across updates, removed with the app.
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) return std::filesystem::path(internal);
+#elif defined(__APPLE__)
+    // The app's own Library/Application Support folder on iOS (and macOS).
+    if (char* pref = SDL_GetPrefPath("", "quarry-siege")) {
+        std::filesystem::path dir(pref);
+        SDL_free(pref);
+        return dir;
+    }
+#endif
     // XDG: a relative XDG_DATA_HOME is invalid and ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "quarry-siege";

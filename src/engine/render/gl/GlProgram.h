@@ -2,7 +2,11 @@
 
 #include <string>
 
+#if defined(__APPLE__)
+#include <OpenGLES/ES3/gl.h>  // iOS ships GL ES 3.0 as a framework
+#else
 #include <GLES3/gl3.h>
+#endif
 
 namespace engine {
 

@@ -5,7 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__APPLE__)
+#include <OpenGLES/ES3/gl.h>  // iOS ships GL ES 3.0 as a framework
+#else
 #include <GLES3/gl3.h>
+#endif
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/Renderer.h"

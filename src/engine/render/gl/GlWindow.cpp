@@ -1,6 +1,10 @@
 #include "engine/render/gl/GlWindow.h"
 
+#if defined(__APPLE__)
+#include <OpenGLES/ES3/gl.h>  // iOS ships GL ES 3.0 as a framework
+#else
 #include <GLES3/gl3.h>
+#endif
 #include <SDL.h>
 
 #include "engine/io/Log.h"

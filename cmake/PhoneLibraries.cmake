@@ -1,0 +1,47 @@
+# The libraries a phone build compiles from source (included by android/app/jni and ios/):
+# with QS_SDL_SOURCE_ROOT set, the source trees under it are added and their targets stand in
+# for the system packages the desktop build finds (docs/mobile.md lists the trees and versions).
+# Without it nothing happens and the top-level project finds the system's packages.
+if(QS_SDL_SOURCE_ROOT)
+  set(src "${QS_SDL_SOURCE_ROOT}")
+  # SDL and its satellites: shared on Android, as SDL's activity loads them (libSDL2.so, ...),
+  # static in the iOS app.
+  if(ANDROID)
+    set(phone_shared ON)
+  else()
+    set(phone_shared OFF)
+  endif()
+  set(SDL_SHARED ${phone_shared} CACHE BOOL "" FORCE)
+  if(phone_shared)
+    set(SDL_STATIC OFF CACHE BOOL "" FORCE)
+  else()
+    set(SDL_STATIC ON CACHE BOOL "" FORCE)
+  endif()
+  add_subdirectory("${src}/SDL2" SDL2)
+  set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
+  set(SDL2IMAGE_VENDORED ON CACHE BOOL "" FORCE)
+  set(SDL2MIXER_VENDORED ON CACHE BOOL "" FORCE)
+  add_subdirectory("${src}/SDL2_ttf" SDL2_ttf)
+  add_subdirectory("${src}/SDL2_image" SDL2_image)
+  add_subdirectory("${src}/SDL2_mixer" SDL2_mixer)
+  add_subdirectory("${src}/pugixml" pugixml)
+  add_subdirectory("${src}/glm" glm)
+  set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
+  add_subdirectory("${src}/json" json)
+  set(BUILD_TZ_LIB OFF CACHE BOOL "" FORCE)
+  add_subdirectory("${src}/date" date)
+  set(BUILD_CURL_EXE OFF CACHE BOOL "" FORCE)
+  set(BUILD_SHARED_LIBS ${phone_shared})
+  add_subdirectory("${src}/curl" curl)
+  add_library(qs_sqlite3 STATIC "${src}/sqlite/sqlite3.c")
+  target_include_directories(qs_sqlite3 PUBLIC "${src}/sqlite")
+  add_library(SQLite::SQLite3 ALIAS qs_sqlite3)
+  # GL ES 3.0 from the platform, under the name the desktop build's pkg-config gives.
+  add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
+  if(ANDROID)
+    target_link_libraries(PkgConfig::GLESV2 INTERFACE GLESv3 EGL)
+  elseif(APPLE)
+    target_link_libraries(PkgConfig::GLESV2 INTERFACE "-framework OpenGLES")
+  endif()
+endif()
+
