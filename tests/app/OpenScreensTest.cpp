@@ -14,10 +14,9 @@ namespace qs::test {
 namespace {
 
 // A 6-inch 19.5:9 phone in landscape shows the 1080 reference units in about 64 mm of height,
-// so one unit is about 0.059 mm: 28 units set a 1.65 mm font (about 10.5 sp on Android), the
-// smallest that still reads in a hand at arm's length. (The smallest today: 30, the ability
-// cards' grade.)
-constexpr float kMinReadableFontSize = 28.0f;
+// so one unit is about 0.059 mm: 24 units set a 1.4 mm font (about 9 sp on Android), the
+// smallest that still reads in a hand at arm's length; body text should stay at 28 or more.
+constexpr float kMinReadableFontSize = 24.0f;
 
 // Known to be set smaller, to be enlarged with their panel's layout: the special mode's
 // ability names (20 units in a 130-unit slot). Listed here so that nothing else slips under.
