@@ -30,6 +30,7 @@
 #include "lobby/SubTankUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/TechnologyUpgradeUIController.h"
+#include "shell/SettingUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
@@ -224,6 +225,12 @@ MainUIController* MainUIController::Build(engine::World& world, bool dev) {
     play.label->fontSize = 64.0f;
     main->playButton = play.button;
 
+    // Settings, between the stage plate and the currency bar.
+    auto setting = UiTheme::Button(world, anchor, "SettingButton", UiTheme::ButtonKind::Secondary, "Setting_title",
+                                   {700.0f, -80.0f}, {260.0f, 100.0f});
+    setting.object->GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    main->settingButton = setting.button;
+
     // The daily challenge and the reward tracks, stacked above the play control.
     auto special = UiTheme::Button(world, anchor, "SpecialModeButton", UiTheme::ButtonKind::Secondary, "Lobby_special",
                                    {-260.0f, 350.0f}, kSideButtonSize);
@@ -350,6 +357,13 @@ void MainUIController::Start() {
             if (!AcceptsInput()) return;
             PlayButtonSound();
             OpenSpecialMode();
+        });
+    }
+    if (settingButton) {
+        settingButton->onClick.AddListener([this] {
+            if (!AcceptsInput()) return;
+            PlayButtonSound();
+            OpenSetting();
         });
     }
     if (adGiftButton) {
@@ -648,6 +662,10 @@ void MainUIController::OpenAdGift() {
         RefreshUpgradeButtonUI();
     };
     panel->SetOnUI();
+}
+
+void MainUIController::OpenSetting() {
+    if (SettingUIController* panel = SettingUIController::Instance) panel->SetOnUI();
 }
 
 void MainUIController::RefreshAdGiftNotiUI() {

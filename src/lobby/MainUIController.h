@@ -104,6 +104,7 @@ public:
     // period, the run of `level`.
     void StartSpecialMode(int level, int abilityCount);
     void OpenAdGift();
+    void OpenSetting();
     // The reward-track dot: on while a reached step of any track is unclaimed.
     void RefreshAdGiftNotiUI();
     // The special-mode dot: on while an open level can be played for free in this period.
@@ -146,6 +147,7 @@ public:
     engine::Button* specialModeButton = nullptr;
     engine::Image* specialModeNotiImage = nullptr;
     engine::Button* adGiftButton = nullptr;
+    engine::Button* settingButton = nullptr;
     engine::Image* adGiftNotiImage = nullptr;  // pulses while on
     engine::Button* shopButton = nullptr;
     engine::Button* technologyButton = nullptr;

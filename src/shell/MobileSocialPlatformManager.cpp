@@ -46,6 +46,11 @@ void MobileSocialPlatformManager::ReportBossDefeat(int number) {
     if (instance && instance->IsAuthenticated()) instance->ReportProgress(number);
 }
 
+void MobileSocialPlatformManager::SignInNow() {
+    if (auto* desktop = dynamic_cast<platform::DesktopGamesService*>(service_.get())) desktop->SetAuthenticated(true);
+    engine::LogInfo("social platform: ", IsAuthenticated() ? "signed in" : "sign-in failed");
+}
+
 void MobileSocialPlatformManager::InitializeSocialPlatform() {
     engine::LogInfo("InitializeSocialPlatform");
     service_->Initialize(/*savedGames=*/true);

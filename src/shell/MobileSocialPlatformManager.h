@@ -26,6 +26,8 @@ public:
     void InitializeSocialPlatform();
 
     bool IsAuthenticated() const { return service_ && service_->IsAuthenticated(); }
+    // Signs the local player in with the stand-in games service, which answers at once.
+    void SignInNow();
     // Reports achievement `number` (1 to 8) at 100 %; the result is only logged.
     void ReportProgress(int number);
     // The games-service identifier of achievement 1 to 8 ("" outside that range).

@@ -28,6 +28,8 @@
 #include "lobby/ShopUIController.h"
 #include "lobby/SubTankUIController.h"
 #include "lobby/TankUnlockUIController.h"
+#include "shell/LanguageSelectUIController.h"
+#include "shell/SettingUIController.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
 #include "tank/GameHudController.h"
@@ -62,6 +64,8 @@ std::string Shown() {
     add(ShopUIController::Instance && ShopUIController::Instance->IsVisible(), "TankShop");
     add(SubTankUIController::Instance && SubTankUIController::Instance->IsVisible(), "SubTanks");
     add(TankUnlockUIController::Instance && TankUnlockUIController::Instance->IsVisible(), "TankUnlock");
+    add(SettingUIController::Instance && SettingUIController::Instance->IsVisible(), "Settings");
+    add(LanguageSelectUIController::Instance && LanguageSelectUIController::Instance->IsVisible(), "Languages");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -176,6 +180,15 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
          "Hud", "Hud", 1.0f},
         {"special mode panel (closes)", [](GameRun&) { MainUIController::Instance->OpenSpecialMode(); },
          "Lobby+Special", "Lobby", 1.0f},
+        {"settings (close)", [](GameRun&) { MainUIController::Instance->OpenSetting(); }, "Lobby+Settings", "Lobby",
+         1.0f},
+        {"language list (back to the settings)",
+         [](GameRun& g) {
+             MainUIController::Instance->OpenSetting();
+             g.Seconds(0.5);
+             LanguageSelectUIController::Instance->SetOnUI();
+         },
+         "Lobby+Settings+Languages", "Lobby+Settings", 1.0f},
         {"reward tracks (close)", [](GameRun&) { MainUIController::Instance->OpenAdGift(); }, "Lobby+Rewards", "Lobby",
          1.0f},
         {"special-mode result (closes to the lobby)",

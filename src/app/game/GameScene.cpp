@@ -33,6 +33,8 @@
 #include "lobby/TalentInfoUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/TechnologyUpgradeUIController.h"
+#include "shell/LanguageSelectUIController.h"
+#include "shell/SettingUIController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
@@ -152,6 +154,8 @@ void GameScene::Build(engine::World& world) {
         lobby->StartSpecialMode(level, config ? config->challengeModeSkillCount[static_cast<size_t>(level)] : 0);
     };
     AdGiftUIController::Build(world);
+    SettingUIController::Build(world);
+    LanguageSelectUIController::Build(world);
 }
 
 }  // namespace qs::app

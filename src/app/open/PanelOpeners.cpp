@@ -20,6 +20,8 @@
 #include "lobby/SubTankUIController.h"
 #include "lobby/TalentInfoUIController.h"
 #include "lobby/TechnologyUpgradeUIController.h"
+#include "shell/LanguageSelectUIController.h"
+#include "shell/SettingUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/SimulatedVideoUIController.h"
 
@@ -100,6 +102,15 @@ void OpenVideo(engine::World&) {
     if (SimulatedVideoUIController* v = SimulatedVideoUIController::Instance()) v->Play(true, [](bool) {});
 }
 
+void OpenSettings(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSetting();
+}
+
+void OpenLanguages(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSetting();
+    if (LanguageSelectUIController* list = LanguageSelectUIController::Instance) list->SetOnUI();
+}
+
 void OpenRewards(engine::World&) {
     if (MainUIController* lobby = MainUIController::Instance) lobby->OpenAdGift();
 }
@@ -164,6 +175,7 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"gift", "the in-battle gift box's offer", OpenGift},
         {"goldshop", "the gold shop at its gold packs", OpenGoldShop},
         {"goldshopgems", "the gold shop at its gem offers", OpenGoldShopGems},
+        {"languages", "the language list, over the settings", OpenLanguages},
         {"lobby", "the lobby", OpenLobby},
         {"offline", "the offline gold panel for two hours away (pays them into the record)", OpenOffline},
         {"pause", "the pause menu, sample figures", OpenPause},
@@ -174,6 +186,7 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"rewards", "the reward tracks (videos, stages, challenge clears)", OpenRewards},
         {"roulette", "the in-battle gift roulette (the same screen as gift)", OpenGift},
         {"shop", "the tank shop on the main tank, its demonstration firing", OpenShop},
+        {"settings", "the settings with the cloud-save section", OpenSettings},
         {"special", "the daily challenge's levels, abilities and reward", OpenSpecial},
         {"specialclear", "the daily challenge's result after a clear (Normal)", OpenSpecialResult},
         {"specialfail", "the daily challenge's result after a loss (Hard)", OpenSpecialFail},
