@@ -416,6 +416,34 @@ TEST(ExtraGoldBoss, EveryHitCountsOneCoinWhileAtMostAHundredCoinsFly) {
     EXPECT_EQ(static_cast<int>(b.boss->gearFxList.size()) <= ExtraGoldMode::Instance->extraGear, true);
 }
 
+// Where a coin pops and how the debris spins are looks only: they draw from the presentation
+// stream, so the gameplay stream (and with it what a seed plays) is the same with or without them.
+TEST(PresentationRandom, CoinSpotsAndDebrisDrawFromThePresentationStream) {
+    ExtraGoldBattle b;
+    b.Run(3.0f);  // the boss has arrived
+    engine::Random looks = b.world.presentationRandom();
+    for (int i = 0; i < 20; ++i) {
+        b.boss->AddHp(-1.0f, false, glm::vec3(0, 0, 1));
+        b.boss->invincibilityTime = 0.0f;
+        looks.Range(0.0f, 6.2831853f);  // each coin's spot: an angle and a radius
+        looks.Value();
+    }
+    EXPECT_EQ(b.world.presentationRandom().GetState().state, looks.GetState().state);
+
+    auto* chaser = b.Summon<BossController>(3, BT::Chaser);
+    b.Run(3.0f);
+    b.Hit(*chaser, chaser->maxHp * 2.0f);
+    BossExplosionController* played = nullptr;
+    for (engine::GameObject* e : b.fx->Elements(FxManager::FxSet::BossExplosion))
+        if (e->GetComponent<BossExplosionController>()->plays > 0) played = e->GetComponent<BossExplosionController>();
+    ASSERT_NE(played, nullptr);
+    looks = b.world.presentationRandom();
+    b.Run(1.0f);  // the debris flies: a distance and a spin per piece
+    for (std::size_t i = 0; i < played->debris.size() && i < played->pos.size(); ++i)
+        for (int draw = 0; draw < 4; ++draw) looks.Value();
+    EXPECT_EQ(b.world.presentationRandom().GetState().state, looks.GetState().state);
+}
+
 TEST(ExtraGoldBoss, NeverDiesAndKeepsReleasingEveryEighteenPercent) {
     ExtraGoldBattle b;
     for (int round = 0; round < 2; ++round) {

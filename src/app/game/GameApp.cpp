@@ -56,7 +56,11 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
     engine::LogInfo("start-up: ", options.headless ? "headless host" : "window", " open at ", hostOpened,
                     " ms, data folder and settings at ", LoadingSceneManager::MillisecondsSinceProcessStart(), " ms");
     engine::World& world = host.world();
-    if (options.seed) world.random().SetSeed(*options.seed);
+    if (options.seed) {
+        world.random().SetSeed(*options.seed);
+        // Pictures of a seeded run repeat too; the streams stay apart.
+        world.presentationRandom().SetSeed(*options.seed ^ 0x9e3779b97f4a7c15ULL);
+    }
     CalendarClock::SetOffsetSeconds(options.clockOffset);
     if (options.clockOffset != 0.0) engine::LogInfo("calendar clock shifted by ", options.clockOffset, " s");
     // --speed leaves the time scale alone: a window fast-forwards by running more frames per

@@ -39,7 +39,7 @@ void BossExplosionController::PlayExplosion() {
     }
     Invoke(
         [this] {
-            engine::Random& random = world().random();
+            engine::Random& random = world().presentationRandom();  // the debris only shows
             engine::TweenRunner& runner = world().tweens();
             for (std::size_t i = 0; i < debris.size() && i < pos.size(); ++i) {
                 const float distance = random.Range(kMinDistance, kMaxDistance);

@@ -66,9 +66,10 @@ void ExtraGoldBossController::SetEnemyInfo(float splitPer, float stageMaxHpValue
 void ExtraGoldBossController::AddHp(float value, bool isFlicking, const glm::vec3& attackDir) {
     if (!ApplyBossDamage(value)) return;
     engine::Random& random = world().random();
-    // A uniform point inside the unit circle.
-    const float angle = random.Range(0.0f, 6.2831853f);
-    const float radius = std::sqrt(random.Value());
+    // A uniform point inside the unit circle: where the coin shows, from the presentation stream.
+    engine::Random& looks = world().presentationRandom();
+    const float angle = looks.Range(0.0f, 6.2831853f);
+    const float radius = std::sqrt(looks.Value());
     const glm::vec3 at = currentPosition + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
     FxManager* fx = FxManager::Instance;
     if (fx) Remember(goldPopFxList, fx->PlayGoldPopFx(at));

@@ -44,7 +44,12 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // The gameplay stream: everything that decides what happens in the game draws from it, so
+    // a seed replays a game.
     Random& random() { return random_; }
+    // The presentation stream: draws that only change how something looks (debris spin, where
+    // a coin pops). Effects may change freely without changing what a seed plays.
+    Random& presentationRandom() { return presentationRandom_; }
     RoutineRunner& routines() { return *routines_; }
     TweenRunner& tweens() { return *tweens_; }
     // Ends everything scheduled in schedule scope `scope` (non-zero): sequences and delayed calls
@@ -153,6 +158,7 @@ private:
 
     Time time_;
     Random random_;
+    Random presentationRandom_{0x2545f4914f6cdd1dULL};
     std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<TriggerWorld> triggers_;
