@@ -16,6 +16,7 @@
 #include "core/Utility.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/runtime/TweenRunner.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -75,8 +76,28 @@ float EnemyController::SideOfTier(int tier) {
     return NConstants::enemySize[index];
 }
 
+void EnemyController::ResetLifeState() {
+    // Everything one life of a pooled cube may have left behind; SetEnemyInfo then sets the rest.
+    IsEnabled = false;
+    IsMove = false;
+    invincibilityTime = 0.0f;
+    paralyzeDuration = -1.0f;
+    AttackDamage = 0.0f;
+    flickerTime = -1.0f;
+    summonElapsed = -1.0f;
+    summonSpeed = 0.0f;
+    summonGlowElapsed = -1.0f;
+    delayedSpeedTime = -1.0f;
+    delayedSpeed = 0.0f;
+    hpPopElapsed = -1.0f;
+    direction = glm::vec3(0.0f);
+    transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world().tweens().Kill(&transform());
+}
+
 void EnemyController::SetEnemyInfo(float splitPer, float stageMaxHpValue, float hpValue, int tierValue,
                                    const glm::vec3& startPos, const glm::vec3& dir, float speed, bool isSummonFx) {
+    ResetLifeState();
     gameObject().SetActive(true);
     transform().SetPosition(startPos);
     currentPosition = startPos;

@@ -147,6 +147,8 @@ public:
     void FixedUpdate() override;
 
 protected:
+    // Back to the state of a cube that never lived (taken from the pool again).
+    void ResetLifeState();
     void UpdateTimers(float dt);
     void SetHpTextScale(float scale);
     void ApplyColors(const glm::vec4& color, const glm::vec4& emission);

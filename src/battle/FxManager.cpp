@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -38,6 +39,7 @@ void FxManager::Awake() {
             element->SetActive(false);
             // Looked up once now, so stopping an effect later allocates no cache entry.
             element->GetComponent<engine::ParticleSystem>();
+            restPoses.emplace(element, RestPose{element->transform().localRotation(), element->transform().localScale()});
             set.push_back(element);
         }
     }
@@ -54,6 +56,13 @@ engine::GameObject* FxManager::Play(FxSet set, const glm::vec3& position) {
     engine::GameObject* element = list.front();
     list.erase(list.begin());
     list.push_back(element);
+    // Rented again whatever its last use left: no tween still moving it (a coin flying to the
+    // tank), its rest turn and size (callers set their own after this).
+    world().tweens().Kill(&element->transform());
+    if (auto rest = restPoses.find(element); rest != restPoses.end()) {
+        element->transform().SetLocalRotation(rest->second.rotation);
+        element->transform().SetLocalScale(rest->second.scale);
+    }
     // Reactivating restarts the effect's particle components even while it still plays.
     element->SetActive(false);
     element->transform().SetPosition(position);

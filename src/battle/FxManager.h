@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -97,6 +98,12 @@ private:
     engine::GameObject* Play(FxSet set, const glm::vec3& position);
 
     std::array<std::vector<engine::GameObject*>, kSetCount> sets;
+    // Each element's local turn and size as made, restored whenever it is rented again.
+    struct RestPose {
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::unordered_map<const engine::GameObject*, RestPose> restPoses;
     // Summon elements still to be stopped, with their time left.
     struct PendingStop {
         engine::GameObject* element;

@@ -23,6 +23,7 @@ void BulletController::SetBullet(TankWeaponController* owner, float bulletDamage
     gameObject().SetActive(true);
     isEnabled = true;
     weapon = owner;
+    moveSpeed = launchSpeed;
     damage = bulletDamage;
     damageSource = DamageSource::MainGun();
     furryCount = 0;
@@ -51,6 +52,7 @@ void BulletController::PrepareMaterial() {
 }
 
 void BulletController::OnCloned(const engine::CloneMap& map) {
+    launchSpeed = moveSpeed;
     bulletObj = map.Remap(bulletObj);
     bulletRenderer = map.Remap(bulletRenderer);
     powerUpObj = map.Remap(powerUpObj);

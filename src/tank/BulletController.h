@@ -26,7 +26,8 @@ public:
     TankWeaponController* weapon = nullptr;  // the weapon that fired it
     bool isEnabled = false;                  // in flight
     glm::vec3 direction{0.0f, 0.0f, 1.0f};   // forward at launch
-    float moveSpeed = 30.0f;                 // units/s (template value)
+    float moveSpeed = 30.0f;                 // units/s (template value; a launch restores it)
+    float launchSpeed = 30.0f;               // the template's speed, recorded at creation
     float damage = 0.0f;                     // damage of the next hit
     // Whom its hits count for; SetBullet makes it MainGun, a sub tank or an ability firing
     // bullets sets its own after launching, and split shots inherit it.

@@ -27,6 +27,35 @@ TEST(Bullet, FliesStraightAndReturnsToThePoolAtTheWall) {
     EXPECT_EQ(w.armory->ReserveBulletCount(), reserve + 1);
 }
 
+// A bullet taken from the pool again flies as a new one, whatever its last flight changed.
+TEST(Bullet, ABulletTakenAgainCarriesNothingOfItsLastFlight) {
+    TankTestWorld w;
+    BulletController* first = w.Gun().CreateBullet({0.0f, 0.5f, 0.0f}, kAlongX, 5.0f, 0);
+    ASSERT_NE(first, nullptr);
+    const float speed = first->moveSpeed;
+    const float size = first->bulletPhysicSize;
+    // Its last flight: slowed, enlarged, split and piercing, counted for another source.
+    first->moveSpeed = 3.0f;
+    first->SetBigSizeBullet();
+    first->furryCount = 2;
+    first->piercingCount = 4;
+    first->damageSource = DamageSource::SubTank();
+    first->DisableBullet();
+    BulletController* again = nullptr;
+    for (int i = 0; i < 2000 && again != first; ++i) {
+        again = w.Gun().CreateBullet({0.0f, 0.5f, 0.0f}, kAlongX, 5.0f, 0);
+        if (again != first) again->DisableBullet();
+    }
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->moveSpeed, speed);
+    EXPECT_EQ(again->bulletPhysicSize, size);
+    EXPECT_FALSE(again->isBigSizeBullet);
+    EXPECT_EQ(again->furryCount, 0);
+    EXPECT_EQ(again->piercingCount, 0);
+    EXPECT_EQ(again->ignoreEnemy, nullptr);
+    EXPECT_TRUE(again->damageSource == DamageSource::MainGun());
+}
+
 TEST(Bullet, LongFramesDoNotCarryABulletThroughACube) {
     // A slow renderer or a sped-up run gives frames of several physics steps; the bullet must
     // still be tested at every step of its flight.
