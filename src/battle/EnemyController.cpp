@@ -208,6 +208,15 @@ void EnemyController::RemoveEnemy() {
     if (EnemyManager::Instance) EnemyManager::Instance->RemoveEnemyWithoutReturn(this, false);
 }
 
+void EnemyController::RemoveEnemyIfListed() {
+    if (isInEnemyList) {
+        RemoveEnemy();
+        return;
+    }
+    gameObject().SetActive(false);
+    IsEnabled = false;
+}
+
 void EnemyController::FreeToMove(const glm::vec3& dir, float speed) {
     direction = dir;
     IsMove = true;

@@ -107,6 +107,9 @@ public:
     bool SplitEnemy(const glm::vec3& attackDir, float splitPer, int pieceTier, float moveSpeed);
     // Leaves the battle without pooling (parts of bosses that are not pooled cubes).
     void RemoveEnemy();
+    // The same for a part that may not have joined the list yet (or has left it): then it is
+    // only deactivated, and its leaving is no wave end.
+    void RemoveEnemyIfListed();
     // Sets the cube loose: moving along dir at speed from now on, also once a running summon
     // ends (a boss's body part that breaks away).
     void FreeToMove(const glm::vec3& dir, float speed);

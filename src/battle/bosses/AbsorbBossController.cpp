@@ -28,11 +28,6 @@ glm::vec3 StagePoint(int index) {
                                            : glm::vec3(0.0f);
 }
 
-glm::vec3 NormalizedOrZero(const glm::vec3& v) {
-    const float len = glm::length(v);
-    return len > 1e-5f ? v / len : glm::vec3(0.0f);
-}
-
 // v turned by `degrees` about the vertical axis.
 glm::vec3 Turned(const glm::vec3& v, float degrees) {
     const float a = degrees * kPi / 180.0f;
@@ -87,8 +82,7 @@ void AbsorbBossController::Update() {
 
 void AbsorbBossController::SummonChildren() {
     EnemyManager* enemies = EnemyManager::Instance;
-    const UserConfig* config = UserConfig::Instance();
-    const float speed = config ? config->GetCubeMoveSpeed(Stage(), summonCount) : 0.0f;
+    const float speed = Config().GetCubeMoveSpeed(Stage(), summonCount);
     const float childHp = BossConfig::absorb_childSummonHpPer * maxHp;
     const glm::vec3 at = transform().position();
     for (std::size_t k = 0; k < children.size(); ++k) {
@@ -96,7 +90,7 @@ void AbsorbBossController::SummonChildren() {
         if (!c) continue;
         const glm::vec3 s = StagePoint(static_cast<int>(k) + 1);
         if (enemies) enemies->RegisterEnemy(c);
-        c->SetEnemyInfo(splitPercentage, childHp, childHp, tier, s, NormalizedOrZero(at - s), speed, true);
+        c->SetEnemyInfo(splitPercentage, childHp, childHp, tier, s, UnitOrZero(at - s), speed, true);
     }
     if (summonCount < kMaxSummonCount) ++summonCount;
     ++setsSummoned;
@@ -125,13 +119,12 @@ void AbsorbBossController::AddHp(float value, bool isFlicking, const glm::vec3& 
 
 void AbsorbBossController::ReleaseCubes(const glm::vec3& attackDir) {
     EnemyManager* enemies = EnemyManager::Instance;
-    const UserConfig* config = UserConfig::Instance();
     if (!enemies) return;
     engine::Random& random = world().random();
-    const glm::vec3 hit = NormalizedOrZero(glm::vec3(attackDir.x, 0.0f, attackDir.z));
+    const glm::vec3 hit = UnitOrZero(glm::vec3(attackDir.x, 0.0f, attackDir.z));
     const glm::vec3 d1 = Turned(hit, static_cast<float>(random.Range(45, 136)));
     const glm::vec3 d2 = Turned(hit, static_cast<float>(-random.Range(45, 136)));
-    const float speed = config ? config->GetCubeMoveSpeed(Stage(), 10) : 0.0f;
+    const float speed = Config().GetCubeMoveSpeed(Stage(), 10);
     const glm::vec3 at = transform().position();
     for (const glm::vec3& d : {d1, d2})
         enemies->CreateMonster(splitPercentage, stageMaxHp, random.Range(2, 4), at + d, d, speed, false);

@@ -67,8 +67,7 @@ void AbsorbChildBossController::SetEnemyInfo(float splitPer, float stageMaxHpVal
     growElapsed = 0.0f;
     invincibilityTime = 1.5f;
     enemySize = NConstants::bossSize * 0.25f;
-    const UserConfig* config = UserConfig::Instance();
-    AttackDamage = config ? config->GetBossDamage(config->bossDmgMgnA) : 0.0f;
+    AttackDamage = BossEnemyController::Config().GetBossDamage(BossEnemyController::Config().bossDmgMgnA);
 }
 
 void AbsorbChildBossController::Update() {
@@ -126,12 +125,7 @@ void AbsorbChildBossController::ReturnEnemy() {
     wakeIn = -1.0f;
     growElapsed = -1.0f;
     isCompletely = false;
-    if (isInEnemyList) {
-        RemoveEnemy();
-        return;
-    }
-    gameObject().SetActive(false);
-    IsEnabled = false;
+    RemoveEnemyIfListed();
 }
 
 }  // namespace qs

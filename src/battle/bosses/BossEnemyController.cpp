@@ -25,12 +25,6 @@ constexpr float kReleaseMinSpeed = 5.0f;
 constexpr float kTurnRate = 360.0f;  // degrees per second the model turns towards its heading
 constexpr float kPi = 3.14159265f;
 
-const UserConfig& Config() {
-    static const UserConfig fallback;
-    const UserConfig* config = UserConfig::Instance();
-    return config ? *config : fallback;
-}
-
 int StageIndex() { return InGameManager::Instance ? InGameManager::Instance->StageIndex : 1; }
 
 }  // namespace
@@ -54,6 +48,17 @@ float BossEnemyController::ArrivalSpeed(float speed) {
 }
 
 int BossEnemyController::Stage() { return StageIndex(); }
+
+const UserConfig& BossEnemyController::Config() {
+    static const UserConfig fallback;
+    const UserConfig* config = UserConfig::Instance();
+    return config ? *config : fallback;
+}
+
+glm::vec3 BossEnemyController::UnitOrZero(const glm::vec3& v) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : glm::vec3(0.0f);
+}
 
 void BossEnemyController::ArriveAsBoss(float splitPer, float stageMaxHpValue, float hpValue, const glm::vec3& startPos,
                                        float speed) {

@@ -29,6 +29,10 @@ public:
     void Update() override;
     // True from the arrival until the model has grown to its full side.
     bool IsGrowingIn() const { return arrivalElapsed >= 0.0f; }
+    // The balance table (a default one when none is loaded, as in logic tests).
+    static const UserConfig& Config();
+    // v / |v|, or zero for a vector too short to have a direction.
+    static glm::vec3 UnitOrZero(const glm::vec3& v);
     // The damage factor of the player's GiantKiller talent (1 without it).
     static float GiantKillerFactor();
     // Hit points and speed a boss arrives with: at least 1 hit point (a boss must be there to

@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kShotTier = 2;
 
-glm::vec3 NormalizedOrZero(const glm::vec3& v) {
-    const float len = glm::length(v);
-    return len > 1e-5f ? v / len : glm::vec3(0.0f);
-}
-
 }  // namespace
 
 void CubeShooterBossController::OnCloned(const engine::CloneMap& map) {
@@ -69,12 +64,9 @@ engine::Routine CubeShooterBossController::VolleyRoutine() {
     for (int i = 0; i < BossConfig::shoot_num; ++i) {
         const TankController* tank = TankController::Instance;
         const glm::vec3 at = transform().position();
-        const glm::vec3 d = tank ? NormalizedOrZero(tank->CurrentPosition - at) : glm::vec3(0.0f);
-        if (EnemyManager* enemies = EnemyManager::Instance) {
-            const UserConfig* config = UserConfig::Instance();
-            enemies->CreateMonster(splitPercentage, stageMaxHp, kShotTier, at + d, d,
-                                   config ? config->bossMoveSpeedS : 0.0f, false);
-        }
+        const glm::vec3 d = tank ? UnitOrZero(tank->CurrentPosition - at) : glm::vec3(0.0f);
+        if (EnemyManager* enemies = EnemyManager::Instance)
+            enemies->CreateMonster(splitPercentage, stageMaxHp, kShotTier, at + d, d, Config().bossMoveSpeedS, false);
         ++shotsFired;
         if (shotSfx) shotSfx->Play();
         co_await engine::WaitSeconds(BossConfig::shoot_attackSpeed);

@@ -20,17 +20,6 @@ namespace {
 
 constexpr float kFirstCoolTime = 2.0f;  // s of drifting before the first charge
 
-const UserConfig& Config() {
-    static const UserConfig fallback;
-    const UserConfig* config = UserConfig::Instance();
-    return config ? *config : fallback;
-}
-
-glm::vec3 NormalizedOrZero(const glm::vec3& v) {
-    const float len = glm::length(v);
-    return len > 1e-5f ? v / len : glm::vec3(0.0f);
-}
-
 }  // namespace
 
 void DashBossController::OnCloned(const engine::CloneMap& map) {
@@ -92,7 +81,7 @@ void DashBossController::Update() {
     const float dt = world().time().deltaTime;
     if (dashDir == DashDirection::Stay) {
         if (const TankController* tank = TankController::Instance)
-            direction = NormalizedOrZero(tank->CurrentPosition - transform().position());
+            direction = UnitOrZero(tank->CurrentPosition - transform().position());
         currentPosition = transform().position();
         ShowAimLine(true);
         return;
@@ -144,7 +133,7 @@ void DashBossController::FixedUpdate() {
 }
 
 void DashBossController::OnCollisionToTank(const glm::vec3& dir) {
-    SummonChild(NormalizedOrZero(dir));
+    SummonChild(UnitOrZero(dir));
     RestAfterCharge();
     // The tank reads AttackDamage after this call: the charge's damage applies to this touch.
     restoreDefaultDamage = true;

@@ -157,13 +157,7 @@ void DroppedCubeBossController::OnCollisionToTank(const glm::vec3& dir) {
 
 void DroppedCubeBossController::ReturnEnemy() {
     fallElapsed = -1.0f;
-    if (isInEnemyList) {
-        RemoveEnemy();
-        return;
-    }
-    // Not in the list (still falling, or gone already): leaving must not look like a wave end.
-    gameObject().SetActive(false);
-    IsEnabled = false;
+    RemoveEnemyIfListed();  // a block still falling has not joined the list
 }
 
 }  // namespace qs

@@ -26,12 +26,6 @@ const glm::vec3 kMinusX{-1.0f, 0.0f, 0.0f};
 const glm::vec3 kPlusZ{0.0f, 0.0f, 1.0f};
 const glm::vec3 kMinusZ{0.0f, 0.0f, -1.0f};
 
-const UserConfig& Config() {
-    static const UserConfig fallback;
-    const UserConfig* config = UserConfig::Instance();
-    return config ? *config : fallback;
-}
-
 // The direction of a one-tile move from (fx, fz) to (tx, tz); rows grow towards -z.
 glm::vec3 StepDirection(int fx, int fz, int tx, int tz) {
     if (tx > fx) return kPlusX;
