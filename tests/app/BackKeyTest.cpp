@@ -3,11 +3,13 @@
 // pile up (at most one result screen; never the lobby together with battle screens).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GameRun.h"
+#include "app/open/PanelOpeners.h"
 #include "battle/AbilitySelectUIController.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameOverUIController.h"
@@ -233,6 +235,57 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
         g.PressBack();
         g.Seconds(1.0);
         ExpectScreensDoNotPileUp("after a second back");
+    }
+}
+
+// Every screen the game can open by name (the --open list, which grows with the game): opened in
+// a fresh game, one back press is answered by that screen: the lobby's bottom handler does
+// nothing, a screen that must not be left keeps its block, every other screen gives up its
+// handler (it closes, or hands over to what follows it). The screens never pile up.
+TEST(BackKey, EveryNamedScreenAnswersTheKey) {
+    enum class Answer { Nothing, Blocked, Handled, Unchecked };
+    auto expected = [](std::string_view name) {
+        if (name == "lobby") return Answer::Nothing;
+        // The repair offer is still a stand-in that declines at once: not a screen yet.
+        if (name == "repair") return Answer::Unchecked;
+        if (name == "abilitychoice") return Answer::Blocked;
+        return Answer::Handled;
+    };
+    ASSERT_GT(app::PanelOpeners().size(), 10u);
+    for (const app::PanelOpener& opener : app::PanelOpeners()) {
+        SCOPED_TRACE(std::string(opener.name));
+        GameRun g;
+        ASSERT_TRUE(g.InLobby()) << g.error();
+        opener.open(g.world);
+        g.Seconds(1.0);
+        ExpectScreensDoNotPileUp("open");
+        const std::vector<VoidCallback> before = AndroidBackButtonManager::Instance()->Handlers();
+        ASSERT_FALSE(before.empty());
+        g.PressBack();
+        g.Seconds(1.0);
+        const std::vector<VoidCallback>& after = AndroidBackButtonManager::Instance()->Handlers();
+        ExpectScreensDoNotPileUp("after back");
+        const VoidCallback& top = before.back();
+        const auto count = [&top](const std::vector<VoidCallback>& list) {
+            return std::count(list.begin(), list.end(), top);
+        };
+        switch (expected(opener.name)) {
+            case Answer::Nothing:
+                EXPECT_EQ(before.size(), 1u);
+                EXPECT_EQ(after.size(), 1u);
+                break;
+            case Answer::Blocked:
+                EXPECT_EQ(top.operation, "BlockBackButton");
+                EXPECT_EQ(count(after), count(before)) << "still blocked";
+                break;
+            case Answer::Handled:
+                EXPECT_GE(before.size(), 2u) << "the screen holds a handler of its own";
+                EXPECT_NE(top.operation, "BlockBackButton");
+                EXPECT_LT(count(after), count(before)) << "its handler answered and left";
+                break;
+            case Answer::Unchecked:
+                break;
+        }
     }
 }
 
