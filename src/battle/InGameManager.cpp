@@ -33,6 +33,7 @@
 #include "tank/TankController.h"
 #include "tank/TankMotor.h"
 #include "tank/TankWeaponController.h"
+#include "tank/subtanks/SubTankController.h"
 
 namespace qs {
 
@@ -66,6 +67,11 @@ void InGameManager::SetBottomBackHandler(VoidCallback handler) {
 
 void InGameManager::Start() {
     if (tanks[0]) SelectTank(UserData::Instance().selectedTankIndex);
+    if (subTanks[0]) {
+        const UserData& data = UserData::Instance();
+        SelectSubTank(data.firstSubTankIndex, data.secondSubTankIndex);
+        SetSubTankPosToAngleState();
+    }
     AudioManager* audio = AudioManager::Instance();
     if (!audio || !mainBgm || !battleBgm || !bossBgm) return;
     // The track numbers are the registration order, so all three go in together or none.
@@ -88,6 +94,39 @@ void InGameManager::SelectTank(int index) {
     tank->SetMyTank();
     tank->ResetTankState(static_cast<int>(InGameCameraController::AngleState::Lobby));
     if (InGameCameraController::Instance) InGameCameraController::Instance->SetTarget(&tank->transform());
+}
+
+void InGameManager::SelectSubTank(int subTankIndex0, int subTankIndex1) {
+    auto pick = [this](int index) -> SubTankController* {
+        return index >= 0 && index < UserConfig::tankCount ? subTanks[static_cast<std::size_t>(index)] : nullptr;
+    };
+    SubTankController* first = pick(subTankIndex0);
+    // One object per type: the same type in both slots fields it once.
+    SubTankController* second = subTankIndex1 == subTankIndex0 ? nullptr : pick(subTankIndex1);
+    for (SubTankController* sub : subTanks)
+        if (sub) sub->gameObject().SetActive(sub == first || sub == second);
+    if (TankController* tank = TankController::Instance) tank->SetSubTank(first, second);
+}
+
+engine::Transform* InGameManager::GetDefaultSubTankAnchor(int subTankIndex) const {
+    return subTankIndex >= 0 && subTankIndex < 2 ? subTankDefaultAnchor[static_cast<std::size_t>(subTankIndex)] : nullptr;
+}
+
+void InGameManager::SetSubTankPosToAngleState() {
+    TankController* tank = TankController::Instance;
+    if (!tank) return;
+    const std::array<SubTankController*, 2> subs{tank->firstSubTank, tank->secondSubTank};
+    for (int i = 0; i < 2; ++i) {
+        SubTankController* sub = subs[static_cast<std::size_t>(i)];
+        if (!sub) continue;
+        if (engine::Transform* anchor = GetDefaultSubTankAnchor(i)) {
+            sub->transform().SetPosition(anchor->position());
+            sub->transform().SetRotation(anchor->rotation());
+        } else {
+            sub->transform().SetPosition(tank->transform().position() + glm::vec3(i == 0 ? -1.4f : 1.4f, 0.0f, -1.2f));
+            sub->transform().SetRotation(tank->transform().rotation());
+        }
+    }
 }
 
 TankController* InGameManager::SelectedTank() const {
@@ -484,6 +523,7 @@ void InGameManager::FinishGame() {
     if (TankController* tank = TankController::Instance) {
         tank->ResetTankState(static_cast<int>(InGameCameraController::AngleState::Lobby));
         tank->AbilityReset();
+        SetSubTankPosToAngleState();
     }
     if (InGameGiftController::Instance) InGameGiftController::Instance->DisableGiftBox(false);
     EliminateCount = 0;

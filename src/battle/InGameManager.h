@@ -22,6 +22,7 @@ class Transform;
 
 namespace qs {
 
+class SubTankController;
 class TankController;
 
 // The battle flow's scene-wide single instance: starts a battle, numbers and starts the waves,
@@ -73,6 +74,10 @@ public:
 
     // One tank object per TankType (set by the scene before Start); SelectTank shows one.
     std::array<TankController*, UserConfig::tankCount> tanks{};
+    // One sub-tank object per TankType (set by the scene before Start); SelectSubTank shows two.
+    std::array<SubTankController*, UserConfig::tankCount> subTanks{};
+    // Where the equipped sub tanks wait in the lobby (first, second); null: beside the tank.
+    std::array<engine::Transform*, 2> subTankDefaultAnchor{};
     engine::Transform* defaultTankAnchor = nullptr;  // the tank's place in the lobby and the battle
     engine::Transform* shopTankAnchor = nullptr;     // the tank's place in the tank shop
     engine::Transform* bgAnchor = nullptr;           // parent of the scenery in use
@@ -109,6 +114,12 @@ public:
     void SelectTank(int index);
     // The tank object in use (null before SelectTank or without tank objects).
     TankController* SelectedTank() const;
+    // Shows exactly the sub tanks of the two type indices (below 0: an empty slot) and hands
+    // them to the tank in use as its first and second sub tank.
+    void SelectSubTank(int subTankIndex0, int subTankIndex1);
+    // The equipped sub tanks to their lobby places (anchors 0 and 1).
+    void SetSubTankPosToAngleState();
+    engine::Transform* GetDefaultSubTankAnchor(int subTankIndex) const;
 
     // Starts a battle of `stageIndex` at wave `wave` (normally 1): the ability choice comes first.
     void StartWave(int stageIndex, int wave, bool isChallengeMode);

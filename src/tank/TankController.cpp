@@ -29,6 +29,7 @@
 #include "tank/TankModelController.h"
 #include "tank/TankMotor.h"
 #include "tank/TankWeaponController.h"
+#include "tank/subtanks/SubTankController.h"
 
 namespace qs {
 
@@ -110,6 +111,8 @@ void TankController::SetTankStat(float hp, float damage, float moveSpeed) {
         GameHudController::Instance->SetHp(1.0f, text);
     }
     if (weapon) weapon->SetWeaponInfo(damage);
+    for (SubTankController* sub : {firstSubTank, secondSubTank})
+        if (sub) sub->PrepareToBattle();
 }
 
 void TankController::StartInvincibility() {
@@ -361,10 +364,14 @@ void TankController::SetSubTank(SubTankController* first, SubTankController* sec
 }
 
 void TankController::SetReadySubTank() {
-    // Sub tanks join with their own module; the slots are kept so the flow can hand them over.
+    if (firstSubTank) firstSubTank->SetOnSubTank(CurrentPosition + glm::vec3(-1.0f, 0.0f, -1.0f), true);
+    if (secondSubTank) secondSubTank->SetOnSubTank(CurrentPosition + glm::vec3(1.0f, 0.0f, -1.0f), false);
 }
 
-void TankController::SetOnOffSubTank(bool isOn) { (void)isOn; }
+void TankController::SetOnOffSubTank(bool isOn) {
+    for (SubTankController* sub : {firstSubTank, secondSubTank})
+        if (sub) sub->gameObject().SetActive(isOn);
+}
 
 void TankController::ResetTankState(int angleState) {
     SetColliderEnabled(localCollider, true);
@@ -398,6 +405,11 @@ void TankController::ResetTankState(int angleState) {
     speedUpPer = 0.0f;
     escapeSystemSpeedUpPer = 0.0f;
     CurrentEscapeSystemDuration = 0.0f;
+    for (SubTankController* sub : {firstSubTank, secondSubTank}) {
+        if (!sub) continue;
+        sub->SetOnOffFollowMainTank(false);
+        sub->ResetWeapon();
+    }
     if (tankBuff) {
         tankBuff->StopAllFx();
         tankBuff->SetOnOffShield(false);

@@ -44,6 +44,7 @@
 #include "tank/JoypadUIController.h"
 #include "tank/TankAssembly.h"
 #include "tank/TankController.h"
+#include "tank/subtanks/SubTankAssembly.h"
 #include "tank/types/TankTypeAssembly.h"
 #include "tank/unique/UniqueShotAudio.h"
 
@@ -80,6 +81,7 @@ void GameScene::Build(engine::World& world) {
     engine::GameObject* shots = world.CreateObject("TankShots");
     const TankTypeAssembly::Tanks tanks = TankTypeAssembly::BuildTanks(world, &shots->transform(), shotAudio);
     game->tanks = tanks;
+    game->subTanks = SubTankAssembly::BuildSubTanks(world, &shots->transform(), shotAudio);
     TankController* tank = tanks[0];
     tank->tankBuff = TankAssembly::BuildTankBuff(world);
     tank->SetMyTank();
