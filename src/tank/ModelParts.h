@@ -53,6 +53,15 @@ inline std::shared_ptr<engine::Material> Glow(const char* name, const glm::vec4&
     return m;
 }
 
+// Unlit and opaque: a part that shines in its own colour without washing out to white.
+inline std::shared_ptr<engine::Material> Bright(const char* name, const glm::vec4& color) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->SetColor("_Color", color);
+    m->SetColor("_EmissionColor", color);
+    m->SetUnlit(true);
+    return m;
+}
+
 // A part that casts no shadow (glows, thin effects).
 inline engine::GameObject* NoShadow(engine::GameObject* go) {
     if (auto* r = go->GetComponent<engine::MeshRenderer>()) r->castShadows = false;

@@ -11,6 +11,7 @@ using engine::GameObject;
 using engine::MeshFactory;
 using engine::Transform;
 using model::Euler;
+using model::Bright;
 using model::Glow;
 using model::Lit;
 using model::Node;
@@ -125,12 +126,12 @@ TankTypeLook::Parts TankTypeLook::Decorate(engine::World& w, Type type, Transfor
             // A plasma orb in a cradle on the turret, a short fat barrel with a glowing ring.
             HideMainTube(mainBarrel);
             Tube(w, "PlasmaBarrel", gunParent, steel, 0.0f, 0.0f, 0.22f, 0.2f, 0.46f, s);
-            NoShadow(Part(w, "MuzzleRing", gunParent, cyl, Glow("PlasmaRing", {0.9f, 0.4f, 1.0f, 1.0f}),
+            NoShadow(Part(w, "MuzzleRing", gunParent, cyl, Bright("PlasmaRing", {0.9f, 0.4f, 1.0f, 1.0f}),
                           glm::vec3(0.0f, 0.0f, 0.7f) * s, glm::vec3(0.25f, 0.05f, 0.25f) * s, Euler(90.0f, 0.0f, 0.0f)));
             Part(w, "Cradle", turret, cyl, steel, glm::vec3(0.0f, 0.2f, -0.08f) * s, glm::vec3(0.3f, 0.05f, 0.3f) * s);
-            NoShadow(Part(w, "Orb", turret, sphere, Glow("PlasmaOrb", {0.85f, 0.35f, 1.0f, 1.0f}),
+            NoShadow(Part(w, "Orb", turret, sphere, Bright("PlasmaOrb", {0.85f, 0.35f, 1.0f, 1.0f}),
                           glm::vec3(0.0f, 0.33f, -0.08f) * s, glm::vec3(0.24f) * s));
-            NoShadow(Part(w, "OrbHalo", turret, sphere, Glow("PlasmaOrbHalo", {0.6f, 0.3f, 1.0f, 0.4f}),
+            NoShadow(Part(w, "OrbHalo", turret, sphere, Glow("PlasmaOrbHalo", {0.3f, 0.1f, 0.5f, 0.4f}),
                           glm::vec3(0.0f, 0.33f, -0.08f) * s, glm::vec3(0.38f) * s));
             break;
         }
@@ -141,7 +142,7 @@ TankTypeLook::Parts TankTypeLook::Decorate(engine::World& w, Type type, Transfor
             for (int i = 0; i < 3; ++i)
                 Part(w, "Fin", gunParent, box, steel, glm::vec3(0.0f, 0.0f, 0.32f + 0.12f * static_cast<float>(i)) * s,
                      glm::vec3(0.24f, 0.03f, 0.04f) * s);
-            NoShadow(Part(w, "Lens", gunParent, sphere, Glow("Lens", {1.0f, 0.85f, 0.3f, 1.0f}),
+            NoShadow(Part(w, "Lens", gunParent, sphere, Bright("Lens", {1.0f, 0.85f, 0.3f, 1.0f}),
                           glm::vec3(0.0f, 0.0f, 0.83f) * s, glm::vec3(0.12f) * s));
             break;
         }
@@ -151,7 +152,7 @@ TankTypeLook::Parts TankTypeLook::Decorate(engine::World& w, Type type, Transfor
                  Euler(75.0f, 0.0f, 0.0f));
             for (int i = 0; i < 3; ++i)
                 NoShadow(Part(w, "DishRing", turret, cyl,
-                              Glow("DishRing", {0.5f, 0.9f, 1.0f, 0.9f - 0.2f * static_cast<float>(i)}),
+                              Bright("DishRing", {0.5f, 0.9f, 1.0f, 0.9f - 0.2f * static_cast<float>(i)}),
                               glm::vec3(0.0f, 0.14f + 0.01f * static_cast<float>(i), 0.08f + 0.01f * static_cast<float>(i)) * s,
                               glm::vec3(0.38f - 0.1f * static_cast<float>(i), 0.02f, 0.38f - 0.1f * static_cast<float>(i)) * s,
                               Euler(75.0f, 0.0f, 0.0f)));
@@ -164,7 +165,7 @@ TankTypeLook::Parts TankTypeLook::Decorate(engine::World& w, Type type, Transfor
             Part(w, "Bridge", turret, box, Lit("Bridge", {0.55f, 0.58f, 0.62f, 1.0f}), glm::vec3(0.0f, 0.2f, -0.15f) * s,
                  glm::vec3(0.26f, 0.22f, 0.18f) * s);
             Part(w, "Mast", turret, cyl, steel, glm::vec3(0.0f, 0.42f, -0.18f) * s, glm::vec3(0.03f, 0.26f, 0.03f) * s);
-            auto laserTip = Glow("LaserTip", {0.4f, 1.0f, 0.5f, 1.0f});
+            auto laserTip = Bright("LaserTip", {0.4f, 1.0f, 0.5f, 1.0f});
             for (float x : {-0.3f, 0.3f})
                 for (float z : {-0.12f, 0.1f}) {
                     GameObject* mount = Node(w, "LaserBarrel", turret, glm::vec3(x, 0.08f, z) * s);
@@ -180,7 +181,7 @@ TankTypeLook::Parts TankTypeLook::Decorate(engine::World& w, Type type, Transfor
             HideMainTube(mainBarrel);
             Tube(w, "Nozzle", gunParent, steel, 0.0f, 0.0f, 0.22f, 0.15f, 0.44f, s);
             Tube(w, "NozzleTip", gunParent, dark, 0.0f, 0.0f, 0.64f, 0.2f, 0.1f, s);
-            NoShadow(Part(w, "PilotFlame", gunParent, sphere, Glow("PilotFlame", {1.0f, 0.55f, 0.1f, 1.0f}),
+            NoShadow(Part(w, "PilotFlame", gunParent, sphere, Bright("PilotFlame", {1.0f, 0.55f, 0.1f, 1.0f}),
                           glm::vec3(0.0f, 0.0f, 0.78f) * s, glm::vec3(0.14f, 0.14f, 0.2f) * s));
             for (float side : {-1.0f, 1.0f})
                 Part(w, "FuelTank", turret, cyl, Lit("FuelTank", {0.85f, 0.7f, 0.15f, 1.0f}),
@@ -189,7 +190,7 @@ TankTypeLook::Parts TankTypeLook::Decorate(engine::World& w, Type type, Transfor
         }
         case Type::Frost: {
             // Ice crystals standing out of the turret.
-            auto ice = Glow("IceCrystal", {0.6f, 0.9f, 1.0f, 0.85f});
+            auto ice = Bright("IceCrystal", {0.55f, 0.85f, 1.0f, 1.0f});
             const float tilt[4][3] = {{-0.15f, -20.0f, 10.0f}, {0.15f, 15.0f, -12.0f}, {-0.05f, 5.0f, -25.0f}, {0.06f, -8.0f, 22.0f}};
             for (int i = 0; i < 4; ++i)
                 NoShadow(Part(w, "Crystal", turret, box, ice, glm::vec3(tilt[i][0], 0.2f, -0.12f + 0.06f * static_cast<float>(i % 2)) * s,

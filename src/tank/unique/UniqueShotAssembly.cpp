@@ -107,10 +107,10 @@ PlasmaBallController* UniqueShotAssembly::BuildPlasmaBall(engine::World& world, 
     // The ball: a hot core inside a wide halo, with sparks streaming off it. Scaled 3 or 1.5.
     GameObject* ball = Node(world, "PlasmaFx", &root->transform(), glm::vec3(0.0f, 0.5f, 0.0f));
     auto sphere = MeshFactory::Sphere(8, 12);
-    NoShadow(Part(world, "Core", &ball->transform(), sphere, Glow("PlasmaCore", {1.0f, 0.85f, 1.0f, 1.0f}), glm::vec3(0.0f),
-                  glm::vec3(0.16f)));
-    NoShadow(Part(world, "Halo", &ball->transform(), sphere, Glow("PlasmaHalo", {0.85f, 0.25f, 1.0f, 0.55f}),
+    NoShadow(Part(world, "Core", &ball->transform(), sphere, model::Bright("PlasmaCore", {0.95f, 0.45f, 1.0f, 1.0f}),
                   glm::vec3(0.0f), glm::vec3(0.3f)));
+    NoShadow(Part(world, "Halo", &ball->transform(), sphere, Glow("PlasmaHalo", {0.35f, 0.05f, 0.5f, 0.5f}),
+                  glm::vec3(0.0f), glm::vec3(0.5f)));
     ball->AddComponent<engine::ParticleSystem>(
         Aura({1.0f, 0.5f, 1.0f, 0.9f}, {0.4f, 0.3f, 1.0f, 0.8f}, 40.0f, 0.12f, 0.12f));
     ball->SetActive(false);
@@ -179,7 +179,7 @@ LightningBoltController* UniqueShotAssembly::BuildTeslaCoil(engine::World& world
              glm::vec3(0.0f, 0.1f + 0.1f * static_cast<float>(i), 0.0f) * scale,
              glm::vec3(0.22f - 0.03f * static_cast<float>(i), 0.05f, 0.22f - 0.03f * static_cast<float>(i)) * scale);
     GameObject* tip = Node(world, "CoilTip", &mast->transform(), glm::vec3(0.0f, 0.58f, 0.0f) * scale);
-    NoShadow(Part(world, "Orb", &tip->transform(), MeshFactory::Sphere(8, 12), Glow("CoilOrb", {0.6f, 0.8f, 1.0f, 1.0f}),
+    NoShadow(Part(world, "Orb", &tip->transform(), MeshFactory::Sphere(8, 12), model::Bright("CoilOrb", {0.6f, 0.8f, 1.0f, 1.0f}),
                   glm::vec3(0.0f), glm::vec3(0.16f) * scale));
     auto* bolt = tip->AddComponent<LightningBoltController>();
     bolt->barrelFx = Node(world, "CoilSparks", &tip->transform(), glm::vec3(0.0f));
@@ -218,9 +218,9 @@ LaserController* UniqueShotAssembly::BuildLaser(engine::World& world, Transform*
     GameObject* body = Node(world, "LaserBody", &root->transform(), glm::vec3(0.0f));
     auto cyl = MeshFactory::Cylinder(12);
     const float len = LaserController::kLength;
-    NoShadow(Part(world, "Beam", &body->transform(), cyl, Glow("LaserBeam", {1.0f, 0.95f, 0.55f, 0.95f}),
+    NoShadow(Part(world, "Beam", &body->transform(), cyl, model::Bright("LaserBeam", {1.0f, 0.92f, 0.45f, 1.0f}),
                   glm::vec3(0.0f, 0.0f, len * 0.5f), glm::vec3(0.16f * scale, len, 0.16f * scale), Euler(90.0f, 0.0f, 0.0f)));
-    NoShadow(Part(world, "BeamGlow", &body->transform(), cyl, Glow("LaserBeamGlow", {1.0f, 0.6f, 0.2f, 0.35f}),
+    NoShadow(Part(world, "BeamGlow", &body->transform(), cyl, Glow("LaserBeamGlow", {0.5f, 0.25f, 0.05f, 0.35f}),
                   glm::vec3(0.0f, 0.0f, len * 0.5f), glm::vec3(0.5f * scale, len, 0.5f * scale), Euler(90.0f, 0.0f, 0.0f)));
     laser->laserBodyFx = body;
     laser->laserSfx = sfx;
@@ -239,7 +239,7 @@ ScavengerDroneController* UniqueShotAssembly::BuildScavengerDrone(engine::World&
          glm::vec3(0.4f, 0.06f, 0.4f));
     Part(world, "Dome", &root->transform(), MeshFactory::Sphere(6, 10), Lit("DroneDome", {0.3f, 0.35f, 0.4f, 1.0f}),
          glm::vec3(0.0f, 1.26f, 0.0f), glm::vec3(0.2f, 0.12f, 0.2f));
-    NoShadow(Part(world, "Eye", &root->transform(), MeshFactory::Sphere(4, 6), Glow("DroneEye", {1.0f, 0.9f, 0.4f, 1.0f}),
+    NoShadow(Part(world, "Eye", &root->transform(), MeshFactory::Sphere(4, 6), model::Bright("DroneEye", {1.0f, 0.9f, 0.4f, 1.0f}),
                   glm::vec3(0.0f, 1.2f, 0.2f), glm::vec3(0.08f)));
     auto* drone = root->AddComponent<ScavengerDroneController>();
     drone->fireFx = Node(world, "DroneFire", &root->transform(), glm::vec3(0.0f, 1.2f, 0.3f));
@@ -292,8 +292,11 @@ T* BuildTrail(engine::World& world, const char* name, Transform* body, const glm
     t.endColor = glm::vec4(glm::vec3(color), 0.0f);
     t.minVertexDistance = 0.2f;
     t.maxPoints = 128;
+    t.blend = engine::Material::Blend::Alpha;  // additive washes out to white on the sand
     fx->AddComponent<engine::TrailRenderer>(t)->Hide();
-    fx->AddComponent<engine::ParticleSystem>(Aura(ember, color, 25.0f, 0.18f * scale, 0.35f * scale));
+    engine::ParticleSettings embers = Aura(ember, color, 25.0f, 0.18f * scale, 0.35f * scale);
+    embers.blend = engine::Material::Blend::Alpha;
+    fx->AddComponent<engine::ParticleSystem>(embers);
     fx->SetActive(false);
     trail->trailFx = fx;
     return trail;
@@ -302,7 +305,7 @@ T* BuildTrail(engine::World& world, const char* name, Transform* body, const glm
 }  // namespace
 
 BlazeController* UniqueShotAssembly::BuildBlaze(engine::World& world, Transform* body, UniqueShotAudio* audio, float scale) {
-    auto* blaze = BuildTrail<BlazeController>(world, "Blaze", body, {1.0f, 0.45f, 0.1f, 0.75f}, {1.0f, 0.85f, 0.3f, 1.0f}, scale);
+    auto* blaze = BuildTrail<BlazeController>(world, "Blaze", body, {0.95f, 0.3f, 0.05f, 0.7f}, {1.0f, 0.75f, 0.2f, 1.0f}, scale);
     if (audio) blaze->touchSfx = &audio->blazeIgnite;
     return blaze;
 }
@@ -310,7 +313,7 @@ BlazeController* UniqueShotAssembly::BuildBlaze(engine::World& world, Transform*
 PathOfFrostController* UniqueShotAssembly::BuildPathOfFrost(engine::World& world, Transform* body, UniqueShotAudio* audio,
                                                             float scale) {
     auto* frost =
-        BuildTrail<PathOfFrostController>(world, "PathOfFrost", body, {0.55f, 0.85f, 1.0f, 0.7f}, {0.9f, 1.0f, 1.0f, 1.0f}, scale);
+        BuildTrail<PathOfFrostController>(world, "PathOfFrost", body, {0.3f, 0.7f, 1.0f, 0.65f}, {0.8f, 0.95f, 1.0f, 1.0f}, scale);
     if (audio) frost->touchSfx = &audio->frostChime;
     return frost;
 }
@@ -318,7 +321,7 @@ PathOfFrostController* UniqueShotAssembly::BuildPathOfFrost(engine::World& world
 void UniqueShotAssembly::BuildBattleShipShots(engine::World& world, Transform* shots, UniqueShotAudio* audio,
                                               BattleShipArmament& armament) {
     auto sphere = MeshFactory::Sphere(6, 8);
-    auto shellMat = Glow("BombardShell", {0.5f, 1.0f, 0.6f, 1.0f});
+    auto shellMat = model::Bright("BombardShell", {0.35f, 1.0f, 0.45f, 1.0f});
     for (std::size_t i = 0; i < armament.laserBullet.size(); ++i) {
         GameObject* root = Node(world, "LaserBullet", shots, kParked);
         GameObject* fx = Node(world, "LaserFx", &root->transform(), glm::vec3(0.0f));
@@ -333,8 +336,8 @@ void UniqueShotAssembly::BuildBattleShipShots(engine::World& world, Transform* s
         fx->SetActive(false);
         armament.laserBullet[i] = shell;
     }
-    auto ballMat = Glow("CannonBall", {0.4f, 0.7f, 1.0f, 1.0f});
-    auto haloMat = Glow("CannonHalo", {0.3f, 0.5f, 1.0f, 0.45f});
+    auto ballMat = model::Bright("CannonBall", {0.3f, 0.6f, 1.0f, 1.0f});
+    auto haloMat = Glow("CannonHalo", {0.1f, 0.2f, 0.5f, 0.45f});
     for (std::size_t i = 0; i < armament.cannonBall.size(); ++i) {
         GameObject* root = Node(world, "CannonBall", shots, kParked);
         GameObject* fx = Node(world, "CannonFx", &root->transform(), glm::vec3(0.0f, 0.5f, 0.0f));
