@@ -67,7 +67,10 @@ template <class F>
 void BattleShipArmament::ForEnemiesInRange(const glm::vec3& centre, F&& attack) {
     EnemyManager* enemies = EnemyManager::Instance;
     if (!enemies) return;
-    for (EnemyController* enemy : EnemyListSnapshot(*enemies)) {
+    // A shell leaving changes no list, so the list itself is walked; once the cool-down is
+    // running again no other enemy can be attacked this step.
+    for (EnemyController* enemy : enemies->EnemyList()) {
+        if (coolTime > 0.0f) return;
         if (!enemy->IsEnabled) continue;
         const glm::vec3 d = enemy->CurrentPosition() - centre;
         const float reach = kBombardRange + enemy->EnemySize();

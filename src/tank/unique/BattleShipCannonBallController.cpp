@@ -12,6 +12,7 @@ namespace qs {
 
 void BattleShipCannonBallController::Awake() {
     if (cannonFx) cannonFx->SetActive(false);
+    SetEnabled(false);  // idle balls take no part in the steps
 }
 
 void BattleShipCannonBallController::Fire(float dmg, const glm::vec3& start, const glm::vec3& dir) {
@@ -21,6 +22,7 @@ void BattleShipCannonBallController::Fire(float dmg, const glm::vec3& start, con
     transform().SetPosition(start);
     transform().SetRotation(shot::LookRotation(direction));
     colliderOn = true;
+    SetEnabled(true);
     contacts.Clear();
     lifeLeft = kLifeTime;
     fx::Play(cannonFx);
@@ -28,6 +30,7 @@ void BattleShipCannonBallController::Fire(float dmg, const glm::vec3& start, con
 
 void BattleShipCannonBallController::SetDisabled() {
     colliderOn = false;
+    SetEnabled(false);
     contacts.Clear();
     lifeLeft = -1.0f;
     fx::Stop(cannonFx);

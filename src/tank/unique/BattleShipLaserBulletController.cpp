@@ -16,8 +16,9 @@ namespace qs {
 
 void BattleShipLaserBulletController::Awake() {
     if (laserFx) laserFx->SetActive(false);
-    if (trail) trail->Hide();
-    if (trail2) trail2->Hide();
+    fx::ShowTrail(trail, false);
+    fx::ShowTrail(trail2, false);
+    SetEnabled(false);  // idle shells take no part in the steps
 }
 
 glm::vec3 BattleShipLaserBulletController::TargetPoint() const {
@@ -34,20 +35,19 @@ void BattleShipLaserBulletController::Fire(float dmg, const glm::vec3& from, Ene
     elapsed = -kLaunchDelay;
     transform().SetPosition(from);
     colliderOn = true;
+    SetEnabled(true);
     fx::Play(laserFx);
-    for (engine::TrailRenderer* t : {trail, trail2})
-        if (t) {
-            t->Clear();
-            t->Show();
-        }
+    fx::ShowTrail(trail, true);
+    fx::ShowTrail(trail2, true);
 }
 
 void BattleShipLaserBulletController::SetDisabled() {
     colliderOn = false;
+    SetEnabled(false);
     target = nullptr;
     fx::Stop(laserFx);
-    if (trail) trail->Hide();
-    if (trail2) trail2->Hide();
+    fx::ShowTrail(trail, false);
+    fx::ShowTrail(trail2, false);
 }
 
 void BattleShipLaserBulletController::FixedUpdate() {
@@ -82,9 +82,10 @@ void BattleShipLaserBulletController::FixedUpdate() {
 
 void BattleShipLaserBulletController::Hit(EnemyController* enemy, bool allowCritical) {
     colliderOn = false;
+    SetEnabled(false);
     fx::Stop(laserFx);
-    if (trail) trail->Hide();
-    if (trail2) trail2->Hide();
+    fx::ShowTrail(trail, false);
+    fx::ShowTrail(trail2, false);
     const bool alive = enemy && enemy->IsEnabled;
     if (alive) {
         if (explosionFx) fx::PlayAt(explosionFx, transform().position());

@@ -14,6 +14,7 @@ namespace qs {
 
 void PlasmaBallController::Awake() {
     if (plasmaFx) plasmaFx->SetActive(false);
+    SetEnabled(false);  // idle balls take no part in the steps
 }
 
 glm::vec3 PlasmaBallController::Position() const { return transform().position(); }
@@ -31,11 +32,13 @@ void PlasmaBallController::Fire(float dmg, const glm::vec3& start, const glm::ve
     }
     if (explosionFx) explosionFx->transform().SetLocalScale(glm::vec3(isMain ? 2.0f : 1.0f));
     isFlying = true;
+    SetEnabled(true);
     OnHit = std::move(onHit);
 }
 
 void PlasmaBallController::SetDisabled() {
     isFlying = false;
+    SetEnabled(false);
     OnHit = nullptr;
     if (plasmaFx) fx::Stop(plasmaFx);
     transform().SetPosition(glm::vec3(100.0f, 0.0f, 0.0f));
@@ -63,6 +66,7 @@ void PlasmaBallController::FixedUpdate() {
 
 void PlasmaBallController::Burst(EnemyController* enemy) {
     isFlying = false;
+    SetEnabled(false);
     if (explosionSfx) explosionSfx->Play();
     if (plasmaFx) fx::Stop(plasmaFx);
     if (explosionFx) fx::PlayAt(explosionFx, transform().position());

@@ -20,7 +20,8 @@ namespace qs {
 
 void SwarmMissileController::Awake() {
     if (modelObj) modelObj->SetActive(false);
-    if (smoke) smoke->Hide();
+    fx::ShowTrail(smoke, false);
+    SetEnabled(false);  // idle missiles take no part in the frames
 }
 
 bool SwarmMissileController::TargetAlive() const {
@@ -34,6 +35,7 @@ void SwarmMissileController::SetTarget(const glm::vec3& start, float dmg) {
     target = list[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(list.size())))];
     targetSerial = target->listSerial;
     isEnabled = true;
+    SetEnabled(true);
     if (modelObj) modelObj->SetActive(true);
     transform().SetPosition(start);
     transform().SetRotation(shot::LookRotation(glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -42,17 +44,15 @@ void SwarmMissileController::SetTarget(const glm::vec3& start, float dmg) {
     turn = 0.0f;
     flightTime = 0.0f;
     damage = dmg;
-    if (smoke) {
-        smoke->Clear();
-        smoke->Show();
-    }
+    fx::ShowTrail(smoke, true);
 }
 
 void SwarmMissileController::SetDisabled() {
     isEnabled = false;
+    SetEnabled(false);
     target = nullptr;
     if (modelObj) modelObj->SetActive(false);
-    if (smoke) smoke->Hide();
+    fx::ShowTrail(smoke, false);
 }
 
 void SwarmMissileController::Update() {
@@ -95,10 +95,11 @@ void SwarmMissileController::Update() {
 
 void SwarmMissileController::Explode(bool withDamage) {
     isEnabled = false;
+    SetEnabled(false);
     const glm::vec3 pos = transform().position();
     if (explosionFx) fx::PlayAt(explosionFx, pos);
     if (explosionSfx) explosionSfx->Play();
-    if (smoke) smoke->Hide();
+    fx::ShowTrail(smoke, false);
     if (modelObj) modelObj->SetActive(false);
     EnemyController* hit = target;
     target = nullptr;

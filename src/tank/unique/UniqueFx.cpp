@@ -1,6 +1,7 @@
 #include "tank/unique/UniqueFx.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -28,5 +29,17 @@ void Stop(engine::GameObject* fx) {
 }
 
 bool IsPlaying(const engine::GameObject* fx) { return fx && fx->activeSelf(); }
+
+void ShowTrail(engine::TrailRenderer* trail, bool on) {
+    if (!trail) return;
+    if (on) {
+        trail->gameObject().SetActive(true);
+        trail->Clear();
+        trail->Show();
+    } else {
+        trail->Hide();
+        trail->gameObject().SetActive(false);
+    }
+}
 
 }  // namespace qs::fx

@@ -4,7 +4,8 @@
 
 namespace engine {
 class GameObject;
-}
+class TrailRenderer;
+}  // namespace engine
 
 namespace qs::fx {
 
@@ -16,5 +17,8 @@ void PlayAt(engine::GameObject* fx, const glm::vec3& position);
 // Hidden, particles cleared.
 void Stop(engine::GameObject* fx);
 bool IsPlaying(const engine::GameObject* fx);
+// A trail shown from here on (cleared first) or hidden; a hidden trail's object is inactive, so it
+// takes no part in the frames.
+void ShowTrail(engine::TrailRenderer* trail, bool on);
 
 }  // namespace qs::fx
