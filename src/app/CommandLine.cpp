@@ -67,6 +67,8 @@ Options:
                            with --autoplay: whether the built-in player plays the day's
                            challenge levels once they are open (default on, off with
                            --start-wave or --boss)
+  --autoplay-tanks on|off  with --autoplay: whether the built-in player buys and chooses its tank
+                           and sub tanks (default on); off keeps the record's choice
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
                            a wave in progress, the boss on the field (mid-telegraph if it has
                            one), the extra gold wave under way and the first result screen
@@ -218,6 +220,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-special") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-special needs on or off");
             o.autoplaySpecial = v == "on";
+        } else if (a == "--autoplay-tanks") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-tanks needs on or off");
+            o.autoplayTanks = v == "on";
         } else if (a == "--autoplay-abilities") {
             if (!value(v) || v.empty()) return fail("--autoplay-abilities needs first, random or NAME,NAME,...");
             o.autoplayAbilities = v;

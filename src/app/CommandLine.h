@@ -55,6 +55,7 @@ struct AppOptions {
     // Whether the built-in player plays the day's challenge levels; unset: yes, unless battles
     // start at a chosen wave or bring a chosen boss (runs that check one thing).
     std::optional<bool> autoplaySpecial;
+    bool autoplayTanks = true;  // --autoplay-tanks: the built-in player buys and chooses tanks
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;
     std::vector<std::string> subcommandArgs;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every tank type fights a headless battle at a mid stage, from a record that selects it: the
+# Every tank type fights a headless battle at a mid stage, from a record that selects it (the
+# built-in player keeps the record's choice): the
 # battle finishes, the same seed gives the same report, and the report names the tank and shows
 # its own shot's damage (the Frost's trail only slows, so its Icicle stands in for it). The same
 # with two sub tanks: their damage shows as SubTank and the report lists them.
@@ -16,14 +17,22 @@ unique=("" "" "" "" "" "SwarmMissile" "ElectrickShock" "PlasmaBomb" "PhotolyticL
 battle() {  # battle DIR SEED FIELD=VALUE... : one battle from a fresh record with those fields
   local dir=$1 seed=$2
   shift 2
-  "$game" save set currentStage=25 "$@" --data-dir "$dir" >/dev/null || fail "save set $* failed"
-  "$game" --headless --autoplay --stages 1 --seed "$seed" --data-dir "$dir" >"$dir.out" || return 1
+  "$game" save set currentStage=25 "$@" --data-dir "$dir" >/dev/null 2>&1 || fail "save set $* failed"
+  "$game" --headless --autoplay --autoplay-tanks off --stages 1 --seed "$seed" --data-dir "$dir" >"$dir.out" || return 1
   head -1 "$dir.out"
 }
 
+only() {  # only I...: the isTankUnlocked list with those tanks unlocked (the stage unlocks more)
+  local flags=() t
+  for t in "${!names[@]}"; do flags+=(false); done
+  for t in "$@"; do flags[$t]=true; done
+  local IFS=,
+  echo "isTankUnlocked=${flags[*]}"
+}
+
 for i in "${!names[@]}"; do
-  a=$(battle "$work/a$i" $((11 + i)) selectedTankIndex=$i) || fail "${names[$i]}: the battle failed"
-  b=$(battle "$work/b$i" $((11 + i)) selectedTankIndex=$i) || fail "${names[$i]}: the second battle failed"
+  a=$(battle "$work/a$i" $((11 + i)) selectedTankIndex=$i "$(only "$i")") || fail "${names[$i]}: the battle failed"
+  b=$(battle "$work/b$i" $((11 + i)) selectedTankIndex=$i "$(only "$i")") || fail "${names[$i]}: the second battle failed"
   python3 - "${names[$i]}" "${unique[$i]}" "$a" "$b" <<'PY' || fail "${names[$i]}: see above"
 import json, sys
 name, unique, a, b = sys.argv[1], sys.argv[2].split(), json.loads(sys.argv[3]), json.loads(sys.argv[4])
@@ -37,12 +46,13 @@ assert a["damage"].get("MainGun", 0) > 0, a["damage"]
 PY
 done
 
-# Sub tanks from the record: a Plasma and a BattleShip beside a Destroyer.
-line=$(battle "$work/subs" 5 selectedTankIndex=0 isFirstSlotUnlock=true isSecondSlotUnlock=true \
-  firstSubTankIndex=7 secondSubTankIndex=10) || fail "the battle with sub tanks failed"
+# Sub tanks from the record: a Plasma and a BattleShip beside a Sonic.
+line=$(battle "$work/subs" 5 selectedTankIndex=9 isFirstSlotUnlock=true isSecondSlotUnlock=true \
+  firstSubTankIndex=7 secondSubTankIndex=10 "$(only 7 9 10)") || fail "the battle with sub tanks failed"
 python3 - "$line" <<'PY' || fail "sub tanks: see above"
 import json, sys
 l = json.loads(sys.argv[1])
+assert l["tank"] == "Sonic", l["tank"]
 assert l["subTanks"] == ["Plasma", "BattleShip"], l["subTanks"]
 assert l["damage"].get("SubTank", 0) > 0, l["damage"]
 PY

@@ -18,7 +18,7 @@ moments=(
   "Destroyer 0 11 11" "DestroyerMk2 1 12 11" "Gatling 2 13 11" "GatlingMk2 3 14 11" "Mammoth 4 15 11"
   "MammothMk2 5 16 9" "Tesla 6 4 32" "Plasma 7 18 21" "PhotonCruiser 8 19 9" "Sonic 9 20 9"
   "BattleShip 10 21 9" "BlazeTank 11 22 13" "Frost 12 23 9"
-  "SubTanks 0 3 18 isFirstSlotUnlock=true isSecondSlotUnlock=true firstSubTankIndex=10 secondSubTankIndex=5"
+  "SubTanks 0 3 18 isTankUnlocked=true,false,false,false,false,true,false,false,false,false,true,false,false isFirstSlotUnlock=true isSecondSlotUnlock=true firstSubTankIndex=10 secondSubTankIndex=5"
 )
 pids=()
 for m in "${moments[@]}"; do
@@ -26,7 +26,7 @@ for m in "${moments[@]}"; do
   dir=$work/$name
   # shellcheck disable=SC2086
   "$game" save set currentStage=25 selectedTankIndex="$type" $extra --data-dir "$dir" >/dev/null
-  xvfb-run -a -s '-screen 0 1280x720x24' "$game" --autoplay --speed 4 --stages 1 --seed "$seed" --window 1280x720 \
+  xvfb-run -a -s '-screen 0 1280x720x24' "$game" --autoplay --autoplay-tanks off --speed 4 --stages 1 --seed "$seed" --window 1280x720 \
     --data-dir "$dir" --screenshot "$at:$work/$name.png" --quit-after "$at.5" >"$dir.out" 2>&1 &
   pids+=($!)
 done

@@ -302,6 +302,7 @@ void AutoPlayer::InjectInput() {
         return;
     }
     if (!game->InBattle()) {
+        tankScreens.choosesTanks = choosesTanks;
         if (const engine::Button* press = tankScreens.NextPress()) {
             ReleaseSticks();
             if (pressCooldown <= 0.0f) {

@@ -50,6 +50,7 @@ public:
     std::ostream* out = nullptr;
     AbilityChoicePolicy abilityPolicy;  // which card it presses at an ability choice
     SpecialModePolicy specialMode;      // the day's challenge levels
+    bool choosesTanks = true;           // --autoplay-tanks: buys and chooses tanks and sub tanks
     std::function<double()> wallSeconds;  // real seconds since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
     // choice), "wave" (a wave well under way), "boss" (the boss wave with the boss on the field,

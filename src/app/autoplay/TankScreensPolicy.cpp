@@ -74,6 +74,7 @@ void TankScreensPolicy::Pressed() {
 const engine::Button* TankScreensPolicy::NextPress() {
     fromLobby = false;
     if (TankUnlockUIController* unlock = TankUnlockUIController::Instance; Open(unlock)) return unlock->okButton;
+    if (!choosesTanks) return nullptr;
     if (Open(ShopUIController::Instance)) return InShop();
     if (Open(SubTankUIController::Instance)) return InSubTankPanel();
     if (Open(MainUIController::Instance)) return InLobby();

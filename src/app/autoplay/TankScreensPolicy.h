@@ -34,6 +34,8 @@ public:
     const engine::Button* NextPress();
     // The control NextPress named was pressed.
     void Pressed();
+    // Off: it leaves the record's tank and sub tanks as they are (it still closes unlock popups).
+    bool choosesTanks = true;
     // A battle started: the lobby's visits to these screens count from zero again.
     void OnBattleStarted() { visits = 0; }
 

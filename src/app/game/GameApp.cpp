@@ -99,6 +99,7 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         player->stages = options.stages;
         player->specialMode.enabled =
             options.autoplaySpecial.value_or(options.startWave == 1 && options.bossIndex < 0);
+        player->choosesTanks = options.autoplayTanks;
         if (abilityPolicy) {
             player->abilityPolicy = *abilityPolicy;
             // Its own stream, from the run's seed: the same seed, the same picks.
