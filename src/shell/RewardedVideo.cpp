@@ -64,6 +64,7 @@ RewardedVideo::Call RewardedVideo::Play(engine::World& world, Offer offer) {
             return;
         }
         state->rewarded = true;
+        engine::LogInfo("ads: ", shared->name, ": video watched, reward paid");
         CountView(*shared);
     };
     auto close = [state, shared] {
@@ -80,6 +81,7 @@ RewardedVideo::Call RewardedVideo::Play(engine::World& world, Offer offer) {
         state->done = true;
         SetLoading(false);
         if (state->cancelled) return;
+        engine::LogInfo("ads: ", shared->name, ": no video, the network popup is shown and nothing is paid");
         if (PopupUIController* popup = PopupUIController::Instance())
             popup->SetOnUI("Popup_Network_Title", "Popup_Network_Text", "Button_Ok", nullptr);
         if (shared->failed) shared->failed();

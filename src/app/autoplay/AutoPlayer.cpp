@@ -177,7 +177,9 @@ void AutoPlayer::PressLobby(const MainUIController& lobby) {
     // three stats rise together; play once nothing more can be bought.
     for (int i = 0; i < MainUIController::kUpgradeCount; ++i) {
         const glm::vec2 at = lobby.FreeUpgradeButtonScreenPosition(i);
-        if (at.x >= 0.0f) {
+        // Its video is asked for once per lobby visit: one that failed is not asked for again.
+        if (at.x >= 0.0f && !triedFreeUpgrade) {
+            triedFreeUpgrade = true;
             Tap(at);
             return;
         }
@@ -320,12 +322,13 @@ void AutoPlayer::InjectInput() {
     }
     if (MainUIController* lobby = MainUIController::Instance; lobby && lobby->AcceptsInput() && !game->InBattle()) {
         ReleaseSticks();
-        if (pressCooldown <= 0.0f) PressLobby(*lobby);
+        if (pressCooldown <= 0.0f && !VideoOnItsWay()) PressLobby(*lobby);
         return;
     }
     if (game->lastBattleEnd == InGameManager::BattleEnd::None) {
         battleReported = false;
         triedResultBonus = false;
+        triedFreeUpgrade = false;
     }
     pressCooldown = std::max(pressCooldown, kReactionSeconds);
     JoypadUIController* joypad = JoypadUIController::Instance;

@@ -83,6 +83,7 @@ private:
     OfflineGoldPolicy offlineGold;
     GiftRoulettePolicy giftRoulette;
     bool triedResultBonus = false;   // the result screen's video bonus, once per battle
+    bool triedFreeUpgrade = false;   // the lobby's free-upgrade video, once per visit
     int videosAtLastReport = 0;
     bool moveHeld = false;
     bool aimHeld = false;

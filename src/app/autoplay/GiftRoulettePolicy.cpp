@@ -12,6 +12,13 @@ const engine::Button* GiftRoulettePolicy::Next(bool& waiting) {
     const InGameGiftUIController* gift = InGameGiftUIController::Instance;
     if (!gift || !gift->IsVisible()) {
         triedVideo = false;
+        shownFrames = 0;
+        return nullptr;
+    }
+    // A person looks at a panel before pressing it (and a press in the frame it opens would
+    // reach what lies beneath: the pointer meets the layout last drawn).
+    if (++shownFrames < kLookFrames) {
+        waiting = true;
         return nullptr;
     }
     if (VideoOnItsWay() || gift->spinning || !gift->AcceptsInput()) {

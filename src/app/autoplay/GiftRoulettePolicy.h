@@ -16,6 +16,8 @@ public:
 
 private:
     bool triedVideo = false;
+    int shownFrames = 0;
+    static constexpr int kLookFrames = 30;
 };
 
 }  // namespace qs::app

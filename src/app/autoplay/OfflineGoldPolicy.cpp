@@ -25,6 +25,13 @@ const engine::Button* OfflineGoldPolicy::Next(std::ostream* out, bool& waiting) 
     if (!panel || !panel->IsVisible()) {
         reported = false;
         triedVideo = false;
+        shownFrames = 0;
+        return nullptr;
+    }
+    // A person looks at a panel before pressing it (and a press in the frame it opens would
+    // reach what lies beneath: the pointer meets the layout last drawn).
+    if (++shownFrames < kLookFrames) {
+        waiting = true;
         return nullptr;
     }
     if (VideoOnItsWay() || !panel->AcceptsInput()) {

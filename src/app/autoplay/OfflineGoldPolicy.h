@@ -20,6 +20,8 @@ public:
 private:
     bool reported = false;
     bool triedVideo = false;
+    int shownFrames = 0;
+    static constexpr int kLookFrames = 30;
 };
 
 // Whether a rewarded video is on its way (the loading cover or the video itself is up): the
