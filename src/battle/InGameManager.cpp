@@ -194,6 +194,7 @@ void InGameManager::StartSpecialModeWave(int modeLevel) {
     engine::LogInfo("special mode ", SpecialModeRules::LevelName(SpecialModeLevel), ": stage ", stage,
                     ", waves 6 to 10");
     StartWave(stage, kSpecialModeFirstWave, true);
+    if (GameHudController::Instance) GameHudController::Instance->SetModeUI(SpecialModeLevel);
 }
 
 void InGameManager::OpenAbilityChoice(int nextWave) {

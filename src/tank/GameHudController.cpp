@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <functional>
 
+#include "battle/EnemyController.h"
+#include "battle/EnemyManager.h"
 #include "battle/InGameManager.h"
 #include "core/LocalizationParsingManager.h"
 #include "core/LocalizationTextSetting.h"
 #include "core/Utility.h"
 #include "core/UserData.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -19,7 +22,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "lobby/PauseUIController.h"
 #include "shell/UiTheme.h"
+#include "tank/TankController.h"
+#include "tank/TankWeaponController.h"
 
 namespace qs {
 
@@ -28,6 +34,9 @@ GameHudController* GameHudController::Instance = nullptr;
 namespace {
 
 constexpr glm::vec2 kHpBarSize{520.0f, 44.0f};
+constexpr float kBuffIconSize = 96.0f;
+constexpr glm::vec2 kBuffIconStart{-90.0f, -220.0f};  // under the pause control, top right
+constexpr float kBuffIconStep = 120.0f;
 constexpr glm::vec2 kBannerSize{1400.0f, 190.0f};
 constexpr glm::vec2 kExtraGoldBarSize{520.0f, 44.0f};
 constexpr glm::vec2 kExtraGoldGaugeSize = kExtraGoldBarSize - glm::vec2(8.0f);
@@ -69,7 +78,7 @@ int BuffSlot(UserConfig::AbilityType type) {
 
 }  // namespace
 
-GameHudController* GameHudController::Build(engine::World& world) {
+GameHudController* GameHudController::Build(engine::World& world, bool devControls) {
     engine::GameObject* root = world.CreateObject("GameHud");
     auto* c = root->AddComponent<engine::Canvas>();
     c->sortingOrder = kSortingOrder;
@@ -106,15 +115,56 @@ GameHudController* GameHudController::Build(engine::World& world) {
     hud->goldText = gold;
     hud->hpLabel = hp;
     hud->hpFill = fill->GetComponent<engine::RectTransform>();
-    const glm::vec4 buffColors[] = {{0.3f, 0.8f, 1.0f, 1.0f}, {1.0f, 0.5f, 0.2f, 1.0f}, {0.95f, 0.25f, 0.3f, 1.0f}};
+    // The timed-buff icons, right under the pause control, stacked downward as they are shown:
+    // the ability's icon dimmed, lit from the bottom as far as the buff has time left, the
+    // seconds beneath.
+    hud->abilityIconStartPos = kBuffIconStart;
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* icon = UiTheme::Node(world, root, "BuffIcon" + std::to_string(i),
-                                                 {-300.0f - 90.0f * static_cast<float>(i), -200.0f}, {72.0f, 72.0f},
-                                                 {1.0f, 1.0f});
-        auto* image = icon->AddComponent<engine::Image>();
-        image->color = buffColors[i];
+        const auto slot = static_cast<size_t>(i);
+        const int ability = static_cast<int>(UserConfig::AbilityType::EscapeSystem) + i;
+        engine::GameObject* icon = UiTheme::Node(world, root, "BuffIcon" + std::to_string(i), kBuffIconStart,
+                                                 {kBuffIconSize, kBuffIconSize}, {1.0f, 1.0f});
+        engine::Image* back = UiTheme::IconImage(icon, UiTheme::AbilitySprite(ability));
+        back->color = {0.45f, 0.45f, 0.5f, 0.75f};
+        engine::GameObject* fillObject = UiTheme::Node(world, icon, "Fill", {0.0f, 0.0f}, {kBuffIconSize, kBuffIconSize});
+        engine::Image* fillImage = UiTheme::IconImage(fillObject, UiTheme::AbilitySprite(ability));
+        fillImage->type = engine::Image::Type::Filled;
+        fillImage->fillMethod = engine::Image::FillMethod::Vertical;
+        fillImage->fillOrigin = 0;
+        fillImage->fillAmount = 0.0f;
+        engine::GameObject* timeGroup = UiTheme::Node(world, icon, "Time", {0.0f, -kBuffIconSize * 0.5f - 4.0f},
+                                                      {kBuffIconSize, 40.0f});
+        engine::Text* time = UiTheme::Label(world, timeGroup, "RemainTime", "", {0.0f, 0.0f}, {kBuffIconSize, 40.0f},
+                                            30.0f, engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
+        timeGroup->SetActive(false);
         icon->SetActive(false);
-        hud->abilityIcons[static_cast<size_t>(i)] = image;
+        hud->abilityIcons[slot] = back;
+        hud->activeSkillFillImage[slot] = fillImage;
+        hud->activeSkillTimeUI[slot] = timeGroup;
+        hud->activeSkillRemainTimeText[slot] = time;
+    }
+    // Special mode: the difficulty where the stage label stands.
+    engine::Text* challenge = UiTheme::Label(world, root, "ChallengeModeText", "Pause_level", {-160.0f, -60.0f},
+                                             {300.0f, 70.0f}, UiTheme::kTitleFontSize, engine::TextAnchor::MiddleRight,
+                                             {1.0f, 0.82f, 0.3f, 1.0f}, true);
+    challenge->gameObject().GetComponent<engine::RectTransform>()->Place(top, {-160.0f, -60.0f}, {300.0f, 70.0f});
+    challenge->gameObject().SetActive(false);
+    hud->challengeModeText = challenge->gameObject().GetComponent<LocalizationTextSetting>();
+    if (devControls) {
+        // Developer: every enemy goes back to its pool, which ends the wave.
+        auto clear = UiTheme::Button(world, root, "WaveClearCheatButton", UiTheme::ButtonKind::Secondary, "",
+                                     {-330.0f, -80.0f}, {200.0f, 90.0f});
+        clear.object->GetComponent<engine::RectTransform>()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        clear.label->SetText("Clear wave");
+        clear.label->fontSize = 30.0f;
+        clear.button->onClick.AddListener([] {
+            if (EnemyManager* enemies = EnemyManager::Instance) {
+                const std::vector<EnemyController*>& list = enemies->EnemyList();
+                for (std::size_t i = list.size(); i > 0; --i)
+                    if (i <= list.size() && list[i - 1]) list[i - 1]->ReturnEnemy();
+            }
+        });
+        hud->waveClearCheatButton = clear.button;
     }
     hud->hpGroup = hpBar;
 
@@ -132,6 +182,10 @@ GameHudController* GameHudController::Build(engine::World& world) {
     hud->extraGoldTimeSub->gameObject().SetActive(false);
     hud->extraGoldTimeText = UiTheme::Label(world, timeUI, "TimeText", "", {0.0f, 0.0f}, kExtraGoldBarSize, 32.0f,
                                             engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
+    UiTheme::Label(world, timeUI, "TimeLabel", "ExtraGold_time", {-kExtraGoldBarSize.x * 0.5f - 130.0f, 0.0f},
+                   {240.0f, 50.0f}, 32.0f, engine::TextAnchor::MiddleRight, {1.0f, 0.86f, 0.25f, 1.0f}, true);
+    UiTheme::Label(world, timeUI, "RuleText", "ExtraGold_rule", {0.0f, -62.0f}, {1100.0f, 64.0f}, 30.0f,
+                   engine::TextAnchor::MiddleCenter, UiTheme::kBodyText);
     hud->extraGoldTimeUI = timeUI;
     timeUI->SetActive(false);
 
@@ -176,6 +230,13 @@ void GameHudController::CloseUI() {
 
 void GameHudController::Update() {
     if (!isOpen) return;
+    // Leaving the window (focus to another window, the app to the background) mid-wave pauses
+    // the battle as the pause control would.
+    bool leaving = engine::Input::FocusLost();
+    for (bool paused : engine::Input::ApplicationPauseChanges()) leaving = leaving || paused;
+    if (leaving && !pauseLocked)
+        if (PauseUIController* pause = PauseUIController::Instance) pause->OpenForBattle();
+    UpdateBuffIcons();
     // Boosts run down only while a battle is on screen, both together, never below 0.
     UserData& data = UserData::Instance();
     const float dt = world().time().deltaTime;
@@ -215,7 +276,10 @@ void GameHudController::SetWave(int stageIndex, int waveIndex) {
     shownStage = stageIndex;
     shownWave = waveIndex;
     if (stageText) stageText->SetReplacedText("*", std::to_string(stageIndex));
-    if (waveText) waveText->SetReplacedText("*", std::to_string(std::max(waveIndex, 1)));
+    // Special mode numbers its waves 6 to 10 as 1 to 5.
+    const bool special = InGameManager::Instance && InGameManager::Instance->IsSpecialMode;
+    const int shown = special ? waveIndex - 5 : waveIndex;
+    if (waveText) waveText->SetReplacedText("*", std::to_string(std::max(shown, 1)));
 }
 
 void GameHudController::SetGold(const UnlimitInt& gold) {
@@ -235,13 +299,72 @@ void GameHudController::SetHp(float gaugeValue, const std::string& text) {
 
 void GameHudController::SetOnOffAbilityUI(UserConfig::AbilityType type, bool isOn) {
     if (const int slot = BuffSlot(type); slot >= 0) {
-        abilityIconShown[static_cast<std::size_t>(slot)] = isOn;
-        if (engine::Image* icon = abilityIcons[static_cast<size_t>(slot)]) icon->gameObject().SetActive(isOn);
+        const auto i = static_cast<std::size_t>(slot);
+        abilityIconShown[i] = isOn;
+        if (engine::Image* icon = abilityIcons[i]) icon->gameObject().SetActive(isOn);
+        if (activeSkillFillImage[i]) activeSkillFillImage[i]->fillAmount = 0.0f;
+        if (activeSkillTimeUI[i]) activeSkillTimeUI[i]->SetActive(false);
+    }
+    // The shown icons stack downward without gaps, in slot order.
+    int k = 0;
+    for (std::size_t i = 0; i < abilityIcons.size(); ++i) {
+        if (!abilityIconShown[i] || !abilityIcons[i]) continue;
+        abilityIcons[i]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition =
+            abilityIconStartPos + glm::vec2(0.0f, -kBuffIconStep * static_cast<float>(k));
+        ++k;
     }
 }
 
 void GameHudController::PlayAbilityIconFx(UserConfig::AbilityType type) {
-    if (const int slot = BuffSlot(type); slot >= 0) ++abilityIconFxCount[static_cast<std::size_t>(slot)];
+    const int slot = BuffSlot(type);
+    if (slot < 0) return;
+    const auto i = static_cast<std::size_t>(slot);
+    ++abilityIconFxCount[i];
+    if (activeSkillFillImage[i]) activeSkillFillImage[i]->fillAmount = 1.0f;
+    if (activeSkillTimeUI[i]) activeSkillTimeUI[i]->SetActive(true);
+    if (activeSkillRemainTimeText[i]) activeSkillRemainTimeText[i]->SetText("");
+    if (abilityIcons[i]) {
+        // A pop when the buff starts.
+        engine::Transform& t = abilityIcons[i]->transform();
+        world().tweens().Kill(&t);
+        t.SetLocalScale(glm::vec3(1.3f));
+        world().tweens().Scale(t, glm::vec3(1.0f), 0.25f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void GameHudController::UpdateBuffIcons() {
+    const TankController* tank = TankController::Instance;
+    const UserConfig* config = UserConfig::Instance();
+    if (!tank || !config) return;
+    const TankWeaponController* weapon = tank->weapon;
+    const std::array<std::pair<float, float>, 3> times{{
+        {tank->CurrentEscapeSystemDuration, config->escapeSystemDuration},
+        {weapon ? weapon->CurrFrenzyDuration : -1.0f, config->frenzyDuration},
+        {weapon ? weapon->CurrRampageDuration : -1.0f, config->rampageDuration},
+    }};
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        engine::Image* fill = activeSkillFillImage[i];
+        if (!fill || fill->fillAmount <= 0.0f) continue;
+        const auto [remaining, full] = times[i];
+        if (remaining < 0.0f) {
+            // Run out: the slot rests until the buff starts again.
+            fill->fillAmount = 0.0f;
+            if (activeSkillTimeUI[i]) activeSkillTimeUI[i]->SetActive(false);
+            continue;
+        }
+        fill->fillAmount = full > 0.0f ? std::clamp(remaining / full, 0.0001f, 1.0f) : 0.0001f;
+        if (activeSkillRemainTimeText[i]) activeSkillRemainTimeText[i]->SetText(std::to_string(static_cast<int>(remaining)));
+    }
+}
+
+void GameHudController::SetModeUI(int level) {
+    static constexpr const char* kLevelKeys[] = {"Difficult_easy", "Difficult_normal", "Difficult_hard"};
+    if (stageText) stageText->gameObject().SetActive(false);
+    if (waveText) waveText->gameObject().SetActive(true);
+    if (!challengeModeText) return;
+    challengeModeText->gameObject().SetActive(true);
+    const char* key = kLevelKeys[level >= 0 && level <= 2 ? level : 0];
+    challengeModeText->SetReplacedText("*", Localized(key));
 }
 
 GameHudController::Banner GameHudController::BannerForWave(int wave) {
@@ -376,6 +499,7 @@ void GameHudController::SetStageUI() {
     if (hpGroup) hpGroup->SetActive(true);
     if (stageText) stageText->gameObject().SetActive(true);
     if (waveText) waveText->gameObject().SetActive(true);
+    if (challengeModeText) challengeModeText->gameObject().SetActive(false);
     if (extraGoldTimeUI) extraGoldTimeUI->SetActive(false);
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "core/UnlimitInt.h"
 #include "core/UserConfig.h"
 #include "engine/audio/AudioSource.h"
@@ -60,7 +62,13 @@ public:
     engine::Text* goldText = nullptr;
     engine::Text* hpLabel = nullptr;
     engine::RectTransform* hpFill = nullptr;
-    std::array<engine::Image*, 3> abilityIcons{};
+    std::array<engine::Image*, 3> abilityIcons{};  // each buff icon (its object is the slot)
+    std::array<engine::Image*, 3> activeSkillFillImage{};
+    std::array<engine::GameObject*, 3> activeSkillTimeUI{};
+    std::array<engine::Text*, 3> activeSkillRemainTimeText{};
+    glm::vec2 abilityIconStartPos{0.0f};  // the first shown icon's place; the others stack below
+    LocalizationTextSetting* challengeModeText = nullptr;  // special mode's difficulty
+    engine::Button* waveClearCheatButton = nullptr;        // developer: ends the wave (with --dev)
     engine::GameObject* hpGroup = nullptr;
     // Banners rest flattened (y scale 0) and unfold when shown.
     engine::GameObject* waveBanner = nullptr;
@@ -88,7 +96,7 @@ public:
     engine::AudioSource extraGoldModeSfx;
 
     // The HUD canvas with its parts, closed.
-    static GameHudController* Build(engine::World& world);
+    static GameHudController* Build(engine::World& world, bool devControls = false);
 
     // Opens the HUD; while it is open the record's gold boosts run down (and are saved when it
     // closes).
@@ -99,7 +107,10 @@ public:
     void SetGold(const UnlimitInt& gold);
     void SetHp(float gaugeValue, const std::string& text);
     void SetOnOffAbilityUI(UserConfig::AbilityType type, bool isOn);
+    // The buff started: its icon lights up fully and shows its seconds, then runs down.
     void PlayAbilityIconFx(UserConfig::AbilityType type);
+    // Special mode: the difficulty label instead of the stage label.
+    void SetModeUI(int level);
     // The extra gold clock, every frame of the mode (s left; isHit: the tank was just hit).
     void SetExtraGoldRemainTimeUI(float time, bool isHit);
 
@@ -126,6 +137,7 @@ public:
     void Update() override;
 
 private:
+    void UpdateBuffIcons();
     bool boostRanDown = false;  // a boost lost time since the HUD opened
     // Unfolds the banner (0.2 s delay, 0.3 s), holds it `hold` s, folds it (0.3 s), then calls
     // `folded`. Game time, so it keeps step with the battle it announces (the extra gold clock

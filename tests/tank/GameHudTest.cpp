@@ -3,7 +3,11 @@
 
 #include "../core/TempStore.h"
 #include "TankTestWorld.h"
+#include "engine/input/Input.h"
+#include "core/LocalizationTextSetting.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/PauseUIController.h"
 #include "engine/ui/Text.h"
 
 namespace qs {
@@ -190,6 +194,82 @@ TEST(GameHud, ABannerAskedForWhileAnotherIsUpReplacesItAndTheFirstCountsAsFolded
     w.Seconds(1.2f);
     EXPECT_FLOAT_EQ(hud->waveBanner->transform().localScale().y, 0.0f);
     EXPECT_FALSE(hud->IsBannerShown());
+}
+
+}  // namespace
+}  // namespace qs
+
+namespace qs {
+namespace {
+
+TEST(GameHudBuffs, IconsStackWithoutGapsAndRunDownWithTheBuff) {
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    w.Frames(1);
+    hud->SetOnUI(3, 2);
+    auto at = [hud](int slot) {
+        return hud->abilityIcons[static_cast<size_t>(slot)]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition;
+    };
+    const glm::vec2 start = hud->abilityIconStartPos;
+    hud->SetOnOffAbilityUI(UserConfig::AbilityType::EscapeSystem, true);
+    hud->SetOnOffAbilityUI(UserConfig::AbilityType::Rampage, true);
+    EXPECT_EQ(at(0), start);
+    EXPECT_EQ(at(2), start + glm::vec2(0.0f, -120.0f)) << "Rampage right under EscapeSystem";
+    hud->SetOnOffAbilityUI(UserConfig::AbilityType::EscapeSystem, false);
+    EXPECT_EQ(at(2), start) << "moves up into the first place";
+
+    // Rampage runs: full at the start, then its share of the time left, the whole seconds shown.
+    w.Gun().CurrRampageDuration = w.config.rampageDuration;
+    hud->PlayAbilityIconFx(UserConfig::AbilityType::Rampage);
+    EXPECT_FLOAT_EQ(hud->activeSkillFillImage[2]->fillAmount, 1.0f);
+    EXPECT_TRUE(hud->activeSkillTimeUI[2]->activeSelf());
+    w.Gun().CurrRampageDuration = w.config.rampageDuration * 0.5f;
+    w.Frames(1);
+    EXPECT_NEAR(hud->activeSkillFillImage[2]->fillAmount, 0.5f, 1e-4f);
+    EXPECT_EQ(hud->activeSkillRemainTimeText[2]->text(), std::to_string(static_cast<int>(w.config.rampageDuration * 0.5f)));
+    w.Gun().CurrRampageDuration = -0.01f;
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(hud->activeSkillFillImage[2]->fillAmount, 0.0f);
+    EXPECT_FALSE(hud->activeSkillTimeUI[2]->activeSelf());
+    EXPECT_TRUE(hud->abilityIcons[2]->gameObject().activeSelf()) << "the icon stays, at rest";
+}
+
+TEST(GameHudLabels, SpecialModeShowsTheDifficultyAndItsWavesFromOne) {
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    w.Frames(1);
+    w.game->IsSpecialMode = true;
+    hud->SetModeUI(2);
+    hud->SetOnUI(9, 7);
+    EXPECT_FALSE(hud->stageText->gameObject().activeSelf());
+    EXPECT_TRUE(hud->challengeModeText->gameObject().activeSelf());
+    EXPECT_TRUE(hud->waveText->gameObject().activeSelf());
+    w.game->IsSpecialMode = false;
+    hud->SetStageUI();
+    EXPECT_TRUE(hud->stageText->gameObject().activeSelf());
+    EXPECT_FALSE(hud->challengeModeText->gameObject().activeSelf());
+}
+
+TEST(GameHudLabels, LosingTheWindowMidWaveOpensThePauseMenu) {
+    test::TankTestWorld w;
+    GameHudController* hud = GameHudController::Build(w.world);
+    PauseUIController* pause = PauseUIController::Build(w.world, false);
+    w.Frames(1);
+    w.game->WaveIndex = 3;  // a wave under way
+    hud->SetOnUI(3, 3);
+    w.Frames(1);
+    EXPECT_FALSE(pause->IsVisible());
+    engine::Input::PushFocusLost();
+    w.Frames(1);
+    EXPECT_TRUE(pause->IsVisible());
+    EXPECT_EQ(w.world.time().timeScale, 0.0f);
+    pause->CloseUI();
+    w.Frames(20);
+    // Between waves (HUD closed) nothing opens.
+    hud->CloseUI();
+    engine::Input::PushApplicationPause(true);
+    w.Frames(1);
+    EXPECT_FALSE(pause->IsVisible());
 }
 
 }  // namespace

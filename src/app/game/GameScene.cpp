@@ -89,7 +89,7 @@ void GameScene::Build(engine::World& world) {
     joypad->SetOnOffJoypadUI(false);
     if (battle.camera) battle.camera->SetTarget(&tank->transform());
 
-    GameHudController* hud = GameHudController::Build(world);
+    GameHudController* hud = GameHudController::Build(world, devControls);
     OffscreenIndicatorUIController::Build(world);
     AbilitySelectUIController::Build(world);
     StageClearUIController::Build(world);

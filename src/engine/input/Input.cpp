@@ -26,6 +26,7 @@ struct State {
     bool quit = false;
     bool appPaused = false;
     std::vector<bool> pauseChanges;
+    bool focusLost = false;
 
     State() {
         pointers.reserve(Input::kMaxFingers + 1);
@@ -107,6 +108,7 @@ void Input::BeginFrame() {
     s.events.clear();
     s.wheel = glm::vec2(0.0f);
     s.pauseChanges.clear();
+    s.focusLost = false;
     // Fingers that lifted last frame leave the pointer list now, after their Up was seen.
     s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),
                                     [](const Pointer& p) { return p.id != kMouseId && !p.down; }),
@@ -126,6 +128,7 @@ void Input::Reset() {
     s.quit = false;
     s.appPaused = false;
     s.pauseChanges.clear();
+    s.focusLost = false;
 }
 
 bool Input::HandleSdlEvent(const SDL_Event& e) {
@@ -149,6 +152,10 @@ bool Input::HandleSdlEvent(const SDL_Event& e) {
             // On desktop a minimised window is the app in the background.
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 PushApplicationPause(true);
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                PushFocusLost();
                 return true;
             }
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -281,5 +288,7 @@ void Input::PushApplicationPause(bool paused) {
 bool Input::ApplicationPaused() { return S().appPaused; }
 
 const std::vector<bool>& Input::ApplicationPauseChanges() { return S().pauseChanges; }
+bool Input::FocusLost() { return S().focusLost; }
+void Input::PushFocusLost() { S().focusLost = true; }
 
 }  // namespace engine

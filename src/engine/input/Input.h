@@ -78,6 +78,9 @@ public:
     static const std::vector<bool>& ApplicationPauseChanges();
     static bool ApplicationPaused();
     static void PushApplicationPause(bool paused);
+    // The window lost the input focus this frame (another window took it).
+    static bool FocusLost();
+    static void PushFocusLost();
 
     // Pointers currently known (mouse always, fingers while down).
     static const std::vector<Pointer>& Pointers();
