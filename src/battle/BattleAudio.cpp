@@ -54,11 +54,17 @@ BattleAudio* BattleAudio::Build(engine::World& world, EnemyManager& enemies, FxM
     Load(audio->coinCollectSfx, "audio/coin_collect");
     Load(audio->gearGetSfx, "audio/gear_get");
     Load(audio->giftGetSfx, "audio/gift_get");
+    Load(audio->hitSfx, "audio/hit");
+    Load(audio->summonSfx, "audio/summon");
+    Load(audio->tankHitSfx, "audio/tank_hit");
+    Load(audio->fireSfx, "audio/fire");
     Load(audio->mainBgm, "audio/lobby", true);
     Load(audio->battleBgm, "audio/battle", true);
     Load(audio->bossBgm, "audio/boss", true);
 
     enemies.deathSfx = &audio->deathSfx;
+    enemies.hitSfx = &audio->hitSfx;
+    enemies.summonSfx = &audio->summonSfx;
     enemies.splitSfx = &audio->splitSfx;
     enemies.bossDeathSfx = &audio->bossDeathSfx;
     if (fx) {

@@ -43,6 +43,10 @@ public:
     engine::AudioSource coinCollectSfx;
     engine::AudioSource gearGetSfx;
     engine::AudioSource giftGetSfx;
+    engine::AudioSource hitSfx;      // a bullet hits an enemy
+    engine::AudioSource summonSfx;   // cubes are summoned onto the field
+    engine::AudioSource tankHitSfx;  // an enemy hits the tank
+    engine::AudioSource fireSfx;     // the main gun
     // Looping music: lobby, battle, boss (the battle flow registers and switches them).
     engine::AudioSource mainBgm;
     engine::AudioSource battleBgm;

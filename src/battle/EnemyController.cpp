@@ -128,6 +128,7 @@ void EnemyController::SetEnemyInfo(float splitPer, float stageMaxHpValue, float 
     delayedSpeedTime = -1.0f;
     if (isSummonFx) {
         if (FxManager::Instance) FxManager::Instance->PlaySummonFx(startPos + glm::vec3(0.0f, 0.1f, 0.0f), enemySize * 2.0f);
+        if (EnemyManager::Instance) EnemyManager::Instance->PlaySummonSfx();
         SetModelScale(0.0f);
         invincibilityTime = kSummonDuration;
         summonElapsed = 0.0f;

@@ -28,6 +28,8 @@ EnemyManager* EnemyManager::Instance = nullptr;
 namespace {
 
 constexpr float kSfxCoolTime = 0.04f;       // s between two death (or split) sounds
+constexpr float kHitSfxCoolTime = 0.05f;    // s between two bullet hit sounds
+constexpr float kSummonSfxCoolTime = 0.2f;  // s between two summon sounds
 constexpr float kBossDeathSfxDelay = 0.3f;  // s
 constexpr float kEdgeInset = 3.5f;          // entry points lie this far inside the walls
 constexpr float kChaserRepairDistance = 10.0f;
@@ -89,6 +91,8 @@ void EnemyManager::Update() {
     const float dt = world().time().deltaTime;
     deathSfxCoolTime -= dt;
     splitSfxCoolTime -= dt;
+    hitSfxCoolTime -= dt;
+    summonSfxCoolTime -= dt;
     for (float& delay : bossDeathSfxDelays) {
         if (delay < 0.0f) continue;
         delay -= dt;
@@ -299,6 +303,18 @@ void EnemyManager::PlayDeathSfx() {
         ++deathSfxPlays;
         if (deathSfx) deathSfx->Play();
     }
+}
+
+void EnemyManager::PlayHitSfx() {
+    if (hitSfxCoolTime >= 0.0f) return;
+    hitSfxCoolTime = kHitSfxCoolTime;
+    if (hitSfx && hitSfx->clip) hitSfx->PlayOneShot(hitSfx->clip);
+}
+
+void EnemyManager::PlaySummonSfx() {
+    if (summonSfxCoolTime >= 0.0f) return;
+    summonSfxCoolTime = kSummonSfxCoolTime;
+    if (summonSfx) summonSfx->Play();
 }
 
 void EnemyManager::PlaySplitSfx() {

@@ -46,8 +46,12 @@ public:
     engine::AudioSource* deathSfx = nullptr;
     engine::AudioSource* splitSfx = nullptr;
     engine::AudioSource* bossDeathSfx = nullptr;
+    engine::AudioSource* hitSfx = nullptr;
+    engine::AudioSource* summonSfx = nullptr;
     float deathSfxCoolTime = 0.0f;
     float splitSfxCoolTime = 0.0f;
+    float hitSfxCoolTime = 0.0f;
+    float summonSfxCoolTime = 0.0f;
 
     // Every enemy taking part in the battle now (cubes and bosses). Scans that may kill or
     // split enemies iterate an EnemyListSnapshot instead of this list.
@@ -80,6 +84,10 @@ public:
     void AddEliminateCount();
 
     void PlayDeathSfx();
+    // A bullet's hit (at most one per 0.05 s) and a wave's summoning (one per 0.2 s, so a wave
+    // of cubes rising together is one sound).
+    void PlayHitSfx();
+    void PlaySummonSfx();
     void PlaySplitSfx();
     // 0.3 s later.
     void PlayBossDeathSfx();

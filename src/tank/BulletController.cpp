@@ -134,6 +134,7 @@ void BulletController::HitEnemy(EnemyController* enemy) {
     const float enemySize = enemy->EnemySize();
 
     enemy->TakeDamage(dealt, damageSource, true, direction);
+    if (EnemyManager::Instance) EnemyManager::Instance->PlayHitSfx();
     --furryCount;
     --piercingCount;
 

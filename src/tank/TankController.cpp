@@ -1,5 +1,7 @@
 #include "tank/TankController.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -188,6 +190,14 @@ void TankController::OnCollision(EnemyController* enemy, bool isShield) {
     const float damage = enemy->Tier() == NConstants::bossTier ? enemy->AttackDamage
                                                                : Balance().GetCubeDamage(stage, enemy->Tier());
     AddHp(-damage);
+    if (tankHitSfx && tankHitSfx->clip && !IsDie) tankHitSfx->PlayOneShot(tankHitSfx->clip);
+}
+
+void TankController::PlayFireSfx() {
+    if (fireSfxCoolTime >= 0.0f) return;
+    fireSfxCoolTime = kFireSfxInterval;
+    ++fireSfxPlays;
+    if (fireSfx && fireSfx->clip) fireSfx->PlayOneShot(fireSfx->clip);
 }
 
 void TankController::CheckEnemyContacts() {
@@ -221,6 +231,7 @@ void TankController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void TankController::Update() {
+    if (fireSfxCoolTime >= 0.0f) fireSfxCoolTime -= world().time().deltaTime;
     const float dt = world().time().deltaTime;
     if (invincibilityTime >= 0.0f) {
         invincibilityTime -= dt;

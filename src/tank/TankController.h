@@ -8,6 +8,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class AudioSource;
 class Collider;
 class GameObject;
 }  // namespace engine
@@ -41,7 +42,15 @@ public:
 
     float speedUpPer = 0.0f;              // SpeedUp ability bonus, a fraction
     float escapeSystemSpeedUpPer = 0.0f;  // EscapeSystem bonus, a fraction (0 until chosen)
-    float CurrentEscapeSystemDuration = 0.0f;  // s; counts below 0 and then rests
+    float CurrentEscapeSystemDuration = 0.0f;
+    // The gun's shot and the tank's hit sounds (set by the scene; may be absent). The shot
+    // sound plays at most once per kFireSfxInterval, so a fast gun is not a buzz.
+    static constexpr float kFireSfxInterval = 0.08f;
+    engine::AudioSource* fireSfx = nullptr;
+    engine::AudioSource* tankHitSfx = nullptr;
+    float fireSfxCoolTime = -1.0f;
+    int fireSfxPlays = 0;
+    void PlayFireSfx();  // s; counts below 0 and then rests
     float invincibilityTime = 0.0f;            // s; counts below 0 and then rests
     glm::vec3 CurrentPosition{0.0f};           // refreshed every physics step while alive
     bool IsDie = false;

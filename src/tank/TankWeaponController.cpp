@@ -74,6 +74,7 @@ void TankWeaponController::Fire() {
         FireBullet(d * (1.0f + cfg.backShotDamagePer), 3);
         if (tankModel) tankModel->PlayBackBarrelFireFx();
     }
+    if (tankController) tankController->PlayFireSfx();
     TriggerCountedAbilities();
     OnFire();
 }

@@ -133,5 +133,27 @@ TEST(GunCountedAbilities, TriggerOnTheFirstShotAndThenEveryRequiredCount) {
     EXPECT_EQ(countsAfterShots, (std::vector<int>{3, 2, 1, 3, 2, 1, 3}));
 }
 
+// Every shot asks for the shot sound; a gun faster than the sound's interval is heard at
+// that interval, not once per shot.
+TEST(GunCadence, TheShotSoundFollowsTheShotsUpToItsRate) {
+    struct Case {
+        float attackSpeed;  // s between shots
+        int frames;
+    } cases[] = {{0.5f, 100}, {0.02f, 100}};
+    for (const Case& c : cases) {
+        TankTestWorld w;
+        w.config.attackSpeed = c.attackSpeed;
+        w.Gun().SetIsFireEnable(true);
+        const int shots = ShotsWhileHeld(w, c.frames);
+        const int plays = w.tank->fireSfxPlays;
+        const float seconds = static_cast<float>(c.frames) * TankTestWorld::kFrame;
+        EXPECT_GT(shots, 0);
+        EXPECT_LE(plays, shots);
+        EXPECT_LE(plays, static_cast<int>(seconds / TankController::kFireSfxInterval) + 1);
+        if (c.attackSpeed > TankController::kFireSfxInterval) EXPECT_EQ(plays, shots) << "a slow gun: every shot";
+        else EXPECT_LT(plays, shots) << "a fast gun: fewer sounds than shots";
+    }
+}
+
 }  // namespace
 }  // namespace qs::test

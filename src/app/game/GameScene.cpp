@@ -84,6 +84,10 @@ void GameScene::Build(engine::World& world) {
     game->subTanks = SubTankAssembly::BuildSubTanks(world, &shots->transform(), shotAudio);
     TankController* tank = tanks[0];
     tank->tankBuff = TankAssembly::BuildTankBuff(world);
+    if (battle.audio) {
+        tank->fireSfx = &battle.audio->fireSfx;
+        tank->tankHitSfx = &battle.audio->tankHitSfx;
+    }
     tank->SetMyTank();
     joypad->SetTank(tank);
     joypad->SetOnOffJoypadUI(false);
