@@ -4,15 +4,19 @@
 #include <string>
 
 #include "battle/AbilitySelectUIController.h"
+#include "battle/AbilityUnlockUIController.h"
 #include "battle/BattleScope.h"
 #include "battle/EmergencyRepairUIController.h"
 #include "battle/EnemyManager.h"
+#include "battle/FxManager.h"
 #include "battle/GameOverUIController.h"
 #include "battle/InGameCameraController.h"
 #include "battle/InGameGiftController.h"
 #include "battle/InGameGiftUIController.h"
 #include "battle/StageClearUIController.h"
 #include "battle/bosses/ExtraGoldMode.h"
+#include "core/LocalizationParsingManager.h"
+#include "core/NConstants.h"
 #include "core/UserConfig.h"
 #include "core/UserData.h"
 #include "engine/io/Log.h"
@@ -23,10 +27,12 @@
 #include "lobby/MainUIController.h"
 #include "lobby/SpecialModeResultUIController.h"
 #include "lobby/SpecialModeRules.h"
+#include "lobby/TankUnlockUIController.h"
 #include "lobby/PauseUIController.h"
 #include "platform/Analytics.h"
 #include "shell/AndroidBackButtonManager.h"
 #include "shell/AudioManager.h"
+#include "shell/PopupUIController.h"
 #include "tank/ArmoryController.h"
 #include "tank/GameHudController.h"
 #include "tank/JoypadUIController.h"
@@ -177,9 +183,17 @@ void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
         data.isFirstSlotUnlock = true;
         UserData::SaveData();
     }
-    // The bonus-ability offer after a game over is not built yet: it is declined, which leads
-    // straight to the ability choice.
-    OpenAbilityChoice(WaveIndex + 1);
+    if (StageIndex == kReviewStage && !UserData::GetIsReview()) {
+        // The review request: the store page is a phone's; this build has none to open, so the
+        // request is only noted and the choice follows.
+        UserData::SetIsReview(true);
+        engine::LogInfo("review request at stage ", StageIndex, ": no store page on this platform");
+        OpenAbilityChoice(WaveIndex + 1);
+    } else if (StageIndex >= kReviewStage && isGameOverPrevPlay && WaveIndex == 0 && !IsSpecialMode) {
+        OfferBonusAbility(WaveIndex + 1);
+    } else {
+        OpenAbilityChoice(WaveIndex + 1);
+    }
     IsTripleBonus = data.remainTripleTime > 0.0f;
     IsDoubleBonus = !IsTripleBonus && data.remainDoubleTime > 0.0f;
     ResetGiftChance();
@@ -536,7 +550,77 @@ void InGameManager::FinishGame() {
     IsExtraGoldWave = false;
     ExtraGoldWaveTime = -1.0f;
     PlayMusic(kLobbyMusic);
+    // Every fifth stage reached brings a new look to the battlefield (never after a loss).
+    if (!isGameOverPrevPlay && UserData::Instance().currentStage % 5 == 0) ChangeScenery();
     if (onBattleFinished) onBattleFinished();
+    StartRoutine(DelayProcessPopup(kPostBattlePopupDelay), "DelayProcessPopup");
+}
+
+void InGameManager::ChangeScenery() {
+    FxManager* fx = FxManager::Instance;
+    if (!fx || fx->sceneryTemplates.size() < 2 || !bgAnchor) return;
+    const int count = static_cast<int>(fx->sceneryTemplates.size());
+    // One of the other looks, uniformly: a draw over count - 1 that skips the current one.
+    int next = world().random().Range(0, count - 1);
+    if (next >= fx->currentStageIndex) ++next;
+    fx->currentStageIndex = next;
+    if (bgObj) world().Destroy(bgObj);
+    bgObj = world().Instantiate(*fx->sceneryTemplates[static_cast<std::size_t>(next)], bgAnchor);
+    bgObj->SetActive(true);
+    engine::LogInfo("scenery changed to look ", next, " at stage ", UserData::Instance().currentStage);
+}
+
+engine::Routine InGameManager::DelayProcessPopup(float delay) {
+    co_await engine::WaitSeconds(delay);
+    // Nothing after a loss, nor when a battle has started meanwhile.
+    if (isGameOverPrevPlay || InBattle()) co_return;
+    static constexpr std::array<UserConfig::TankType, 3> kStageTanks{
+        UserConfig::TankType::DestroyerMk2, UserConfig::TankType::Mammoth, UserConfig::TankType::MammothMk2};
+    for (std::size_t i = 0; i < IsTankStageUnlock.size(); ++i) {
+        if (!IsTankStageUnlock[i]) continue;
+        IsTankStageUnlock[i] = false;
+        UserData::SaveData();
+        if (TankUnlockUIController* unlock = TankUnlockUIController::Instance) unlock->SetOnUI(kStageTanks[i]);
+        break;
+    }
+    for (std::size_t i = 0; i < IsAbilityUnlock.size(); ++i) {
+        if (!IsAbilityUnlock[i]) continue;
+        IsAbilityUnlock[i] = false;
+        UserData::SaveData();
+        if (AbilityUnlockUIController* unlock = AbilityUnlockUIController::Instance)
+            unlock->SetOnUI(NConstants::abilityUnlockStage[i]);
+        break;
+    }
+}
+
+void InGameManager::OfferBonusAbility(int nextWave) {
+    // After a lost battle: one of three abilities to start with. Where rewarded videos exist it
+    // is offered for one; here it is granted at once and the player is told which.
+    TankController* tank = TankController::Instance;
+    std::vector<UserConfig::AbilityType> candidates;
+    for (UserConfig::AbilityType a : {UserConfig::AbilityType::MultiShot, UserConfig::AbilityType::MinigunDrone,
+                                      UserConfig::AbilityType::GuardianTurret})
+        if (!tank || !tank->IsAbilitySelected(a)) candidates.push_back(a);
+    if (!tank || candidates.empty()) {
+        OpenAbilityChoice(nextWave);
+        return;
+    }
+    const UserConfig::AbilityType bonus =
+        candidates[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
+    tank->AddAbility(bonus);
+    pickedAbilities.push_back(bonus);
+    engine::LogInfo("bonus ability after a lost battle: ", static_cast<int>(bonus));
+    PopupUIController* popup = PopupUIController::Instance();
+    const LocalizationParsingManager* language = LocalizationParsingManager::Instance();
+    if (!popup || !language) {
+        OpenAbilityChoice(nextWave);
+        return;
+    }
+    const std::string name =
+        language->LocalizationText("skill_" + std::to_string(static_cast<int>(bonus)) + "_title").value_or("");
+    popup->SetOnUI("Bonus_ability_title", "Bonus_ability_txt", "Button_Ok",
+                   [this, nextWave] { OpenAbilityChoice(nextWave); });
+    popup->SetScriptText(language->GetReplaceText("Bonus_ability_txt", "*", name).value_or(name));
 }
 
 // Pools grow only when they run dry, so their sizes level off once the battles' busiest moments

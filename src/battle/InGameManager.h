@@ -172,6 +172,12 @@ private:
     void ShowGameOverScreen(const UnlimitInt& totalGold);
     // One log line with the cube and bullet pools' sizes and peaks and the scene's object count.
     void LogPoolSizes();
+    // After a battle: the first pending tank unlock notice, then the first ability unlock notice.
+    static constexpr float kPostBattlePopupDelay = 0.1f;
+    static constexpr int kReviewStage = 4;
+    engine::Routine DelayProcessPopup(float delay);
+    void ChangeScenery();
+    void OfferBonusAbility(int nextWave);
     void ProcessStageClear();
     void ProcessSpecialModeClear();
     // The special-mode run is lost: the result screen, no gold.

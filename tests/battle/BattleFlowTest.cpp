@@ -6,10 +6,14 @@
 
 #include "../shell/MapSettings.h"
 #include "../tank/TankTestWorld.h"
+#include "battle/AbilityUnlockUIController.h"
 #include "battle/EmergencyRepairUIController.h"
+#include "battle/FxManager.h"
 #include "battle/InGameManager.h"
 #include "core/UserData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "shell/AudioManager.h"
 
 namespace qs {
@@ -207,6 +211,87 @@ TEST(BattleFlowMusic, LobbyBattleAndBossMusicFollowTheBattle) {
     world.Destroy(flowObject);
     frames(1);
     EXPECT_TRUE(audio->BgmList().empty());
+}
+
+}  // namespace
+}  // namespace qs
+
+namespace qs {
+namespace {
+
+// After a battle: the unlock notice of a cleared milestone stage, but nothing after a loss.
+TEST(BattleFlowNotices, AMilestoneClearShowsItsAbilitiesAfterTheBattleAndALossShowsNothing) {
+    struct Case {
+        bool lost;
+        bool shown;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        FlowWorld w;
+        auto* unlock = AbilityUnlockUIController::Build(w.world);
+        w.Frames(1);
+        w.game->IsAbilityUnlock[1] = true;  // stage 5 cleared
+        w.game->isGameOverPrevPlay = c.lost;
+        w.game->FinishGame();
+        w.Frames(2);
+        EXPECT_FALSE(unlock->IsVisible()) << "the notice waits 0.1 s";
+        w.Seconds(0.2f);
+        EXPECT_EQ(unlock->IsVisible(), c.shown);
+        EXPECT_EQ(w.game->IsAbilityUnlock[1], c.lost) << "a shown notice is used up; a pending one waits";
+        if (!c.shown) continue;
+        EXPECT_EQ(unlock->currentRow, 1);
+        // Three abilities one after another, OK after each once it shows.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(unlock->currentIndex, i);
+            w.Seconds(1.1f);
+            ASSERT_TRUE(unlock->okButton->gameObject().activeSelf());
+            unlock->OnClickOk();
+        }
+        w.Seconds(0.5f);
+        EXPECT_FALSE(unlock->IsVisible());
+    }
+}
+
+TEST(BattleFlowStart, ALostBattleGivesTheNextOneABonusAbilityFromStageFive) {
+    struct Case {
+        int stage;
+        bool lost;
+        bool bonus;
+    } cases[] = {{5, true, true}, {5, false, false}, {3, true, false}};
+    for (const Case& c : cases) {
+        FlowWorld w;
+        w.game->isGameOverPrevPlay = c.lost;
+        w.game->StartWave(c.stage, 1, false);
+        int given = 0;
+        for (auto a : {UserConfig::AbilityType::MultiShot, UserConfig::AbilityType::MinigunDrone,
+                       UserConfig::AbilityType::GuardianTurret})
+            given += w.tank->IsAbilitySelected(a) ? 1 : 0;
+        EXPECT_EQ(given, c.bonus ? 1 : 0) << "stage " << c.stage << (c.lost ? " after a loss" : "");
+    }
+}
+
+TEST(BattleFlowScenery, EveryFifthStageReachedChangesTheLookButNotAfterALoss) {
+    struct Case {
+        int stage;
+        bool lost;
+        bool changes;
+    } cases[] = {{5, false, true}, {10, false, true}, {6, false, false}, {5, true, false}};
+    for (const Case& c : cases) {
+        FlowWorld w;
+        FxManager* fx = w.world.CreateObject("FxManager")->AddComponent<FxManager>();
+        engine::GameObject* anchor = w.world.CreateObject("BgAnchor");
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* look = w.world.CreateObject("Look" + std::to_string(i));
+            look->SetActive(false);
+            fx->sceneryTemplates.push_back(look);
+        }
+        w.game->bgAnchor = &anchor->transform();
+        fx->currentStageIndex = 1;
+        UserData::Instance().currentStage = c.stage;
+        w.game->isGameOverPrevPlay = c.lost;
+        w.game->FinishGame();
+        EXPECT_EQ(fx->currentStageIndex != 1, c.changes) << "stage " << c.stage;
+        EXPECT_EQ(w.game->bgObj != nullptr, c.changes);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/AbilitySelectUIController.h"
+#include "battle/AbilityUnlockUIController.h"
 #include "battle/BattleAudio.h"
 #include "battle/BattleSceneBuilder.h"
 #include "battle/EmergencyRepairUIController.h"
@@ -96,6 +97,7 @@ void GameScene::Build(engine::World& world) {
     GameHudController* hud = GameHudController::Build(world, devControls);
     OffscreenIndicatorUIController::Build(world);
     AbilitySelectUIController::Build(world);
+    AbilityUnlockUIController::Build(world);
     StageClearUIController::Build(world);
     GameOverUIController::Build(world);
     world.CreateObject("EmergencyRepairUI")->AddComponent<EmergencyRepairUIController>();
