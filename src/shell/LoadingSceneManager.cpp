@@ -8,6 +8,7 @@
 #include "platform/Analytics.h"
 #include "platform/PlatformKind.h"
 #include "shell/AdmobManager.h"
+#include "shell/LoadingScreenUIController.h"
 #include "shell/AppTrackingAuthorization.h"
 #include "shell/LocalPushManager.h"
 #include "shell/MobileSocialPlatformManager.h"
@@ -110,6 +111,7 @@ void RegisterLoadingScene(engine::World& world, StartupHooks hooks) {
         // The consent receiver's creation must come first: the controller uses its Instance.
         w.CreateObject("AppTrackingAuthorization")->AddComponent<AppTrackingAuthorization>();
         w.CreateObject("LoadingSceneManager")->AddComponent<LoadingSceneManager>(hooks);
+        LoadingScreenUIController::Build(w);
     });
 }
 
