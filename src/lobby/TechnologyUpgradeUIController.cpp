@@ -338,8 +338,11 @@ bool TechnologyUpgradeUIController::StartDraw(DrawKind kind) {
     if (drawing || !config) return false;
     engine::Random& random = world().random();
     Draw draw;
-    if (!SettleDraw(UserData::Instance(), *config, kind, random.Range(0, kTalentCount),
-                    random.Range(kMinSteps, kMaxSteps + 1), draw))
+    // One draw after the other: two draws among a call's arguments come in a different order
+    // on arm64 than on x86-64 (this keeps the order x86-64 had).
+    const int steps = random.Range(kMinSteps, kMaxSteps + 1);
+    const int talent = random.Range(0, kTalentCount);
+    if (!SettleDraw(UserData::Instance(), *config, kind, talent, steps, draw))
         return false;
     PlayButtonSound();
     drawing = true;

@@ -44,8 +44,12 @@ void BossExplosionController::PlayExplosion() {
             for (std::size_t i = 0; i < debris.size() && i < pos.size(); ++i) {
                 const float distance = random.Range(kMinDistance, kMaxDistance);
                 runner.MoveLocal(*debris[i], pos[i] + dir[i] * distance, kFlyTime).SetEase(engine::Ease::OutQuad);
-                const glm::vec3 spin(random.Range(-300.0f, 300.0f), random.Range(-300.0f, 300.0f),
-                                     random.Range(-300.0f, 300.0f));
+                // Drawn one by one, z first (the order x86-64 evaluated the arguments in; arm64
+                // evaluates them the other way round).
+                const float spinZ = random.Range(-300.0f, 300.0f);
+                const float spinY = random.Range(-300.0f, 300.0f);
+                const float spinX = random.Range(-300.0f, 300.0f);
+                const glm::vec3 spin(spinX, spinY, spinZ);
                 runner.LocalRotateEuler(*debris[i], spin, kFlyTime);
             }
         },

@@ -49,7 +49,10 @@ void LightningBolt::Generate() {
     for (int step = segments; step > 1; step /= 2) {
         for (int i = step / 2; i < segments; i += step) {
             const glm::vec3 mid = (points_[i - step / 2] + points_[i + step / 2]) * 0.5f;
-            points_[i] = mid + side * (Random() * offset) + side2 * (Random() * offset * 0.5f);
+            // One after the other: the operands of + have no order of their own.
+            const float across = Random();
+            const float across2 = Random();
+            points_[i] = mid + side * (across * offset) + side2 * (across2 * offset * 0.5f);
         }
         offset *= 0.5f;
     }
