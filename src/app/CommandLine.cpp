@@ -69,6 +69,8 @@ Options:
                            --start-wave or --boss)
   --autoplay-tanks on|off  with --autoplay: whether the built-in player buys and chooses its tank
                            and sub tanks (default on); off keeps the record's choice
+  --server-url URL         point the network endpoints (the time server) at one server: https,
+                           or plain http to a loopback address only
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
                            a wave in progress, the boss on the field (mid-telegraph if it has
                            one), the extra gold wave under way and the first result screen
@@ -159,6 +161,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, o.speed) || o.speed < 1 || o.speed > 16)
                 return fail("--speed needs a whole number from 1 to 16");
         } else if (a == "--start-wave") {
+            o.startWaveGiven = true;
             if (!value(v) || !ParseInt(v, o.startWave) || o.startWave < 1 || o.startWave > 10)
                 return fail("--start-wave needs a whole number from 1 to 10");
         } else if (a == "--boss") {
@@ -223,6 +226,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-tanks") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-tanks needs on or off");
             o.autoplayTanks = v == "on";
+        } else if (a == "--server-url") {
+            if (!value(v) || v.empty()) return fail("--server-url needs an address");
+            o.serverUrl = v;
         } else if (a == "--autoplay-abilities") {
             if (!value(v) || v.empty()) return fail("--autoplay-abilities needs first, random or NAME,NAME,...");
             o.autoplayAbilities = v;

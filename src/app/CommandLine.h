@@ -25,7 +25,8 @@ struct AppOptions {
     bool dev = false;
     int stages = 1;
     int speed = 1;  // game seconds per real second
-    int startWave = 1;  // the wave the lobby's play control starts battles at
+    int startWave = 1;
+    bool startWaveGiven = false;  // --start-wave was on the command line  // the wave the lobby's play control starts battles at
     int bossIndex = -1;  // --boss: the boss kind of every boss wave (0-based boss index), -1 the stage's
     std::optional<std::filesystem::path> autoplayShots;
     std::optional<unsigned> seed;
@@ -52,6 +53,8 @@ struct AppOptions {
     // The built-in player's ability policy: "first", "random" or a comma list of names; empty
     // for the default (the first card).
     std::string autoplayAbilities;
+    // --server-url: the one server every network endpoint (the time server) is pointed at.
+    std::string serverUrl;
     // Whether the built-in player plays the day's challenge levels; unset: yes, unless battles
     // start at a chosen wave or bring a chosen boss (runs that check one thing).
     std::optional<bool> autoplaySpecial;

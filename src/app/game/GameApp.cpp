@@ -20,10 +20,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "lobby/MainUIController.h"
+#include "platform/HttpClient.h"
 #include "platform/PlatformKind.h"
 #include "platform/SimulatedAdService.h"
+#include "shell/HttpTimeSource.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/OfflineTime.h"
+#include "shell/TimeServer.h"
 #include "shell/ShellSetup.h"
 
 namespace qs::app {
@@ -83,6 +86,14 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         engine::LogInfo("start-up: simulating the ", options.simulateMobile, " path, videos answer \"", options.adResult,
                         "\"");
     }
+    if (!options.serverUrl.empty()) {
+        if (!platform::HttpClient::IsAllowedUrl(options.serverUrl)) {
+            std::fprintf(stderr, "quarry-siege: --server-url takes https addresses (plain http only to a loopback host)\n");
+            return 2;
+        }
+        TimeServer::SetSource(std::make_unique<HttpTimeSource>(world, options.serverUrl));
+        engine::LogInfo("start-up: the time server is ", options.serverUrl);
+    }
     GameScene::devControls = options.dev;
     MainUIController::firstWave = options.startWave;
     MainUIController::forcedBossIndex = options.bossIndex;
@@ -98,7 +109,7 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         player = playerObject->AddComponent<AutoPlayer>();
         player->stages = options.stages;
         player->specialMode.enabled =
-            options.autoplaySpecial.value_or(options.startWave == 1 && options.bossIndex < 0);
+            options.autoplaySpecial.value_or(!options.startWaveGiven && options.bossIndex < 0);
         player->choosesTanks = options.autoplayTanks;
         if (abilityPolicy) {
             player->abilityPolicy = *abilityPolicy;
