@@ -14,6 +14,7 @@
 
 #include "battle/AbilityButtonUIController.h"
 #include "battle/AbilitySelectUIController.h"
+#include "battle/AbilityUnlockUIController.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameOverUIController.h"
@@ -44,6 +45,7 @@
 #include "lobby/SpecialModeResultUIController.h"
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
+#include "lobby/TankUnlockUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/RewardedVideo.h"
 #include "tank/GameHudController.h"
@@ -282,6 +284,19 @@ void AutoPlayer::InjectInput() {
     if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
         ReleaseSticks();
         if (pressCooldown <= 0.0f) TapButton(popup->okButton);
+        return;
+    }
+    // The unlock notices after a battle: OK through each once it shows.
+    if (AbilityUnlockUIController* unlock = AbilityUnlockUIController::Instance; unlock && unlock->AcceptsInput()) {
+        ReleaseSticks();
+        if (pressCooldown <= 0.0f && unlock->okButton && unlock->okButton->gameObject().activeInHierarchy())
+            TapButton(unlock->okButton);
+        return;
+    }
+    if (TankUnlockUIController* unlock = TankUnlockUIController::Instance; unlock && unlock->AcceptsInput()) {
+        ReleaseSticks();
+        if (pressCooldown <= 0.0f && unlock->okButton && unlock->okButton->gameObject().activeInHierarchy())
+            TapButton(unlock->okButton);
         return;
     }
     bool waiting = false;
