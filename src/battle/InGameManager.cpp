@@ -72,6 +72,7 @@ void InGameManager::SetBottomBackHandler(VoidCallback handler) {
 }
 
 void InGameManager::Start() {
+    PrepareSceneryLooks();
     if (tanks[0]) SelectTank(UserData::Instance().selectedTankIndex);
     if (subTanks[0]) {
         const UserData& data = UserData::Instance();
@@ -564,10 +565,28 @@ void InGameManager::ChangeScenery() {
     int next = world().random().Range(0, count - 1);
     if (next >= fx->currentStageIndex) ++next;
     fx->currentStageIndex = next;
-    if (bgObj) world().Destroy(bgObj);
-    bgObj = world().Instantiate(*fx->sceneryTemplates[static_cast<std::size_t>(next)], bgAnchor);
+    PrepareSceneryLooks();
+    if (bgObj) bgObj->SetActive(false);
+    bgObj = sceneryLooks[static_cast<std::size_t>(next)];
     bgObj->SetActive(true);
     engine::LogInfo("scenery changed to look ", next, " at stage ", UserData::Instance().currentStage);
+}
+
+void InGameManager::PrepareSceneryLooks() {
+    FxManager* fx = FxManager::Instance;
+    if (!fx || !bgAnchor || !sceneryLooks.empty()) return;
+    const std::size_t count = fx->sceneryTemplates.size();
+    if (count < 2) return;
+    sceneryLooks.assign(count, nullptr);
+    const std::size_t current = static_cast<std::size_t>(std::clamp(fx->currentStageIndex, 0, static_cast<int>(count) - 1));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == current && bgObj) {
+            sceneryLooks[i] = bgObj;
+            continue;
+        }
+        sceneryLooks[i] = world().Instantiate(*fx->sceneryTemplates[i], bgAnchor);
+        sceneryLooks[i]->SetActive(false);
+    }
 }
 
 engine::Routine InGameManager::DelayProcessPopup(float delay) {

@@ -82,6 +82,9 @@ public:
     engine::Transform* shopTankAnchor = nullptr;     // the tank's place in the tank shop
     engine::Transform* bgAnchor = nullptr;           // parent of the scenery in use
     engine::GameObject* bgObj = nullptr;             // the scenery in use
+    // Every look, made once at the first run (the one in use among them), so a change only
+    // switches which is shown and the scene's object count stays level.
+    std::vector<engine::GameObject*> sceneryLooks;
     // Lobby, battle and boss music (looping sources owned by the scene, set before Start):
     // registered with the AudioManager in this order when the flow first runs, so they are
     // music 0, 1 and 2. Any may be null (tests); then the flow plays no music at all.
@@ -177,6 +180,7 @@ private:
     static constexpr int kReviewStage = 4;
     engine::Routine DelayProcessPopup(float delay);
     void ChangeScenery();
+    void PrepareSceneryLooks();
     void OfferBonusAbility(int nextWave);
     void ProcessStageClear();
     void ProcessSpecialModeClear();
