@@ -135,8 +135,8 @@ void GameScene::Build(engine::World& world) {
         };
     }
     auto* offline = world.CreateObject("OfflineTimeWatcher")->AddComponent<OfflineTimeWatcher>();
-    // The tank screens. The scene has one tank model for every type so far, so putting a type
-    // on show changes nothing yet; the sub tanks are shown and hidden through the tank.
+    // The tank screens put a type on show through the battle flow (SelectTank, -1 shows none) and
+    // show or hide the sub tanks through the tank in use.
     ShopUIController* shop = ShopUIController::Build(world);
     SubTankUIController* subTanks = SubTankUIController::Build(world);
     TankUnlockUIController::Build(world);
@@ -147,6 +147,8 @@ void GameScene::Build(engine::World& world) {
     };
     shop->placeSubTanks = placeSubTanks;
     subTanks->placeSubTanks = placeSubTanks;
+    shop->selectTank = [game](int index) { game->SelectTank(index); };
+    subTanks->selectTank = shop->selectTank;
 
     game->onBattleFinished = [lobby, offline] {
         lobby->SetOnUI();
