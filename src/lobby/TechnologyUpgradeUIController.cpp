@@ -166,7 +166,11 @@ TechnologyUpgradeUIController* TechnologyUpgradeUIController::Build(engine::Worl
         engine::Text* title = UiTheme::Label(world, tile, "Title", "Tech_" + std::to_string(t) + "_title",
                                              {0.0f, 34.0f}, {kTileSize.x - 24.0f, 110.0f}, 34.0f,
                                              engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
-        title->wrap = true;
+        // One line that shrinks to fit: scripts without spaces (Thai) would otherwise break a
+        // name inside a word.
+        title->wrap = false;
+        title->bestFit = true;
+        title->minFontSize = 20.0f;
         panel->levelTexts[static_cast<size_t>(t)] =
             UiTheme::Label(world, tile, "Level", "", {0.0f, -60.0f}, {kTileSize.x - 24.0f, 60.0f}, 42.0f,
                            engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true);
