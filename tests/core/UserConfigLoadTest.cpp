@@ -238,6 +238,25 @@ TEST(UserConfigLoadTest, SkillXmlStopsAtTheFirstBadValue) {
          {"vantor_skill/shot_big/size"},
          [](const UserConfig& c) { EXPECT_EQ(c.bulletSize[1], 1.0f); }},
         {"<vantor_skill><shot_multi>", {"ConfigData/vantor_skill", "not well-formed"}, [](const UserConfig&) {}},
+        // Values that parse but cannot be used: a negative count or duration, a plasma burst other
+        // than the twelve slots of the burst.
+        {"<vantor_skill><mine><per>-1</per><damage>300</damage></mine></vantor_skill>",
+         {"ConfigData/vantor_skill", "vantor_skill/mine/per", "negative", "-1"},
+         [](const UserConfig&) {}},
+        {"<vantor_skill><Icicle><damage>150</damage><per>10</per><sec>-2</sec></Icicle></vantor_skill>",
+         {"vantor_skill/Icicle/sec", "negative"},
+         [](const UserConfig& c) { EXPECT_EQ(c.icicleRequiredAttackCount, 10); }},
+        {"<vantor_skill><shot_plasma><damage>200</damage><per>6</per><bomblet_unit>6</bomblet_unit>"
+         "<bomblet_damage>40</bomblet_damage></shot_plasma></vantor_skill>",
+         {"vantor_skill/shot_plasma/bomblet_unit", "is 6", "expected 12"},
+         [](const UserConfig&) {}},
+        {"<vantor_skill><shot_plasma><damage>200</damage><per>6</per><bomblet_unit>13</bomblet_unit>"
+         "<bomblet_damage>40</bomblet_damage></shot_plasma></vantor_skill>",
+         {"bomblet_unit", "is 13", "expected 12"},
+         [](const UserConfig&) {}},
+        {"<vantor_skill><Thunder_strike><damage>180</damage><per>10</per></Thunder_strike></vantor_skill>",
+         {"vantor_skill/Thunder_strike/sturn", "missing"},
+         [](const UserConfig&) {}},
     };
     for (const Case& k : cases) {
         UserConfig c;
@@ -246,6 +265,16 @@ TEST(UserConfigLoadTest, SkillXmlStopsAtTheFirstBadValue) {
         for (const std::string& m : k.mentions) EXPECT_NE(result.error.find(m), std::string::npos) << result.error;
         k.check(c);
     }
+}
+
+TEST(UserConfigLoadTest, SkillXmlAcceptsNegativePercentagesAndTwelvePlasmaBalls) {
+    UserConfig c;
+    const auto result = c.GetTankSkillConfig(
+        "<vantor_skill><shot_side><damage>-40</damage></shot_side><shot_plasma><damage>200</damage><per>6</per>"
+        "<bomblet_unit>12</bomblet_unit><bomblet_damage>40</bomblet_damage></shot_plasma></vantor_skill>");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_FLOAT_EQ(c.sideShotDamagePer, -0.4f);
+    EXPECT_EQ(c.plasmaSeperateCount, 12);
 }
 
 TEST(UserConfigLoadTest, MissingResourceIsNamed) {
