@@ -2,28 +2,58 @@
 
 #include <functional>
 
-#include "engine/scene/Behaviour.h"
+#include "shell/PanelController.h"
+#include "shell/RewardedVideo.h"
+
+namespace engine {
+class Button;
+class World;
+}  // namespace engine
 
 namespace qs {
 
-// Stand-in for the repair offer after a game over from wave 6 on, until the offer itself is built:
-// every offer is declined, so its close callback (the game-over screen) runs on the next frame.
-class EmergencyRepairUIController : public engine::Behaviour {
+// The repair offer after the tank is destroyed, from wave 6 on and once per battle: a revive at
+// half hit points for a rewarded video (granted at once on desktop) or for 50 gems, or the refusal,
+// which leads on to the game-over screen. The gem payment is saved at once.
+class EmergencyRepairUIController : public PanelController {
 public:
-    static EmergencyRepairUIController* Instance;
+    enum class RepairType { None = 0, NoRepair = 1, AdView = 2, Repair = 3 };
 
+    static EmergencyRepairUIController* Instance;
+    static EmergencyRepairUIController* Build(engine::World& world);
+
+    engine::Button* repairButton = nullptr;     // revive for a rewarded video
+    engine::Button* gemRepairButton = nullptr;  // revive for gems
+    engine::Button* exitButton = nullptr;       // decline
+
+    // Opens the gold shop on its first tab, for a player short of gems; when not set, the
+    // shortage popup offers only OK.
+    static inline std::function<void()> openGoldShop;
+
+    // Opens the offer; onClose (the game-over continuation) runs when the panel closes without a
+    // repair.
     void SetOnUI(std::function<void()> onClose);
-    // The stage was cleared: the pending offer closes without its callback.
+    void CloseUI(RepairType repairType);
+    // The stage was cleared: a pending offer closes without its continuation.
     void CancelOffer();
 
-    int offerCount = 0;  // offers made (read by tests)
+    void WatchRepairVideo();
+    void RepairWithGems();
+    void BackButtonEvent() override;
+
+    // Between SetOnUI and the answer (or the cancel).
+    bool IsOfferOpen() const { return offerOpen; }
+
+    int offerCount = 0;  // offers made
+    RepairType lastRepairType = RepairType::None;
+    RewardedVideo::Call videoCall;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    std::function<void()> onClose_;
-    engine::RoutineHandle pending_{};
+    void Repair(RepairType type);
+    bool offerOpen = false;
 };
 
 }  // namespace qs

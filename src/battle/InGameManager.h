@@ -159,6 +159,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The battle HUD and its controls back on screen (after a choice, a repair).
+    void OpenHud();
+
 private:
     // The bottom of the back-key stack: in the lobby a handler that does nothing, in a battle
     // one that opens the pause menu; each is installed on an emptied stack.
@@ -169,7 +172,6 @@ private:
     void PlayMusic(int index);
     bool musicRegistered = false;
     void OpenAbilityChoice(int nextWave);
-    void OpenHud();
     void CloseHud();
     void SetControls(bool on);
     void ShowGameOverScreen(const UnlimitInt& totalGold);

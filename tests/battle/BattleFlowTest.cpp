@@ -1,3 +1,4 @@
+#include <functional>
 // The battle flow's decisions: what a game over pays and shows, the gold a stage clear pays after
 // a repair, the gold boost, the gift chance and the music that goes with each part.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "battle/EmergencyRepairUIController.h"
 #include "battle/FxManager.h"
 #include "battle/InGameManager.h"
+#include "core/NConstants.h"
 #include "core/UserData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
@@ -51,6 +53,7 @@ TEST(BattleFlowGameOver, RepairOfferOnlyFromWaveSixAndOncePerBattle) {
         w.game->ProcessGameOver();
         EXPECT_EQ(w.repair->offerCount, c.offered ? 1 : 0) << "wave " << c.wave;
         EXPECT_EQ(w.game->lastBattleEnd == InGameManager::BattleEnd::GameOver, !c.offered) << "wave " << c.wave;
+        if (c.offered) w.repair->CloseUI(EmergencyRepairUIController::RepairType::NoRepair);
         w.Frames(2);  // the declined offer shows the game-over screen
         EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::GameOver) << "wave " << c.wave;
         EXPECT_TRUE(w.game->isGameOverPrevPlay);
@@ -86,6 +89,62 @@ TEST(BattleFlowGold, GameOverPaysBeforeTheOfferAndAStageClearAfterARepairPaysOnl
     // In all, the record got the battle's whole gold once.
     EXPECT_EQ((data.unlimitGold - before).StrValue(), w.game->StageGold().StrValue());
     EXPECT_EQ(data.currentStage, 2);
+}
+
+// The offer's three answers: a video (granted at once on desktop), 50 gems, or no repair.
+TEST(BattleFlowRepair, VideoAndGemsReviveOnceRefusalEndsTheBattle) {
+    using Type = EmergencyRepairUIController::RepairType;
+    struct Case {
+        const char* name;
+        int gems;
+        std::function<void(EmergencyRepairUIController&)> answer;
+        Type expected;
+        int gemsAfter;
+    };
+    const Case cases[] = {
+        {"video", 0, [](EmergencyRepairUIController& r) { r.WatchRepairVideo(); }, Type::AdView, 0},
+        {"gems", 60, [](EmergencyRepairUIController& r) { r.RepairWithGems(); }, Type::Repair, 10},
+        {"refusal", 60, [](EmergencyRepairUIController& r) { r.BackButtonEvent(); }, Type::NoRepair, 60},
+    };
+    for (const Case& c : cases) {
+        FlowWorld w;
+        UserData::Instance().gem = c.gems;
+        w.BattleAt(7, 2);
+        w.tank->AddHp(-1000.0f);
+        ASSERT_TRUE(w.tank->IsDie);
+        w.Seconds(1.1f);  // the game over follows the explosion
+        ASSERT_EQ(w.repair->offerCount, 1) << c.name;
+        const std::int64_t saves = UserData::SaveCount();
+        c.answer(*w.repair);
+        w.Frames(3);
+        EXPECT_EQ(w.repair->lastRepairType, c.expected) << c.name;
+        EXPECT_EQ(UserData::Instance().gem, c.gemsAfter) << c.name;
+        const bool repaired = c.expected != Type::NoRepair;
+        EXPECT_EQ(w.tank->IsDie, !repaired) << c.name;
+        EXPECT_EQ(w.game->lastBattleEnd == InGameManager::BattleEnd::GameOver, !repaired) << c.name;
+        if (repaired) {
+            EXPECT_FLOAT_EQ(w.tank->CurrentHp, w.tank->MaxHp * 0.5f) << c.name;
+            EXPECT_GT(UserData::SaveCount(), saves) << c.name << ": the payment or the view is saved at once";
+            // A second destruction in the same battle gets no offer.
+            w.Seconds(3.1f);
+            w.tank->AddHp(-1000.0f);
+            w.Seconds(1.1f);
+            EXPECT_EQ(w.repair->offerCount, 1) << c.name;
+            EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::GameOver) << c.name;
+        }
+    }
+}
+
+TEST(BattleFlowRepair, TooFewGemsOnlyShowsThePopupAndKeepsTheOfferOpen) {
+    FlowWorld w;
+    UserData::Instance().gem = NConstants::gemRepairCost - 1;
+    w.BattleAt(6, 0);
+    w.game->ProcessGameOver();
+    w.repair->RepairWithGems();
+    w.Frames(2);
+    EXPECT_EQ(UserData::Instance().gem, NConstants::gemRepairCost - 1);
+    EXPECT_EQ(w.repair->lastRepairType, EmergencyRepairUIController::RepairType::None);
+    EXPECT_EQ(w.game->lastBattleEnd, InGameManager::BattleEnd::None) << "still waiting for an answer";
 }
 
 TEST(BattleFlowGold, TripleBoostWinsOverDouble) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Headless battles at stage 30 (every ability unlocked) with abilities taken at random: every
+# Headless battles at stage 12 (every ability unlocked) with abilities taken at random: every
 # picked ability that deals damage shows damage above 0 under its own name in the battle's JSON
 # line, the same seed gives the same battle, and over these seeds every common ability is picked.
 set -euo pipefail
@@ -8,13 +8,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "abilities: $*" >&2; exit 1; }
 
-seeds="1 2 3 4 5 6 7 8 9 10 11"
+seeds="1 2 3 4 5 6 7 8 9 10 11 12"
 for seed in $seeds; do
-  "$game" save set-stage 30 --data-dir "$work/$seed" >/dev/null || fail "save set-stage failed"
+  "$game" save set-stage 12 --data-dir "$work/$seed" >/dev/null || fail "save set-stage failed"
+  "$game" save set-upgrades 15 15 1 --data-dir "$work/$seed" >/dev/null || fail "save set-upgrades failed"
   "$game" --headless --autoplay --autoplay-abilities random --stages 2 --seed "$seed" --data-dir "$work/$seed" \
     >"$work/$seed.out" || fail "seed $seed: the run failed"
 done
-"$game" save set-stage 30 --data-dir "$work/again" >/dev/null
+"$game" save set-stage 12 --data-dir "$work/again" >/dev/null
+"$game" save set-upgrades 15 15 1 --data-dir "$work/again" >/dev/null
 "$game" --headless --autoplay --autoplay-abilities random --stages 2 --seed 3 --data-dir "$work/again" >"$work/again.out" ||
   fail "the repeated run failed"
 

@@ -57,6 +57,8 @@ namespace {
 
 // Distance (world units) inside which a cube counts as a threat to move away from.
 constexpr float kThreatRadius = 7.0f;
+// With blades circling the tank (radius 3) a player lets cubes come up to the ring.
+constexpr float kThreatRadiusWithCirclingBlades = 3.6f;
 constexpr float kShotSpeed = 30.0f;    // units/s of a main-gun bullet, as the player judges it
 
 // The boss fighting in this wave, once it has grown in (null if none).
@@ -299,6 +301,12 @@ void AutoPlayer::InjectInput() {
             TapButton(unlock->okButton);
         return;
     }
+    bool repairWaiting = false;
+    if (const engine::Button* repair = emergencyRepair.Next(repairWaiting, world().time().unscaledDeltaTime, pressCooldown <= 0.0f); repair || repairWaiting) {
+        ReleaseSticks();
+        if (repair) TapButton(repair);
+        return;
+    }
     bool waiting = false;
     if (const engine::Button* gift = giftRoulette.Next(waiting); gift || waiting) {
         ReleaseSticks();
@@ -372,6 +380,9 @@ void AutoPlayer::DriveSticks() {
     glm::vec2 away(0.0f);
     glm::vec2 nearest(0.0f);
     float nearestDist = std::numeric_limits<float>::max();
+    const float threatRadius = tank->IsAbilitySelected(UserConfig::AbilityType::RevolveShuriken)
+                                   ? kThreatRadiusWithCirclingBlades
+                                   : kThreatRadius;
     if (enemies) {
         for (const EnemyController* e : enemies->EnemyList()) {
             if (!e || !e->IsEnabled) continue;
@@ -388,7 +399,7 @@ void AutoPlayer::DriveSticks() {
                 const glm::vec2 velocity = glm::vec2(e->direction.x, e->direction.z) * e->currentMoveSpeed;
                 nearest = d + velocity * (dist / kShotSpeed);
             }
-            if (dist < kThreatRadius && dist > 1e-3f) away -= d / (dist * dist);
+            if (dist < threatRadius && dist > 1e-3f) away -= d / (dist * dist);
         }
     }
     glm::vec2 move = away * 6.0f;

@@ -9,6 +9,7 @@
 
 #include "app/autoplay/AbilityChoicePolicy.h"
 #include "app/autoplay/GiftRoulettePolicy.h"
+#include "app/autoplay/EmergencyRepairPolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
 #include "app/autoplay/RewardTrackPolicy.h"
 #include "app/autoplay/SpecialModePolicy.h"
@@ -85,6 +86,7 @@ private:
     bool triedResultBonus = false;   // the result screen's video bonus, once per battle
     bool triedFreeUpgrade = false;   // the lobby's free-upgrade video, once per visit
     int videosAtLastReport = 0;
+    EmergencyRepairPolicy emergencyRepair;
     bool moveHeld = false;
     bool aimHeld = false;
     float pressCooldown = 0.0f;

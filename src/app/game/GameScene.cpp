@@ -104,6 +104,7 @@ void GameScene::Build(engine::World& world) {
     InGameGiftUIController* gift = InGameGiftUIController::Build(world);
     gift->addAbility = [tank](UserConfig::AbilityType type) { tank->AddAbility(type); };
     gift->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };
+    EmergencyRepairUIController::Build(world);
     ShellSetup::BuildPanels(world);
 
     // The lobby between battles, its currency bar and the pause menu.
