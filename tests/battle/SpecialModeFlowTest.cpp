@@ -78,7 +78,8 @@ TEST(SpecialModeFlowTest, GameOverOffersOneRepairThenShowsTheFailureWithoutGold)
     w.game->AddEliminateCount(30);
     w.game->ProcessGameOver();
     EXPECT_EQ(w.repair->offerCount, 1);
-    w.Frames(3);  // the stand-in declines the offer
+    w.repair->CloseUI(EmergencyRepairUIController::RepairType::NoRepair);
+    w.Frames(3);
     EXPECT_TRUE(w.result->IsOpen());
     EXPECT_FALSE(w.result->shownClear);
     EXPECT_EQ(w.result->shownLevel, 2);

@@ -100,7 +100,6 @@ void GameScene::Build(engine::World& world) {
     AbilityUnlockUIController::Build(world);
     StageClearUIController::Build(world);
     GameOverUIController::Build(world);
-    world.CreateObject("EmergencyRepairUI")->AddComponent<EmergencyRepairUIController>();
     InGameGiftUIController* gift = InGameGiftUIController::Build(world);
     gift->addAbility = [tank](UserConfig::AbilityType type) { tank->AddAbility(type); };
     gift->hasAbility = [tank](UserConfig::AbilityType type) { return tank->IsAbilitySelected(type); };

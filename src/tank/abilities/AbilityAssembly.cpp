@@ -75,11 +75,11 @@ std::shared_ptr<Material> Glow(const char* name, const glm::vec4& color) {
     return m;
 }
 
+// See-through, blended rather than added: added colour washes out to white on the light floor.
 std::shared_ptr<Material> Clear(const char* name, const glm::vec4& color) {
     auto m = std::make_shared<Material>(name);
     m->SetColor("_Color", color);
-    m->SetColor("_EmissionColor", color * 0.5f);
-    m->SetUnlit(true);
+    m->SetColor("_EmissionColor", glm::vec4(glm::vec3(color) * 0.35f, 1.0f));
     m->SetBlendMode(Material::Blend::Alpha);
     return m;
 }
@@ -411,7 +411,7 @@ void AbilityAssembly::BuildShields(engine::World& w, TankBuffController& buff) {
     GameObject* barrier = Node(w, "ShieldObj", &shieldRoot->transform());
     Part(w, "Bubble", &barrier->transform(), MeshFactory::Sphere(12, 24), Clear("ShieldBubble", {0.35f, 0.75f, 1.0f, 0.22f}),
          {0.0f, 0.55f, 0.0f}, {2.5f, 1.7f, 2.5f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), false);
-    Part(w, "Rim", &barrier->transform(), MeshFactory::Cylinder(32), Glow("ShieldRim", {0.35f, 0.8f, 1.0f, 0.5f}),
+    Part(w, "Rim", &barrier->transform(), MeshFactory::Cylinder(32), Clear("ShieldRim", {0.2f, 0.6f, 1.0f, 0.45f}),
          {0.0f, 0.03f, 0.0f}, {2.55f, 0.02f, 2.55f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), false);
     shield->shieldObj = barrier;
     ParticleSettings shards = Burst(30, 0.5f, 3.0f, 7.0f, 0.12f, 0.25f, {0.6f, 0.9f, 1.0f, 1.0f}, kCyan);
