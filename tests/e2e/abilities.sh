@@ -32,15 +32,22 @@ common = {"MultiShot", "DoubleShot", "SideShot", "BackShot", "Furry", "PiercingS
 def battles(path):
     return [j for j in (json.loads(l) for l in open(path) if l.strip()) if not j.get("summary")]
 picked = set()
+dealt = set()
+# A mine lies where the tank dropped it and the built-in player keeps away from cubes, so in a
+# battle its mines may all age out untouched: mines must hit in some battle, the others in each.
+sometimes = {"Mine"}
 for seed in seeds:
     for b in battles(f"{work}/{seed}.out"):
         picked |= set(b["abilities"])
         for name in b["abilities"]:
             assert name in common, (seed, name)
-            if name in damaging:
-                assert b["damage"].get(name, 0) > 0, f"seed {seed}: {name} picked but dealt no damage: {b}"
+            if b["damage"].get(name, 0) > 0:
+                dealt.add(name)
+            elif name in damaging and name not in sometimes:
+                assert False, f"seed {seed}: {name} picked but dealt no damage: {b}"
         unpicked = set(b["damage"]) - set(b["abilities"]) - {"MainGun"}
         assert not unpicked, f"seed {seed}: damage from abilities not picked: {unpicked}"
+assert damaging <= dealt, f"never dealt damage: {sorted(damaging - dealt)}"
 missing = common - picked
 assert not missing, f"never picked over the seeds: {sorted(missing)}"
 strip = lambda bs: [{k: v for k, v in b.items() if k != "wallSeconds"} for b in bs]
