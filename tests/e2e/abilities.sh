@@ -2,6 +2,7 @@
 # Headless battles at stage 12 (every ability unlocked) with abilities taken at random: every
 # picked ability that deals damage shows damage above 0 under its own name in the battle's JSON
 # line, the same seed gives the same battle, and over these seeds every common ability is picked.
+# The Destroyer fights (--autoplay-tanks off), so no tank brings abilities of its own.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -12,12 +13,12 @@ seeds="1 2 3 4 5 6 7 8 9 10 11 12"
 for seed in $seeds; do
   "$game" save set-stage 12 --data-dir "$work/$seed" >/dev/null || fail "save set-stage failed"
   "$game" save set-upgrades 15 15 1 --data-dir "$work/$seed" >/dev/null || fail "save set-upgrades failed"
-  "$game" --headless --autoplay --autoplay-abilities random --autoplay-special off --stages 2 --seed "$seed" --data-dir "$work/$seed" \
+  "$game" --headless --autoplay --autoplay-abilities random --autoplay-special off --autoplay-tanks off --stages 2 --seed "$seed" --data-dir "$work/$seed" \
     >"$work/$seed.out" || fail "seed $seed: the run failed"
 done
 "$game" save set-stage 12 --data-dir "$work/again" >/dev/null
 "$game" save set-upgrades 15 15 1 --data-dir "$work/again" >/dev/null
-"$game" --headless --autoplay --autoplay-abilities random --autoplay-special off --stages 2 --seed 3 --data-dir "$work/again" >"$work/again.out" ||
+"$game" --headless --autoplay --autoplay-abilities random --autoplay-special off --autoplay-tanks off --stages 2 --seed 3 --data-dir "$work/again" >"$work/again.out" ||
   fail "the repeated run failed"
 
 python3 - "$work" $seeds <<'PY'
