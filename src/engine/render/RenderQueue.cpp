@@ -1,5 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -11,6 +13,10 @@ void RenderQueue::Clear() {
         b.vertices.clear();
         b.indices.clear();
     }
+    overlayLabels_.clear();
+    overlayVertices_.clear();
+    overlayIndices_.clear();
+    overlayRuns_.clear();
 }
 
 std::size_t RenderQueue::MeshInstanceCount() const {
@@ -99,6 +105,43 @@ void RenderQueue::AddBillboard(TextureId texture, Material::Blend blend, const g
     b.vertices.push_back({center + right + up, {uvMax.x, uvMin.y}, color});
     b.vertices.push_back({center - right + up, {uvMin.x, uvMin.y}, color});
     b.indices.insert(b.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void RenderQueue::BeginOverlayLabel(TextureId texture, const glm::vec3& anchor) {
+    overlayLabels_.push_back({glm::dot(anchor - camera.position, camera.Forward()), texture,
+                              static_cast<std::uint32_t>(overlayVertices_.size()), 0});
+}
+
+void RenderQueue::AddOverlayQuad(const glm::vec3& center, const glm::vec2& size, const glm::vec4& color,
+                                 glm::vec2 uvMin, glm::vec2 uvMax) {
+    if (overlayLabels_.empty()) return;
+    const glm::vec3 right = camera.Right() * (size.x * 0.5f);
+    const glm::vec3 up = camera.Up() * (size.y * 0.5f);
+    overlayVertices_.push_back({center - right - up, {uvMin.x, uvMax.y}, color});
+    overlayVertices_.push_back({center + right - up, {uvMax.x, uvMax.y}, color});
+    overlayVertices_.push_back({center + right + up, {uvMax.x, uvMin.y}, color});
+    overlayVertices_.push_back({center - right + up, {uvMin.x, uvMin.y}, color});
+    ++overlayLabels_.back().quadCount;
+}
+
+void RenderQueue::SortOverlay() {
+    overlayIndices_.clear();
+    overlayRuns_.clear();
+    // Labels at the same depth keep the order they were added in, frame after frame (a
+    // tie-break rather than stable_sort, which allocates its buffer every call).
+    std::sort(overlayLabels_.begin(), overlayLabels_.end(), [](const OverlayLabel& a, const OverlayLabel& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.firstVertex < b.firstVertex;
+    });
+    for (const OverlayLabel& l : overlayLabels_) {
+        if (l.quadCount == 0) continue;
+        if (overlayRuns_.empty() || overlayRuns_.back().texture != l.texture)
+            overlayRuns_.push_back({l.texture, static_cast<std::uint32_t>(overlayIndices_.size()), 0});
+        for (std::uint32_t q = 0; q < l.quadCount; ++q) {
+            const std::uint32_t a = l.firstVertex + 4 * q;
+            overlayIndices_.insert(overlayIndices_.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+        }
+        overlayRuns_.back().indexCount += 6 * l.quadCount;
+    }
 }
 
 }  // namespace engine

@@ -59,6 +59,13 @@ struct EffectBatch {
     std::vector<std::uint32_t> indices;
 };
 
+// A run of over-the-world quads sharing one texture, in drawing order.
+struct OverlayRun {
+    TextureId texture;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
 // The complete description of one 3D frame, rebuilt every frame by the render world and
 // read by a renderer. Clear() keeps every buffer's memory, so a steady frame allocates
 // nothing once the batches have grown to size.
@@ -85,10 +92,22 @@ public:
     void AddBillboard(TextureId texture, Material::Blend blend, const glm::vec3& center, const glm::vec2& size,
                       const glm::vec4& color, glm::vec2 uvMin = {0.0f, 0.0f}, glm::vec2 uvMax = {1.0f, 1.0f});
 
+    // Labels drawn over the finished 3D scene without a depth test (hit-point numbers), so no
+    // cube clips one. A label is a group of camera-facing quads (alpha blended) at one
+    // anchor; SortOverlay() orders the groups far to near, so the nearer number ends on top.
+    void BeginOverlayLabel(TextureId texture, const glm::vec3& anchor);
+    void AddOverlayQuad(const glm::vec3& center, const glm::vec2& size, const glm::vec4& color, glm::vec2 uvMin,
+                        glm::vec2 uvMax);
+    void SortOverlay();
+
     const std::vector<MeshBatch>& MeshBatches() const { return meshBatches_; }
     const std::vector<ParticleBatch>& ParticleBatches() const { return particleBatches_; }
     const std::vector<EffectBatch>& EffectBatches() const { return effectBatches_; }
     std::size_t MeshInstanceCount() const;
+    // Valid after SortOverlay(): the quads' vertices in the order added, the indices far to near.
+    const std::vector<EffectVertex>& OverlayVertices() const { return overlayVertices_; }
+    const std::vector<std::uint32_t>& OverlayIndices() const { return overlayIndices_; }
+    const std::vector<OverlayRun>& OverlayRuns() const { return overlayRuns_; }
 
 private:
     MeshBatch& FindMeshBatch(const Mesh& mesh, const Material& material, bool castShadows);
@@ -99,6 +118,17 @@ private:
     std::vector<MeshBatch> meshBatches_;
     std::vector<ParticleBatch> particleBatches_;
     std::vector<EffectBatch> effectBatches_;
+
+    struct OverlayLabel {
+        float depth;  // along the camera's forward
+        TextureId texture;
+        std::uint32_t firstVertex;
+        std::uint32_t quadCount;
+    };
+    std::vector<OverlayLabel> overlayLabels_;
+    std::vector<EffectVertex> overlayVertices_;
+    std::vector<std::uint32_t> overlayIndices_;
+    std::vector<OverlayRun> overlayRuns_;
 };
 
 }  // namespace engine

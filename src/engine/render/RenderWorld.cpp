@@ -79,6 +79,7 @@ void RenderWorld::BuildQueue(RenderQueue& queue) {
     queue.shadowExtent = shadowExtent;
     queue.shadowCenter = shadowCenter;
     for (RenderSource* s : sources_) s->Submit(queue);
+    queue.SortOverlay();
     if (glyphs_) glyphs_->Flush();  // characters first met by labels this frame
 }
 

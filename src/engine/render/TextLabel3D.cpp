@@ -53,13 +53,13 @@ void TextLabel3D::Submit(RenderQueue& queue) {
     const glm::vec3 right = queue.camera.Right();
     const glm::vec3 centre = t.position();
     float pen = -width * 0.5f;
+    queue.BeginOverlayLabel(atlas->Texture(), centre);
     for (std::size_t i = 0; i < text_.size();) {
         const GlyphAtlas::Glyph* g = atlas->Find(NextCodePoint(text_, i));
         if (!g) continue;
         if (g->width > 0.0f) {
             const glm::vec3 at = centre + right * ((pen + g->advance * 0.5f) * unitsPerPixel);
-            queue.AddBillboard(atlas->Texture(), Material::Blend::Alpha, at,
-                               glm::vec2(g->width, g->height) * unitsPerPixel, color, g->uvMin, g->uvMax);
+            queue.AddOverlayQuad(at, glm::vec2(g->width, g->height) * unitsPerPixel, color, g->uvMin, g->uvMax);
         }
         pen += g->advance;
     }

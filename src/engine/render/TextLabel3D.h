@@ -12,7 +12,7 @@ namespace engine {
 class RenderWorld;
 
 // A line of text in the world that always faces the camera (the hit-point number over a
-// cube), centred on its object. Its height is the object's world scale (y) times
+// cube), centred on its object and drawn over the whole 3D scene, nearer labels on top. Its height is the object's world scale (y) times
 // kUnitsPerScale, so the usual base scale 0.1 gives text one unit tall and a scale tween
 // pops it. Characters come from the render world's shared glyph atlas: changing the text
 // rasterises nothing once its characters have been seen.

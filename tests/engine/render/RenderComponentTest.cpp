@@ -276,8 +276,8 @@ TEST_F(RenderComponents, LabelsRasteriseEachCharacterOnceAndScaleWithTheirObject
     Build();
     EXPECT_EQ(text.calls, 4);  // only '3' is new
     EXPECT_EQ(textures.LiveTextureCount(), 1);  // one atlas for every label
-    ASSERT_EQ(queue.EffectBatches().size(), 1u);  // so all labels are one draw
-    const auto& v = queue.EffectBatches()[0].vertices;
+    ASSERT_EQ(queue.OverlayRuns().size(), 1u);  // so all labels are one draw
+    const auto& v = queue.OverlayVertices();
     ASSERT_EQ(v.size(), 4u * 5);
     // Base scale 0.1: one unit tall; the fake's characters are four times as wide as tall,
     // set side by side and centred on the object.
@@ -292,6 +292,58 @@ TEST_F(RenderComponents, LabelsRasteriseEachCharacterOnceAndScaleWithTheirObject
 
     o->transform().SetLocalScale(glm::vec3(0.2f));  // a pop doubles it
     Build();
-    const auto& v2 = queue.EffectBatches()[0].vertices;
+    const auto& v2 = queue.OverlayVertices();
     EXPECT_NEAR(glm::distance(v2[0].position, v2[3].position), 2.0f, 1e-4f);
+}
+
+// Numbers are drawn over the world with no depth test, so their order alone decides which
+// one shows: far to near, whatever order the labels joined in and wherever the camera looks.
+TEST_F(RenderComponents, LabelsAreDrawnFarToNearOverTheWorld) {
+    struct Case {
+        const char* name;
+        glm::vec3 cameraPosition;
+        glm::vec3 cameraEuler;  // degrees
+    };
+    const Case cases[] = {
+        {"level", {0, 1, -20}, {0, 0, 0}},
+        {"battle view from above", {0, 18, -14}, {52, 0, 0}},
+        {"turned", {-20, 5, 0}, {10, 90, 0}},
+    };
+    // A stack and a row of cubes' numbers, added in no particular order.
+    const glm::vec3 spots[] = {{0, 2.45f, 3}, {0, 1.45f, 3}, {4, 1.45f, -6}, {-3, 1.45f, 9}, {2, 3.45f, 0}};
+    GameObject* cam = world.CreateObject("Camera");
+    cam->AddComponent<Camera>();
+    std::vector<GameObject*> labels;
+    for (const glm::vec3& p : spots) {
+        GameObject* o = world.CreateObject("HpText");
+        o->transform().SetLocalScale(glm::vec3(0.1f));
+        o->transform().SetPosition(p);
+        o->AddComponent<TextLabel3D>()->SetText("88");
+        labels.push_back(o);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam->transform().SetPosition(c.cameraPosition);
+        cam->transform().SetRotation(Transform::EulerToQuat(c.cameraEuler));
+        Build();
+        EXPECT_TRUE(queue.EffectBatches().empty() || queue.EffectBatches()[0].indices.empty());
+        ASSERT_EQ(queue.OverlayRuns().size(), 1u);
+        const auto& idx = queue.OverlayIndices();
+        const auto& v = queue.OverlayVertices();
+        ASSERT_EQ(idx.size(), std::size(spots) * 2 * 6);  // two characters each
+        // Each quad's centre lies on its label's anchor line; its depth must never rise.
+        float last = 1e9f;
+        const CameraView view = queue.camera;
+        for (std::size_t q = 0; q < idx.size(); q += 6) {
+            glm::vec3 centre(0.0f);
+            for (int k = 0; k < 4; ++k) centre += v[idx[q] + k].position * 0.25f;
+            const float depth = glm::dot(centre - view.position, view.Forward());
+            EXPECT_LE(depth, last + 1e-3f) << "quad " << q / 6;
+            last = depth;
+        }
+        // The nearest label is the last one drawn.
+        float nearest = 1e9f;
+        for (const glm::vec3& p : spots) nearest = std::min(nearest, glm::dot(p - view.position, view.Forward()));
+        EXPECT_NEAR(last, nearest, 1e-3f);
+    }
 }

@@ -208,6 +208,12 @@ TEST_F(RenderGl, ASteadyFrameAllocatesNothing) {
         for (int k = 0; k < 100; ++k) q.AddParticle(TextureId{}, Material::Blend::Additive, {0, 1, 0}, 0.2f, glm::vec4(1));
         q.AddRibbon(TextureId{}, Material::Blend::Additive, ribbon, widths, colors, 3);
         q.AddBillboard(tex, Material::Blend::Alpha, {0, 2, 0}, {1, 0.5f}, glm::vec4(1));
+        for (int k = 0; k < 30; ++k) {
+            q.BeginOverlayLabel(tex, {float(k % 6), 1.5f, float(k / 6)});
+            for (int g = 0; g < 3; ++g) q.AddOverlayQuad({float(k % 6) + g * 0.3f, 1.5f, float(k / 6)}, {0.3f, 0.5f},
+                                                         glm::vec4(1), {0, 0}, {1, 1});
+        }
+        q.SortOverlay();
         renderer_->Render(q, &ui);
         window_->SwapBuffers();
     };
@@ -215,6 +221,39 @@ TEST_F(RenderGl, ASteadyFrameAllocatesNothing) {
     const long before = allocations.load();
     for (int i = 5; i < 15; ++i) frame(i);
     EXPECT_EQ(allocations.load() - before, 0);
+    renderer_->Release(tex);
+}
+
+// A label buried in its own cube, and one behind another cube, still show; where two
+// labels meet on screen the nearer one is on top, whichever was added first.
+TEST_F(RenderGl, LabelsAreDrawnOverTheWorldNearerOnTop) {
+    const auto box = MeshFactory::Box();
+    Material grey;
+    grey.SetUnlit(true);
+    grey.SetColor("_Color", {0.5f, 0.5f, 0.5f, 1});
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    const TextureId tex = renderer_->Create(1, 1, white);
+    for (bool nearFirst : {false, true}) {
+        RenderQueue q = Scene();
+        q.clearColor = {0, 0, 0, 1};
+        q.AddMesh(*box, grey, glm::scale(glm::translate(glm::mat4(1), {0, 1, 0}), glm::vec3(2)));
+        // Red inside the cube, green a little nearer the camera, overlapping on screen.
+        const glm::vec3 towardCamera = glm::normalize(q.camera.position - glm::vec3(0, 1, 0));
+        const glm::vec3 farSpot{0, 1, 0}, nearSpot = farSpot + towardCamera * 0.6f + q.camera.Right() * 0.4f;
+        auto label = [&](glm::vec3 at, glm::vec4 c) {
+            q.BeginOverlayLabel(tex, at);
+            q.AddOverlayQuad(at, {1.2f, 1.2f}, c, {0, 0}, {1, 1});
+        };
+        if (nearFirst) label(nearSpot, {0, 1, 0, 1});
+        label(farSpot, {1, 0, 0, 1});
+        if (!nearFirst) label(nearSpot, {0, 1, 0, 1});
+        q.SortOverlay();
+        const Pixels px = Draw(q, nullptr, nearFirst ? "labels_near_first" : "labels_far_first");
+        const glm::vec2 farOnly = ScreenOf(q, farSpot - q.camera.Right() * 0.45f);
+        const glm::vec2 both = (ScreenOf(q, farSpot) + ScreenOf(q, nearSpot)) * 0.5f;
+        EXPECT_EQ(px.At(farOnly), glm::ivec3(255, 0, 0)) << "the buried label shows";
+        EXPECT_EQ(px.At(both), glm::ivec3(0, 255, 0)) << "the nearer label is on top";
+    }
     renderer_->Release(tex);
 }
 

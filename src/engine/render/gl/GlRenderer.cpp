@@ -427,7 +427,7 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
 }
 
 void GlRenderer::DrawEffects(const RenderQueue& queue, const glm::mat4& viewProj) {
-    std::size_t vertices = 0, indices = 0;
+    std::size_t vertices = queue.OverlayVertices().size(), indices = queue.OverlayIndices().size();
     for (const EffectBatch& b : queue.EffectBatches()) {
         vertices += b.vertices.size();
         indices += b.indices.size();
@@ -437,14 +437,18 @@ void GlRenderer::DrawEffects(const RenderQueue& queue, const glm::mat4& viewProj
     glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     const GLint softLoc = effectProgram_.Uniform("uSoftEdges");
     glBindVertexArray(effectVao_);
-    // All batches in one upload, indices rebased onto the joined vertex array.
+    // All batches and the over-the-world labels in one upload, indices rebased onto the
+    // joined vertex array.
     effectVertexScratch_.clear();
     effectIndexScratch_.clear();
-    for (const EffectBatch& b : queue.EffectBatches()) {
+    auto join = [this](const std::vector<EffectVertex>& v, const std::vector<std::uint32_t>& idx) {
         const auto base = static_cast<std::uint32_t>(effectVertexScratch_.size());
-        effectVertexScratch_.insert(effectVertexScratch_.end(), b.vertices.begin(), b.vertices.end());
-        for (std::uint32_t i : b.indices) effectIndexScratch_.push_back(base + i);
-    }
+        effectVertexScratch_.insert(effectVertexScratch_.end(), v.begin(), v.end());
+        for (std::uint32_t i : idx) effectIndexScratch_.push_back(base + i);
+    };
+    for (const EffectBatch& b : queue.EffectBatches()) join(b.vertices, b.indices);
+    const std::size_t overlayFirstIndex = effectIndexScratch_.size();
+    join(queue.OverlayVertices(), queue.OverlayIndices());
     StreamBuffer(GL_ARRAY_BUFFER, effectVbo_, effectVertexCapacity_, vertices, sizeof(EffectVertex));
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices * sizeof(EffectVertex)),
                     effectVertexScratch_.data());
@@ -453,17 +457,27 @@ void GlRenderer::DrawEffects(const RenderQueue& queue, const glm::mat4& viewProj
                     effectIndexScratch_.data());
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
+    auto draw = [this](TextureId texture, std::size_t first, std::size_t count) {
+        glBindTexture(GL_TEXTURE_2D, GlTexture(texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(count / 3);
+    };
     std::size_t firstIndex = 0;
     for (const EffectBatch& b : queue.EffectBatches()) {
         if (b.indices.empty()) continue;
         SetBlend(b.blend);
         glUniform1i(softLoc, b.texture.value == 0 ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+        draw(b.texture, firstIndex, b.indices.size());
         firstIndex += b.indices.size();
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(b.indices.size() / 3);
+    }
+    if (!queue.OverlayRuns().empty()) {
+        glDisable(GL_DEPTH_TEST);
+        SetBlend(Material::Blend::Alpha);
+        glUniform1i(softLoc, 0);
+        for (const OverlayRun& r : queue.OverlayRuns()) draw(r.texture, overlayFirstIndex + r.firstIndex, r.indexCount);
+        glEnable(GL_DEPTH_TEST);
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

@@ -50,6 +50,10 @@ void NullRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(b.indices.size() / 3);
     }
+    for (const OverlayRun& r : queue.OverlayRuns()) {
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(r.indexCount / 3);
+    }
     if (ui) {
         for (const UiDrawCommand& c : ui->commands) {
             if (c.indexCount == 0) continue;
