@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "BattleFixture.h"
 #include "battle/DayNightController.h"
@@ -165,7 +165,8 @@ TEST(BattleScene, AssembledBattlefieldKeepsEveryCubeInside) {
     auto* flow = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
     flow->StageIndex = 6;
     engine::GameObject* camera = world.CreateObject("Camera");
-    const BattleSceneBuilder::Objects o = BattleSceneBuilder::Build(world, flow->MapWidth, flow->MapHeight, camera, nullptr);
+    const BattleSceneBuilder::Objects o =
+        BattleSceneBuilder::Build(world, flow->MapWidth, flow->MapHeight, camera, nullptr);
     ASSERT_NE(o.bgObj, nullptr);
     EXPECT_TRUE(o.bgObj->activeInHierarchy());
     EXPECT_GT(o.bgObj->transform().childCount(), 10u);
@@ -196,6 +197,58 @@ TEST(BattleScene, AssembledBattlefieldKeepsEveryCubeInside) {
     EXPECT_EQ(o.enemies->EnemyList().size(), count);
     for (const EnemyController* e : o.enemies->EnemyList()) EXPECT_TRUE(e->IsEnabled);
     UserConfig::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace qs::test
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+
+namespace qs::test {
+namespace {
+
+// The battle view at any window shape shows the whole field across: every point of its walls
+// projects inside the picture, whether the window is a phone held either way, 16:9 or wider.
+TEST(BattleCamera, TheFieldsSidesStayInViewAtEveryAspect) {
+    engine::World world;
+    engine::RenderWorld renderWorld;
+    renderWorld.Attach(world);
+    auto* flow = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
+    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50.0f;  // as the game scene sets it
+    const BattleSceneBuilder::Objects o =
+        BattleSceneBuilder::Build(world, flow->MapWidth, flow->MapHeight, cameraObject, nullptr);
+    ASSERT_NE(o.camera, nullptr);
+    o.camera->SetAngleState(InGameCameraController::AngleState::InGame);
+    const float w = flow->MapWidth, h = flow->MapHeight;
+    const glm::vec2 windows[] = {{1280, 720}, {1920, 1080}, {1080, 2340}, {720, 1280},
+                                 {1024, 768}, {2340, 1080}, {3440, 1080}, {1000, 1000}};
+    for (const glm::vec2& size : windows) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        renderWorld.viewportSize = size;
+        const engine::CameraView view = camera->View();
+        // The side walls from the near corner to the far one, the near and far walls' ends.
+        float leftmost = 1.0f, rightmost = 0.0f;
+        for (float z = -h; z <= h; z += h / 4.0f) {
+            for (float x : {-w, w}) {
+                const glm::vec3 p = view.WorldToViewportPoint({x, 0.0f, z});
+                EXPECT_GE(p.x, 0.0f) << x << "," << z;
+                EXPECT_LE(p.x, 1.0f) << x << "," << z;
+                EXPECT_GE(p.y, 0.0f) << x << "," << z;
+                EXPECT_LE(p.y, 1.0f) << x << "," << z;
+                EXPECT_GT(p.z, 0.0f);
+                leftmost = std::min(leftmost, p.x);
+                rightmost = std::max(rightmost, p.x);
+            }
+        }
+        // Not framed needlessly small either: a tall window's field still spans most of its width.
+        if (size.x < size.y) {
+            EXPECT_LT(leftmost, 0.2f);
+            EXPECT_GT(rightmost, 0.8f);
+        }
+    }
 }
 
 }  // namespace

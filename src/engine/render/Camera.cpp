@@ -21,6 +21,7 @@ CameraView Camera::View() const {
     v.position = transform().position();
     v.rotation = transform().rotation();
     v.fieldOfView = fieldOfView;
+    v.referenceAspect = referenceAspect;
     v.nearClip = nearClipPlane;
     v.farClip = farClipPlane;
     if (RenderWorld* rw = RenderWorld::Of(world())) v.viewportSize = rw->viewportSize;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/vec4.hpp>
+#include <optional>
 
 #include "engine/render/CameraShake.h"
 #include "engine/render/CameraView.h"
@@ -18,7 +17,10 @@ class RenderWorld;
 // Conversions use the current viewport size and ignore the shake.
 class Camera : public Behaviour, public ViewSource {
 public:
-    float fieldOfView = 50.0f;  // vertical, degrees
+    float fieldOfView = 50.0f;  // vertical, degrees, at referenceAspect
+    // Views taller than this keep its horizontal field of view (see CameraView): a portrait
+    // window still shows everything a 16:9 one does across.
+    float referenceAspect = 16.0f / 9.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 300.0f;
 

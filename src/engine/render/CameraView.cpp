@@ -1,7 +1,6 @@
 #include "engine/render/CameraView.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,14 +10,20 @@ glm::vec3 CameraView::Forward() const { return rotation * glm::vec3(0, 0, 1); }
 glm::vec3 CameraView::Up() const { return rotation * glm::vec3(0, 1, 0); }
 glm::vec3 CameraView::Right() const { return rotation * glm::vec3(1, 0, 0); }
 
-float CameraView::Aspect() const {
-    return viewportSize.y > 0.0f ? viewportSize.x / viewportSize.y : 1.0f;
+float CameraView::Aspect() const { return viewportSize.y > 0.0f ? viewportSize.x / viewportSize.y : 1.0f; }
+
+float CameraView::VerticalFieldOfView() const {
+    const float aspect = Aspect();
+    if (referenceAspect <= 0.0f || aspect >= referenceAspect) return fieldOfView;
+    // Same horizontal half-angle as the reference: tan(h/2) = tan(v/2) * aspect.
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * referenceAspect / aspect;
+    return glm::degrees(2.0f * std::atan(tanHalf));
 }
 
 glm::mat4 CameraView::View() const { return glm::lookAtLH(position, position + Forward(), Up()); }
 
 glm::mat4 CameraView::Projection() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), nearClip, farClip);
 }
 
 glm::vec3 CameraView::WorldToViewportPoint(const glm::vec3& world) const {
@@ -35,7 +40,7 @@ glm::vec3 CameraView::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 CameraView::ViewportToWorldPoint(const glm::vec3& viewport) const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
     const float x = (viewport.x * 2.0f - 1.0f) * tanHalf * Aspect();
     const float y = (viewport.y * 2.0f - 1.0f) * tanHalf;
     return position + (Forward() + Right() * x + Up() * y) * viewport.z;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -22,7 +21,11 @@ class CameraView {
 public:
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees, at referenceAspect
+    // The aspect (width / height) the view is framed for; 0 keeps the vertical field of view
+    // at every aspect. A narrower (taller) view widens its vertical angle so that it still
+    // shows the reference's whole width; a wider one shows more at the sides.
+    float referenceAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 500.0f;
     glm::vec2 viewportSize{1280.0f, 720.0f};  // window pixels
@@ -31,6 +34,8 @@ public:
     glm::vec3 Up() const;
     glm::vec3 Right() const;
     float Aspect() const;
+    // The vertical field of view drawn at the current aspect, degrees.
+    float VerticalFieldOfView() const;
     glm::mat4 View() const;
     glm::mat4 Projection() const;
     glm::mat4 ViewProjection() const { return Projection() * View(); }
