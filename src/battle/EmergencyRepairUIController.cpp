@@ -14,7 +14,7 @@
 #include "lobby/GoldAndGemUIController.h"
 #include "platform/Analytics.h"
 #include "shell/AudioManager.h"
-#include "shell/PopupUIController.h"
+#include "shell/GoldShopUIController.h"
 #include "shell/UiTheme.h"
 #include "tank/TankController.h"
 
@@ -122,16 +122,11 @@ void EmergencyRepairUIController::RepairWithGems() {
     UserData& data = UserData::Instance();
     const int cost = NConstants::gemRepairCost;
     if (data.gem < cost) {
-        PopupUIController* popup = PopupUIController::Instance();
-        if (!popup) return;
-        if (openGoldShop) {
-            popup->SetOnUI("Popup_nogems_title", "Popup_nogems_txt", "Button_Yes", [] {
-                     if (openGoldShop) openGoldShop();
-                 })
-                .SetNegativeButton("Button_No", nullptr);
-        } else {
-            popup->SetOnUI("Popup_nogems_title", "Popup_nogems_txt", "Button_Ok", nullptr);
-        }
+        // The offer stays open beneath the shop, so the player comes back to it with the gems.
+        GoldShopUIController::ShowNoGemsPopup([] {
+            if (GoldShopUIController* shop = GoldShopUIController::Instance)
+                shop->DrawAbove(BattlePanelLayout::kSortingOrder);
+        });
         return;
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();

@@ -26,10 +26,6 @@ public:
     engine::Button* gemRepairButton = nullptr;  // revive for gems
     engine::Button* exitButton = nullptr;       // decline
 
-    // Opens the gold shop on its first tab, for a player short of gems; when not set, the
-    // shortage popup offers only OK.
-    static inline std::function<void()> openGoldShop;
-
     // Opens the offer; onClose (the game-over continuation) runs when the panel closes without a
     // repair.
     void SetOnUI(std::function<void()> onClose);

@@ -31,6 +31,7 @@ GoldShopUIController* GoldShopUIController::Instance = nullptr;
 
 namespace {
 constexpr int kSortingOrder = 40;  // above the lobby and its currency bar
+constexpr int kTicketAbove = 4;    // the time ticket it opens draws this much above it
 constexpr glm::vec2 kBodySize{1640.0f, 800.0f};
 constexpr glm::vec2 kViewSize{1540.0f, 600.0f};
 constexpr glm::vec2 kItemSize{440.0f, 560.0f};
@@ -148,7 +149,10 @@ void GoldShopUIController::Start() {
             b->onClick.AddListener([this, i] {
                 if (!AcceptsInput()) return;
                 PlayButtonSound();
-                if (TimeTicketUIController* ticket = TimeTicketUIController::Instance) ticket->SetOnUI(i);
+                if (TimeTicketUIController* ticket = TimeTicketUIController::Instance) {
+                    if (ticket->canvas && canvas) ticket->canvas->sortingOrder = canvas->sortingOrder + kTicketAbove;
+                    ticket->SetOnUI(i);
+                }
             });
         }
         const size_t k = static_cast<size_t>(i);
@@ -246,7 +250,12 @@ void GoldShopUIController::SetOnUI(bool isGold) {
     BindBackButton();
 }
 
+void GoldShopUIController::DrawAbove(int sortingOrder) {
+    if (canvas) canvas->sortingOrder = std::max(kSortingOrder, sortingOrder + 1);
+}
+
 void GoldShopUIController::CloseUI() {
+    if (canvas) canvas->sortingOrder = kSortingOrder;
     if (!IsVisible()) return;
     freeGemVideo.Cancel();
     ClosePanel();

@@ -53,6 +53,9 @@ public:
     void Update() override;
 
     void SetOnUI(bool isGold);
+    // For its next opening the shop draws above a panel that stays open beneath it (the
+    // battle's repair offer waits there for gems); closing puts it back in its place.
+    void DrawAbove(int sortingOrder);
     void CloseUI();
     void BackButtonEvent() override { CloseUI(); }
     // The free-gem offer from the stored next-offer time: cover and time, or the offer and badge.

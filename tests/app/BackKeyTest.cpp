@@ -11,11 +11,14 @@
 #include "GameRun.h"
 #include "app/open/PanelOpeners.h"
 #include "battle/AbilitySelectUIController.h"
+#include "battle/BattlePanelLayout.h"
+#include "battle/EmergencyRepairUIController.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameOverUIController.h"
 #include "battle/InGameGiftUIController.h"
 #include "battle/InGameManager.h"
 #include "battle/StageClearUIController.h"
+#include "core/NConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/MainUIController.h"
@@ -55,6 +58,7 @@ std::string Shown() {
     add(GameOverUIController::Instance && GameOverUIController::Instance->IsVisible(), "GameOver");
     add(SpecialModeResultUIController::Instance && SpecialModeResultUIController::Instance->IsVisible(),
         "SpecialResult");
+    add(EmergencyRepairUIController::Instance && EmergencyRepairUIController::Instance->IsVisible(), "Repair");
     add(PauseUIController::Instance && PauseUIController::Instance->IsVisible(), "Pause");
     add(OfflineGoldUIController::Instance && OfflineGoldUIController::Instance->IsVisible(), "Offline");
     add(GoldShopUIController::Instance && GoldShopUIController::Instance->IsVisible(), "GoldShop");
@@ -96,6 +100,22 @@ void FightWave(GameRun& g) {
     StartBattle(g);
     AbilitySelectUIController::Instance->SelectAbility(0);
     g.Seconds(1.0);
+}
+
+// From the lobby: the tank destroyed in wave 6, the repair offer up.
+void RepairOffer(GameRun& g) {
+    FightWave(g);
+    InGameManager::Instance->WaveIndex = 6;
+    TankController::Instance->AddHp(-1e9f);
+    g.Seconds(1.5);
+}
+// The offer with too few gems: the gem repair asks, and "Yes" goes to the gold shop.
+void GemShortageToShop(GameRun& g) {
+    UserData::Instance().gem = 0;
+    RepairOffer(g);
+    EmergencyRepairUIController::Instance->gemRepairButton->onClick.Invoke();
+    g.Seconds(0.5);
+    PopupUIController::Instance()->okButton->onClick.Invoke();
 }
 
 struct Row {
@@ -210,6 +230,8 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
              StageClearUIController::Instance->SetOnUI(false, 1, UnlimitInt(50.0f, 0), UnlimitInt(), 0, 1, false);
          },
          "StageClear", "Lobby", 1.0f},
+        {"repair offer (declines into the game over)", RepairOffer, "Repair", "GameOver", 1.0f},
+        {"gold shop over the repair offer (back to the offer)", GemShortageToShop, "Repair+GoldShop", "Repair", 1.0f},
         {"game over (closes to the lobby)",
          [](GameRun& g) {
              FightWave(g);
@@ -327,6 +349,43 @@ TEST(BackKey, AResultScreenEndsTheBattleOnce) {
     FightWave(g);
     EXPECT_EQ(Shown(), "Hud");
     EXPECT_EQ(InGameManager::Instance->WaveIndex, 1);
+}
+
+// Too few gems for a repair lead to the gold shop's gem page, drawn over the offer (and a time
+// ticket bought there over the shop); closing the shop comes back to the offer, which then
+// takes the gems the player got.
+TEST(BackKey, TooFewGemsForARepairVisitTheGoldShopAndComeBackToTheOffer) {
+    GameRun g;
+    ASSERT_TRUE(g.InLobby()) << g.error();
+    GemShortageToShop(g);
+    g.Seconds(0.5);
+    GoldShopUIController* shop = GoldShopUIController::Instance;
+    EmergencyRepairUIController* repair = EmergencyRepairUIController::Instance;
+    ASSERT_EQ(Shown(), "Repair+GoldShop");
+    EXPECT_FALSE(shop->isGoldPage) << "opens at the gem offers";
+    EXPECT_GT(shop->canvas->sortingOrder, repair->canvas->sortingOrder);
+    EXPECT_LT(shop->canvas->sortingOrder, PopupUIController::Instance()->canvas->sortingOrder);
+    shop->goldPurchaseButton[0]->onClick.Invoke();
+    g.Seconds(0.5);
+    ASSERT_EQ(Shown(), "Repair+GoldShop+Ticket");
+    EXPECT_GT(TimeTicketUIController::Instance->canvas->sortingOrder, shop->canvas->sortingOrder);
+    g.PressBack();
+    g.Seconds(1.0);
+    ASSERT_EQ(Shown(), "Repair+GoldShop");
+    g.PressBack();
+    g.Seconds(1.0);
+    ASSERT_EQ(Shown(), "Repair");
+    EXPECT_EQ(InGameManager::Instance->lastBattleEnd, InGameManager::BattleEnd::None) << "the offer still waits";
+
+    UserData::Instance().gem = NConstants::gemRepairCost;  // as if the shop had paid them
+    repair->gemRepairButton->onClick.Invoke();
+    g.Seconds(1.0);
+    EXPECT_EQ(repair->lastRepairType, EmergencyRepairUIController::RepairType::Repair);
+    EXPECT_EQ(UserData::Instance().gem, 0);
+    EXPECT_FALSE(TankController::Instance->IsDie);
+    // Back in the lobby the shop sits in its usual place again, under the lobby's panels.
+    GoldShopUIController::Instance->SetOnUI(true);
+    EXPECT_LT(shop->canvas->sortingOrder, BattlePanelLayout::kSortingOrder);
 }
 
 }  // namespace

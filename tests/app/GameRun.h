@@ -90,6 +90,14 @@ public:
             engine::Input::HandleSdlEvent(e);
         }
         engine::RunFrame(world, backend_);
+        if (back) {
+            // Let go again, or the next press would read as the key still held.
+            SDL_Event e{};
+            e.type = SDL_KEYUP;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            engine::Input::HandleSdlEvent(e);
+        }
         ui_.Render();
     }
     void Frames(int n) {
