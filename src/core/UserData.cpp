@@ -61,6 +61,11 @@ std::optional<std::string>& PendingNotice() {
     return notice;
 }
 
+std::int64_t& PlayedMs() {
+    static std::int64_t ms = 0;
+    return ms;
+}
+
 UserData::Limits& LimitsRef() {
     static UserData::Limits limits;
     return limits;
@@ -78,6 +83,7 @@ void UserData::ResetInstance() {
     InstancePtr().reset();
     SaveHeldBack() = false;
     PendingNotice().reset();
+    PlayedMs() = 0;
 }
 
 void UserData::SetLimits(Limits limits) { LimitsRef() = std::move(limits); }
@@ -514,6 +520,16 @@ void SetDate(const std::string& key, DateTime value) {
 UserData::LoadReport UserData::LoadData() {
     LoadReport report;
     UserData& instance = Instance();
+    // The counter belongs to the player's own store: a damaged value is mended, never fatal.
+    PlayedMs() = 0;
+    if (store::HasKey(kPlayedTimeKey)) {
+        PlayedTimeText played = ParsePlayedTime(store::GetString(kPlayedTimeKey, ""));
+        PlayedMs() = played.ms;
+        if (!played.repair.empty()) {
+            engine::LogWarning("stored record repaired: ", played.repair);
+            report.repairs.push_back(std::move(played.repair));
+        }
+    }
     const std::string text = store::GetString(kGameDataKey, "");
     if (text.empty()) {
         instance.InitializeData();
@@ -541,7 +557,7 @@ UserData::LoadReport UserData::LoadData() {
         return report;
     }
     instance = std::move(*decoded.record);
-    report.repairs = std::move(decoded.repairs);
+    report.repairs.insert(report.repairs.end(), decoded.repairs.begin(), decoded.repairs.end());
     SaveData();
     return report;
 }
@@ -567,6 +583,7 @@ bool UserData::SaveData() {
         return false;
     }
     store::SetString(kGameDataKey, Base64::Encode(ObjectToByteArray(Instance())));
+    store::SetString(kPlayedTimeKey, std::to_string(PlayedMs()));
     if (!store::Flush()) {
         engine::LogError("record not saved: the stored settings could not be written to disk");
         return false;
@@ -660,5 +677,54 @@ void UserData::SetSpecialModeAbility(int index, int abilityType) {
 }
 bool UserData::GetFirstGoldMode() { return GetFlag("FirstGoldMode", 0, true); }
 void UserData::SetFirstGoldMode(bool value) { SetFlag("FirstGoldMode", value); }
+
+std::int64_t UserData::GetPlayedTime() { return PlayedMs(); }
+
+void UserData::AddPlayedTime(double seconds) {
+    // A single span above a day is no frame of play (a clock jump, a suspended process).
+    if (!(seconds > 0.0) || seconds > 24.0 * 3600.0) return;
+    PlayedMs() = std::min(kMaxPlayedTimeMs, PlayedMs() + static_cast<std::int64_t>(std::llround(seconds * 1000.0)));
+}
+
+void UserData::RaisePlayedTime(std::int64_t ms) {
+    PlayedMs() = std::max(PlayedMs(), std::clamp<std::int64_t>(ms, 0, kMaxPlayedTimeMs));
+}
+
+UserData::PlayedTimeText UserData::ParsePlayedTime(std::string_view text) {
+    PlayedTimeText out;
+    const std::string shown(text.substr(0, 40));
+    bool negative = false;
+    std::size_t i = 0;
+    if (!text.empty() && text[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    if (i == text.size()) {
+        out.repair = "PlayedTime \"" + shown + "\" is not a number, set to 0";
+        return out;
+    }
+    std::int64_t value = 0;
+    bool over = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            out.repair = "PlayedTime \"" + shown + "\" is not a number, set to 0";
+            return out;
+        }
+        if (value > kMaxPlayedTimeMs) over = true;  // keep reading: a later letter still makes it no number
+        else value = value * 10 + (c - '0');
+    }
+    if (negative && (value > 0 || over)) {
+        out.repair = "PlayedTime " + shown + " is below 0, set to 0";
+        return out;
+    }
+    if (over || value > kMaxPlayedTimeMs) {
+        out.ms = kMaxPlayedTimeMs;
+        out.repair = "PlayedTime " + shown + " is above " + std::to_string(kMaxPlayedTimeMs) + ", set to it";
+        return out;
+    }
+    out.ms = value;
+    return out;
+}
 
 }  // namespace qs

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/UnlimitInt.h"
@@ -192,6 +193,26 @@ public:
     static void SetSpecialModeAbility(int index, int abilityType);
     static bool GetFirstGoldMode();
     static void SetFirstGoldMode(bool value);
+
+    // ---- played time ------------------------------------------------------------------------
+    // Game time played on this record, in whole milliseconds: it only grows, is kept in memory,
+    // and is written under "PlayedTime" with every SaveData (read back by LoadData). A cloud copy
+    // carries it as its played time, and of two conflicting copies the longer-played one wins.
+    static constexpr const char* kPlayedTimeKey = "PlayedTime";
+    // A century of play: anything above is a damaged value.
+    static constexpr std::int64_t kMaxPlayedTimeMs = 100LL * 366 * 24 * 3600 * 1000;
+    static std::int64_t GetPlayedTime();
+    // Adds a span of play; a negative, non-finite or absurd span adds nothing.
+    static void AddPlayedTime(double seconds);
+    // At least `ms` from now on (a copy that was played longer elsewhere); never lowers it.
+    static void RaisePlayedTime(std::int64_t ms);
+    struct PlayedTimeText {
+        std::int64_t ms = 0;
+        std::string repair;  // empty when the text was a usable value
+    };
+    // The stored text as the counter: a whole number of milliseconds in 0 .. kMaxPlayedTimeMs.
+    // Anything else is repaired (clamped, or 0 for a text that is no number) and says why.
+    static PlayedTimeText ParsePlayedTime(std::string_view text);
 };
 
 struct UserDataDecodeResult {

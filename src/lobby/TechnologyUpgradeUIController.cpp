@@ -22,6 +22,7 @@
 #include "lobby/TankUnlockUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/GoldShopUIController.h"
+#include "shell/PlatformCloudSave.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
 
@@ -348,6 +349,8 @@ bool TechnologyUpgradeUIController::StartDraw(DrawKind kind) {
     const int talent = random.Range(0, kTalentCount);
     if (!SettleDraw(UserData::Instance(), *config, kind, talent, steps, draw))
         return false;
+    // Saved locally by the draw; the cloud copy follows without a word when signed in.
+    PlatformCloudSave::Instance(world()).SaveSilently();
     PlayButtonSound();
     drawing = true;
     lastDraw = draw;

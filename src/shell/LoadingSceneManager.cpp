@@ -7,11 +7,14 @@
 #include "engine/scene/World.h"
 #include "platform/Analytics.h"
 #include "platform/PlatformKind.h"
+#include "platform/iCloudKeyValueStoragePlugin.h"
 #include "shell/AdmobManager.h"
 #include "shell/LoadingScreenUIController.h"
 #include "shell/AppTrackingAuthorization.h"
 #include "shell/LocalPushManager.h"
 #include "shell/MobileSocialPlatformManager.h"
+#include "shell/PlatformCloudSave.h"
+#include "shell/PlayedTimeCounter.h"
 
 namespace qs {
 
@@ -69,7 +72,8 @@ void LoadingSceneManager::Start() {
     }
     UserData::SetLimits(std::move(limits));
     const double configMs = MillisecondsSince(configStart);
-    // 6. No iCloud key-value store on this platform.
+    // 6. The iCloud key-value bridge (it does nothing off iOS).
+    platform::iCloudKeyValueStoragePlugin::Initialize(PlatformCloudSave::CloudFolder());
     // 7. The player's record.
     const Clock::time_point recordStart = Clock::now();
     ReportRef() = UserData::LoadData();
@@ -77,10 +81,17 @@ void LoadingSceneManager::Start() {
                     MillisecondsSinceProcessStart(), " ms");
     loadingStart_ = MillisecondsSinceProcessStart();
     if (ReportRef().newRecord) engine::LogInfo("new player record started");
+    PlayedTimeCounter::Instance(world());
     // 8-9.
     StartRoutine(DelaySceneLoad(), "DelaySceneLoad");
     platform::Analytics::LogEvent(kLaunchEvent);
     // 10. Nothing here waits for the answers: they land in the persistent cloud save later.
+    if (!hooks_.checkCloudSave) {
+        hooks_.checkCloudSave = [this](std::function<void()> onSuccess) {
+            PlatformCloudSave::Instance(world()).GetIsGameData(PlatformCloudSave::kSaveDataName, std::move(onSuccess),
+                                                               nullptr);
+        };
+    }
     if (UserData::GetIsAutoSocialAuthenticate()) {
         engine::LogInfo("Auto Auth");
         if (platform::IsAndroid() || platform::IsIOS()) {

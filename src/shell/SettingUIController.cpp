@@ -18,8 +18,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "battle/InGameManager.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/MainUIController.h"
+#include "platform/PlatformKind.h"
 #include "platform/UrlOpener.h"
 #include "shell/AudioManager.h"
 #include "shell/LanguageSelectUIController.h"
@@ -138,9 +140,14 @@ SettingUIController* SettingUIController::Build(engine::World& world) {
     panel->loadButton =
         UiTheme::Button(world, cloud, "LoadButton", Kind::Secondary, "Setting_load", {140.0f, -60.0f}, {250.0f, 110.0f})
             .button;
-    panel->signInButton =
-        UiTheme::Button(world, cloud, "SignInButton", Kind::Primary, "Setting_signin", {0.0f, -60.0f}, {400.0f, 110.0f})
-            .button;
+    // One sign-in button per phone family, in the same place; only the running one's is shown.
+    panel->aosAuthenticateButton = UiTheme::Button(world, cloud, "AosAuthenticateButton", Kind::Primary,
+                                                   "Setting_signin", {0.0f, -60.0f}, {400.0f, 110.0f})
+                                       .button;
+    panel->iosAuthenticateButton = UiTheme::Button(world, cloud, "IosAuthenticateButton", Kind::Primary,
+                                                   "Setting_signin", {0.0f, -60.0f}, {400.0f, 110.0f})
+                                       .button;
+    panel->cloudUI = cloud;
     panel->versionText = UiTheme::Label(world, body, "VersionText", "", {0.0f, -kBodySize.y * 0.5f + 50.0f},
                                         {600.0f, 44.0f}, 28.0f, engine::TextAnchor::MiddleCenter, kLabelColor);
     root->SetActive(true);
@@ -177,7 +184,8 @@ void SettingUIController::Start() {
         if (LanguageSelectUIController* list = LanguageSelectUIController::Instance) list->SetOnUI();
     });
     bind(helpButton, [this] { PressHelp(); });
-    bind(signInButton, [this] { PressSignIn(); });
+    bind(aosAuthenticateButton, [this] { PressSignIn(false); });
+    bind(iosAuthenticateButton, [this] { PressSignIn(true); });
     bind(saveButton, [this] { PressSave(); });
     bind(loadButton, [this] { PressLoad(); });
     ShowSwitches();
@@ -186,6 +194,8 @@ void SettingUIController::Start() {
     if (lastSaveTimeText) lastSaveTimeText->SetText(kNoDataText);
     SetButtonEnabled(loadButton, false);
     SetButtonEnabled(saveButton, true);
+    // Without a phone's cloud there is nothing to save to: the section is not offered.
+    if (cloudUI) cloudUI->SetActive(HasCloud());
     if (!openedOnce) ClosePanelImmediate();
 }
 
@@ -255,17 +265,22 @@ void SettingUIController::SetButtonEnabled(engine::Button* button, bool on) {
     for (engine::Text* text : labels) text->color = on ? kEnabledText : kDisabledText;
 }
 
+bool SettingUIController::HasCloud() { return platform::IsAndroid() || platform::IsIOS(); }
+
 void SettingUIController::ShowLastSaveTime() {
     const PlatformCloudSave* cloud = PlatformCloudSave::Existing();
-    const bool known = cloud && cloud->isExistSaveData && cloud->lastSaveTime;
-    if (lastSaveTimeText) lastSaveTimeText->SetText(known ? Utility::DateTimeToString(*cloud->lastSaveTime) : kNoTimeText);
-    SetButtonEnabled(loadButton, known);
+    const bool exists = cloud && cloud->isExistSaveData;
+    if (lastSaveTimeText)
+        lastSaveTimeText->SetText(exists && cloud->lastSaveTime ? Utility::DateTimeToString(*cloud->lastSaveTime)
+                                                                : kNoTimeText);
+    SetButtonEnabled(loadButton, exists);
 }
 
 void SettingUIController::RefreshSaveLoadButtonState(bool isAuth) {
     if (loadButton) loadButton->gameObject().SetActive(isAuth);
     if (saveButton) saveButton->gameObject().SetActive(isAuth);
-    if (signInButton) signInButton->gameObject().SetActive(!isAuth);
+    if (aosAuthenticateButton) aosAuthenticateButton->gameObject().SetActive(!isAuth && platform::IsAndroid());
+    if (iosAuthenticateButton) iosAuthenticateButton->gameObject().SetActive(!isAuth && !platform::IsAndroid());
     if (isAuth) {
         ShowLastSaveTime();
         SetButtonEnabled(saveButton, true);
@@ -274,26 +289,29 @@ void SettingUIController::RefreshSaveLoadButtonState(bool isAuth) {
     }
 }
 
-void SettingUIController::PressSignIn() {
+void SettingUIController::PressSignIn(bool iosButton) {
     PlayButtonSound();
     MobileSocialPlatformManager& social = MobileSocialPlatformManager::Instance(world());
-    if (!social.IsAuthenticated()) social.SignInNow();
-    UserData::SetIsAutoSocialAuthenticate(true);
-    if (!social.IsAuthenticated()) {
-        Notice("Popup_Gamecenter_txt");
+    if (social.IsAuthenticated()) {
+        RefreshSaveLoadButtonState(true);
         return;
     }
     OpenLoading();
-    PlatformCloudSave::Instance(world()).GetIsGameData(
-        PlatformCloudSave::kSaveDataName,
-        [this] {
-            CloseLoading();
-            RefreshSaveLoadButtonState(true);
-        },
-        [this] {
-            CloseLoading();
-            RefreshSaveLoadButtonState(true);
-        });
+    social.SignInNow();
+    UserData::SetIsAutoSocialAuthenticate(true);
+    if (!social.IsAuthenticated()) {
+        CloseLoading();
+        if (iosButton) {
+            if (PopupUIController* popup = PopupUIController::Instance())
+                popup->SetOnUI("Popup_Gamecenter", "Popup_Gamecenter_txt", "Button_Ok", nullptr);
+        }
+        return;
+    }
+    auto refresh = [this] {
+        CloseLoading();
+        RefreshSaveLoadButtonState(true);
+    };
+    PlatformCloudSave::Instance(world()).GetIsGameData(PlatformCloudSave::kSaveDataName, refresh, refresh);
 }
 
 void SettingUIController::PressSave() {
@@ -358,6 +376,12 @@ void SettingUIController::RefreshLobbyFromRecord() {
         lobby->RefreshUpgradeButtonUI();
         lobby->RefreshAdGiftNotiUI();
         lobby->RefreshTechnologyNotiUI();
+        lobby->RefreshSubTankUI();
+    }
+    if (InGameManager* game = InGameManager::Instance) {
+        game->SelectTank(data.selectedTankIndex);
+        game->SelectSubTank(data.firstSubTankIndex, data.secondSubTankIndex);
+        game->SetSubTankPosToAngleState();
     }
 }
 

@@ -16,7 +16,8 @@ namespace qs {
 class LocalizationTextSetting;
 
 // The settings: music, sound effects and notification switches, the language list, help by
-// e-mail, the version, and the cloud-save section (save to and load from the cloud copy).
+// e-mail, the version, and the cloud-save section (save to and load from the cloud copy; shown
+// on the phones only).
 // Links to screens this build does not have are not shown.
 class SettingUIController : public PanelController {
 public:
@@ -49,7 +50,10 @@ public:
     void PressHelp();
     // The cloud section for the games service's sign-in state.
     void RefreshSaveLoadButtonState(bool isAuth);
-    void PressSignIn();
+    // `iosButton`: the iOS (and every non-Android) sign-in button, whose failure is told.
+    void PressSignIn(bool iosButton);
+    // Whether this platform has a cloud copy to offer (Android, iOS).
+    static bool HasCloud();
     void PressSave();
     void PressLoad();
 
@@ -66,7 +70,9 @@ public:
     engine::Button* loadButton = nullptr;
     engine::Button* saveButton = nullptr;
     engine::Text* lastSaveTimeText = nullptr;
-    engine::Button* signInButton = nullptr;
+    engine::Button* aosAuthenticateButton = nullptr;
+    engine::Button* iosAuthenticateButton = nullptr;
+    engine::GameObject* cloudUI = nullptr;
 
 private:
     void ShowSwitches();

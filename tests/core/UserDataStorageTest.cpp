@@ -278,3 +278,66 @@ TEST_F(UserDataStorage, DateSettingsDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserDataPlayedTime, StoredTextReadsAsTheCounterOrIsMended) {
+    const std::int64_t max = UserData::kMaxPlayedTimeMs;
+    const struct {
+        const char* text;
+        std::int64_t ms;
+        bool repaired;
+    } cases[] = {
+        {"0", 0, false},
+        {"123456", 123456, false},
+        {"-0", 0, false},
+        {"-5", 0, true},
+        {"", 0, true},
+        {"-", 0, true},
+        {"abc", 0, true},
+        {"12a", 0, true},
+        {" 5", 0, true},
+        {"1e9", 0, true},
+        {"99999999999999999999999999", max, true},
+        {"-99999999999999999999999999", 0, true},
+        {"99999999999999999999999999x", 0, true},
+    };
+    for (const auto& c : cases) {
+        const auto read = UserData::ParsePlayedTime(c.text);
+        EXPECT_EQ(read.ms, c.ms) << '"' << c.text << '"';
+        EXPECT_EQ(!read.repair.empty(), c.repaired) << '"' << c.text << "\" " << read.repair;
+    }
+    EXPECT_EQ(UserData::ParsePlayedTime(std::to_string(max)).repair, "");
+    EXPECT_NE(UserData::ParsePlayedTime(std::to_string(max + 1)).repair, "");
+}
+
+TEST_F(UserDataStorage, PlayedTimeIsSavedWithTheRecordOnlyGrowsAndIsMendedWhenDamaged) {
+    UserData::LoadData();
+    UserData::AddPlayedTime(1.5);
+    for (const double bad : {-3.0, 0.0, std::nan(""), std::numeric_limits<double>::infinity(), 90000.0})
+        UserData::AddPlayedTime(bad);
+    EXPECT_EQ(UserData::GetPlayedTime(), 1500);
+    UserData::RaisePlayedTime(1000);
+    EXPECT_EQ(UserData::GetPlayedTime(), 1500) << "raising never lowers";
+    UserData::Instance().gem = 321;
+    ASSERT_TRUE(UserData::SaveData());
+    store.Reopen();
+    UserData::ResetInstance();
+    EXPECT_TRUE(UserData::LoadData().repairs.empty());
+    EXPECT_EQ(UserData::GetPlayedTime(), 1500);
+
+    // A damaged counter beside a good record: the record loads whole, the counter is mended.
+    store.SetString(UserData::kPlayedTimeKey, "-42");
+    store.Reopen();
+    UserData::ResetInstance();
+    const auto report = UserData::LoadData();
+    EXPECT_FALSE(report.recovered);
+    ASSERT_EQ(report.repairs.size(), 1u);
+    EXPECT_NE(report.repairs[0].find("PlayedTime"), std::string::npos) << report.repairs[0];
+    EXPECT_EQ(UserData::Instance().gem, 321);
+    EXPECT_EQ(UserData::GetPlayedTime(), 0);
+    store.Reopen();
+    EXPECT_EQ(store.GetString(UserData::kPlayedTimeKey), "0") << "the mend is written back";
+}
+
+}  // namespace

@@ -15,6 +15,9 @@
 #include "lobby/TalentInfoUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/TechnologyUpgradeUIController.h"
+#include "platform/PlatformKind.h"
+#include "shell/MobileSocialPlatformManager.h"
+#include "shell/PlatformCloudSave.h"
 #include "shell/PopupUIController.h"
 
 namespace qs {
@@ -232,6 +235,35 @@ TEST_F(ResearchTest, ADrawPaidAtItsStartLeavesNothingToOverdraw) {
     EXPECT_FALSE(research->IsDrawing());
     EXPECT_EQ(data.gem, 0);
     EXPECT_EQ(data.techUpgradedGemLevel, 1);
+}
+
+// On the phone a draw is copied to the cloud without a word once the player is signed in;
+// signed out it stays local and nothing asks to sign in.
+TEST_F(ResearchTest, ADrawIsCopiedToTheCloudSilentlyOnlyWhenSignedIn) {
+    struct Phone {
+        Phone() { platform::SetCurrentPlatform(platform::PlatformKind::Android); }
+        ~Phone() { platform::SetCurrentPlatform(platform::PlatformKind::Other); }
+    } phone;
+    MobileSocialPlatformManager& social = MobileSocialPlatformManager::Instance(s.world);
+    const std::filesystem::path copy = PlatformCloudSave::CloudFolder() / "save_data";
+    UserData& data = UserData::Instance();
+    data.gem = 1000;
+    data.currentStage = 50;
+    research->SetOnUI();
+    s.Frame(20);
+    for (const bool signedIn : {false, true}) {
+        if (signedIn) social.SignInNow();
+        ASSERT_TRUE(research->StartDraw(Kind::Gem));
+        const std::vector<std::uint8_t> afterDraw = UserData::ObjectToByteArray(data);
+        s.Frame(5);
+        EXPECT_FALSE(PopupUIController::Instance()->IsVisible()) << "signed in: " << signedIn;
+        ASSERT_EQ(std::filesystem::exists(copy), signedIn);
+        if (signedIn) {
+            std::ifstream in(copy, std::ios::binary);
+            EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), afterDraw);
+        }
+        s.Seconds(16.0f);
+    }
 }
 
 TEST_F(ResearchTest, EveryTalentAtItsMaximumShowsNoDrawControlAtAll) {

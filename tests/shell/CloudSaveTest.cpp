@@ -1,13 +1,20 @@
-// The cloud copy and the settings links: a save writes exactly the record's bytes to the saved
-// game "save_data", a load applies a copy only after it passes an import's checks, hostile
-// copies leave the local record alone, and the help mail's link is encoded as mail programs expect.
+// The cloud copy: on the simulated Android phone a saved game "save_data" holding exactly the
+// record's bytes with the played time in its metadata, on the simulated iOS phone the Base64
+// key-value pair, nothing on other platforms. A load applies a copy only after it passes an
+// import's checks, every call answers once (a silent platform within its time-out), and the
+// help mail's link is encoded as mail programs expect.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
 
 #include "../lobby/LobbyScene.h"
+#include "core/Base64.h"
 #include "core/UserData.h"
+#include "platform/PlatformKind.h"
+#include "platform/SavedGames.h"
+#include "platform/SimulatedSavedGames.h"
+#include "platform/iCloudKeyValueStoragePlugin.h"
 #include "shell/MobileSocialPlatformManager.h"
 #include "shell/PlatformCloudSave.h"
 #include "shell/SettingUIController.h"
@@ -15,86 +22,217 @@
 namespace qs {
 namespace {
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& p) {
+using platform::PlatformKind;
+
+std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 struct CloudScene : test::LobbyScene {
     PlatformCloudSave& cloud = PlatformCloudSave::Instance(world);
-    std::filesystem::path file = PlatformCloudSave::CloudFolder() / "save_data";
-    CloudScene() { MobileSocialPlatformManager::Instance(world); }
+    MobileSocialPlatformManager& social = MobileSocialPlatformManager::Instance(world);
+    std::filesystem::path folder = PlatformCloudSave::CloudFolder();
+    std::filesystem::path file = folder / "save_data";
+    explicit CloudScene(PlatformKind kind = PlatformKind::Android) {
+        platform::SetCurrentPlatform(kind);
+        platform::iCloudKeyValueStoragePlugin::Initialize(folder);
+    }
+    ~CloudScene() { platform::SetCurrentPlatform(PlatformKind::Other); }
+
+    struct Answer {
+        int success = 0, failure = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    Answer Save(bool autoLogin) {
+        Answer a;
+        cloud.SaveToCloud("save_data", UserData::ObjectToByteArray(UserData::Instance()), autoLogin,
+                          [&] { ++a.success; }, [&] { ++a.failure; });
+        EXPECT_EQ(a.success + a.failure, 0) << "answered before the next frame";
+        Frame(3);
+        return a;
+    }
+    Answer Load() {
+        Answer a;
+        cloud.LoadFromCloud("save_data", true,
+                            [&](std::vector<std::uint8_t> b) {
+                                ++a.success;
+                                a.bytes = std::move(b);
+                            },
+                            [&] { ++a.failure; });
+        Frame(3);
+        return a;
+    }
+    Answer Check() {
+        Answer a;
+        cloud.GetIsGameData("save_data", [&] { ++a.success; }, [&] { ++a.failure; });
+        Frame(3);
+        return a;
+    }
 };
 
-TEST(CloudSaveTest, SaveWritesTheRecordsBytesAndLoadBringsThemBack) {
+TEST(CloudSaveTest, AndroidSavedGameHoldsTheRecordsBytesAndItsPlayedTime) {
     CloudScene s;
     UserData::Instance().gem = 4321;
     UserData::Instance().currentStage = 27;
-    int saved = 0, failed = 0;
+    UserData::AddPlayedTime(3600.0);
     // Signed out without automatic sign-in: nothing is written.
-    s.cloud.SaveToCloud("save_data", UserData::ObjectToByteArray(UserData::Instance()), false, [&] { ++saved; },
-                        [&] { ++failed; });
-    s.Frame(2);
-    EXPECT_EQ(failed, 1);
+    auto a = s.Save(false);
+    EXPECT_EQ(a.failure, 1);
     EXPECT_FALSE(std::filesystem::exists(s.file));
-    s.cloud.SaveToCloud("save_data", UserData::ObjectToByteArray(UserData::Instance()), true, [&] { ++saved; },
-                        [&] { ++failed; });
-    EXPECT_EQ(saved, 0) << "the answer came before the next frame";
-    s.Frame(2);
-    ASSERT_EQ(saved, 1);
-    EXPECT_EQ(ReadFile(s.file), UserData::ObjectToByteArray(UserData::Instance()));
-    EXPECT_TRUE(s.cloud.isExistSaveData);
+    EXPECT_EQ(s.Check().failure, 1);
+    EXPECT_FALSE(s.cloud.isExistSaveData);
 
+    a = s.Save(true);  // signs in first
+    ASSERT_EQ(a.success, 1);
+    EXPECT_EQ(a.failure, 0);
+    EXPECT_EQ(ReadFile(s.file), AsText(UserData::ObjectToByteArray(UserData::Instance())));
+    const auto meta = platform::SimulatedSavedGames::ReadMetadata(ReadFile(s.folder / "save_data.meta"));
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(meta->totalTimePlayedMs, UserData::GetPlayedTime());
+    EXPECT_EQ(meta->description.rfind("Saved game at", 0), 0u) << meta->description;
+    EXPECT_TRUE(s.cloud.isExistSaveData);
+    ASSERT_TRUE(s.cloud.lastSaveTime);
+    EXPECT_LE(std::chrono::abs(*s.cloud.lastSaveTime - Utility::Now()), std::chrono::seconds(5));
+
+    // Loaded on a device that played less: the record comes back and the played time with it.
     UserData::Instance().gem = 1;
     UserData::Instance().currentStage = 4;
-    std::vector<std::uint8_t> loaded;
-    s.cloud.LoadFromCloud("save_data", true, [&](std::vector<std::uint8_t> b) { loaded = std::move(b); }, [] {});
-    s.Frame(2);
-    ASSERT_FALSE(loaded.empty());
-    EXPECT_EQ(PlatformCloudSave::ApplyLoadedData(loaded), "");
+    UserData::ResetInstance();
+    UserData::Instance().InitializeData();
+    ASSERT_EQ(UserData::GetPlayedTime(), 0);
+    a = s.Load();
+    ASSERT_EQ(a.success, 1);
+    EXPECT_EQ(PlatformCloudSave::ApplyLoadedData(a.bytes), "");
     EXPECT_EQ(UserData::Instance().gem, 4321);
     EXPECT_EQ(UserData::Instance().currentStage, 27);
+    EXPECT_EQ(UserData::GetPlayedTime(), 3'600'000);
+}
+
+TEST(CloudSaveTest, IOSKeysHoldTheBase64TextAndTheSaveTime) {
+    CloudScene s(PlatformKind::IOS);
+    s.social.SignInNow();
+    UserData::Instance().gem = 999;
+    ASSERT_EQ(s.Save(false).success, 1);
+    const std::vector<std::uint8_t> bytes = UserData::ObjectToByteArray(UserData::Instance());
+    EXPECT_EQ(ReadFile(s.file), Base64::Encode(bytes));
+    DateTime written;
+    ASSERT_TRUE(Utility::TryParseDateTime(ReadFile(s.folder / "save_data_saveTime"), written));
+
+    s.cloud.isExistSaveData = false;
+    s.cloud.lastSaveTime.reset();
+    EXPECT_EQ(s.Check().success, 1);
+    EXPECT_TRUE(s.cloud.isExistSaveData);
+    EXPECT_EQ(s.cloud.lastSaveTime, written);
+    const auto a = s.Load();
+    ASSERT_EQ(a.success, 1);
+    EXPECT_EQ(a.bytes, bytes);
+
+    // A time that does not read still leaves a copy to load; no copy at all is a failed check.
+    WriteFile(s.folder / "save_data_saveTime", "yesterday");
+    EXPECT_EQ(s.Check().success, 1);
+    EXPECT_FALSE(s.cloud.lastSaveTime);
+    std::filesystem::remove(s.file);
+    EXPECT_EQ(s.Check().failure, 1);
+    EXPECT_FALSE(s.cloud.isExistSaveData);
+}
+
+TEST(CloudSaveTest, OtherPlatformsHaveNoCloudCopyAndSaySo) {
+    CloudScene s(PlatformKind::Other);
+    s.social.SignInNow();
+    EXPECT_EQ(s.Save(true).failure, 1);
+    EXPECT_EQ(s.Load().failure, 1);
+    EXPECT_EQ(s.Check().failure, 1);
+    EXPECT_FALSE(std::filesystem::exists(s.folder));
+    EXPECT_FALSE(SettingUIController::HasCloud());
 }
 
 TEST(CloudSaveTest, HostileCopiesAreRefusedAndTheLocalRecordStays) {
-    CloudScene s;
-    UserData::Instance().gem = 777;
-    UserData::SaveData();
-    const std::vector<std::uint8_t> good = UserData::ObjectToByteArray(UserData::Instance());
-    std::mt19937 random(5);
-    std::vector<std::uint8_t> noise(good.size());
-    for (auto& b : noise) b = static_cast<std::uint8_t>(random());
-    std::vector<std::uint8_t> flipped = good;
-    for (size_t i = 40; i < flipped.size(); i += 97) flipped[i] ^= 0x5a;
-    UserData impossible = UserData::Instance();
-    impossible.currentStage = -5;
-    impossible.gem = -100;
-    const std::vector<std::vector<std::uint8_t>> copies = {
-        {}, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), noise, flipped,
-        UserData::ObjectToByteArray(impossible)};
-    for (size_t i = 0; i < copies.size(); ++i) {
-        WriteFile(s.file, copies[i]);
-        bool success = false, failure = false;
-        std::vector<std::uint8_t> loaded;
-        s.cloud.LoadFromCloud("save_data", true,
-                              [&](std::vector<std::uint8_t> b) {
-                                  success = true;
-                                  loaded = std::move(b);
-                              },
-                              [&] { failure = true; });
-        s.Frame(2);
-        if (success) {
-            EXPECT_NE(PlatformCloudSave::ApplyLoadedData(loaded), "") << "copy " << i << " was applied";
+    for (const PlatformKind kind : {PlatformKind::Android, PlatformKind::IOS}) {
+        CloudScene s(kind);
+        s.social.SignInNow();
+        UserData::Instance().gem = 777;
+        UserData::SaveData();
+        const std::string stored = UserData::StoredRecordText();
+        const std::vector<std::uint8_t> good = UserData::ObjectToByteArray(UserData::Instance());
+        std::mt19937 random(5);
+        std::vector<std::uint8_t> noise(good.size());
+        for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+        std::vector<std::uint8_t> flipped = good;
+        for (size_t i = 40; i < flipped.size(); i += 97) flipped[i] ^= 0x5a;
+        UserData impossible = UserData::Instance();
+        impossible.currentStage = -5;
+        impossible.gem = -100;
+        const std::vector<std::vector<std::uint8_t>> copies = {
+            {}, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), noise,
+            flipped, UserData::ObjectToByteArray(impossible)};
+        std::vector<std::string> files;
+        for (const auto& c : copies) files.push_back(kind == PlatformKind::IOS ? Base64::Encode(c) : AsText(c));
+        if (kind == PlatformKind::IOS) files.push_back("not base64 at all");
+        for (size_t i = 0; i < files.size(); ++i) {
+            WriteFile(s.file, files[i]);
+            const auto a = s.Load();
+            if (a.success) {
+                EXPECT_NE(PlatformCloudSave::ApplyLoadedData(a.bytes), "") << "copy " << i << " was applied";
+            }
+            EXPECT_EQ(a.success + a.failure, 1) << "copy " << i;
+            EXPECT_EQ(UserData::Instance().gem, 777) << "copy " << i << " changed the local record";
+            EXPECT_EQ(UserData::StoredRecordText(), stored) << "copy " << i << " changed the stored record";
         }
-        EXPECT_TRUE(success || failure) << "copy " << i << " got no answer";
-        EXPECT_EQ(UserData::Instance().gem, 777) << "copy " << i << " changed the local record";
     }
+}
+
+// A saved-games service that takes calls and answers only when told.
+class SilentSavedGames final : public platform::SavedGames {
+public:
+    std::vector<OpenCallback> opens;
+    void OpenWithAutomaticConflictResolution(const std::string&, OpenCallback callback) override {
+        opens.push_back(std::move(callback));
+    }
+    void CommitUpdate(const platform::SavedGameMetadata&, const platform::SavedGameUpdate&, std::vector<std::uint8_t>,
+                      OpenCallback) override {}
+    void ReadBinaryData(const platform::SavedGameMetadata&, ReadCallback) override {}
+    void Poll() override {}
+};
+
+TEST(CloudSaveTest, ASilentPlatformGetsTheFailureAnswerInTimeAndItsLateAnswerIsDropped) {
+    CloudScene s;
+    s.social.SignInNow();
+    auto silent = std::make_unique<SilentSavedGames>();
+    SilentSavedGames& games = *silent;
+    s.cloud.SetSavedGames(std::move(silent));
+    s.cloud.isExistSaveData = true;
+    CloudScene::Answer save, load, check;
+    s.cloud.SaveToCloud("save_data", {1, 2, 3}, false, [&] { ++save.success; }, [&] { ++save.failure; });
+    s.cloud.LoadFromCloud("save_data", false, [&](std::vector<std::uint8_t>) { ++load.success; },
+                          [&] { ++load.failure; });
+    s.cloud.GetIsGameData("save_data", [&] { ++check.success; }, [&] { ++check.failure; });
+    // A second save meanwhile is refused, not queued behind the silent one.
+    CloudScene::Answer second;
+    s.cloud.SaveToCloud("save_data", {4}, false, [&] { ++second.success; }, [&] { ++second.failure; });
+    s.Seconds(static_cast<float>(PlatformCloudSave::kAnswerTimeoutSeconds) - 1.0f);
+    EXPECT_EQ(second.failure, 1);
+    EXPECT_EQ(save.failure + load.failure + check.failure, 0) << "gave up early";
+    s.Seconds(2.0f);
+    EXPECT_EQ(save.failure, 1);
+    EXPECT_EQ(load.failure, 1);
+    EXPECT_EQ(check.failure, 1);
+    EXPECT_FALSE(s.cloud.isExistSaveData);
+    // The service wakes up: nothing more reaches the callers.
+    platform::SavedGameMetadata found;
+    found.exists = found.isOpen = true;
+    for (auto& open : games.opens) open(platform::SavedGameStatus::Success, found);
+    s.Frame(3);
+    EXPECT_EQ(save.success + load.success + check.success, 0);
+    EXPECT_EQ(save.failure + load.failure + check.failure, 3);
+    EXPECT_FALSE(s.cloud.isExistSaveData);
 }
 
 TEST(SettingLinksTest, HelpMailEncodesSpacesAsPercentTwenty) {
