@@ -32,6 +32,7 @@ constexpr glm::vec2 kGaugeSize{640.0f, 40.0f};
 constexpr glm::vec4 kGaugeBack{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr glm::vec4 kGaugeFill{0.98f, 0.76f, 0.2f, 1.0f};
 constexpr int kMaxMinutes = OfflineTime::kMaxSeconds / 60;
+constexpr float kCoinGap = 18.0f;  // canvas units between the coin and the first digit
 
 void PlayButtonSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
@@ -47,7 +48,7 @@ OfflineGoldUIController* OfflineGoldUIController::Build(engine::World& world) {
     engine::GameObject* body = layout.body;
     UiTheme::Label(world, body, "Info", "Offline_text", {0.0f, 170.0f}, {880.0f, 90.0f}, UiTheme::kBodyFontSize,
                    engine::TextAnchor::MiddleCenter, UiTheme::kBodyText);
-    UiTheme::CurrencyIcon(world, body, UiTheme::Currency::Gold, {-230.0f, 60.0f}, 96.0f);
+    engine::Image* coin = UiTheme::CurrencyIcon(world, body, UiTheme::Currency::Gold, {-230.0f, 60.0f}, 96.0f);
     engine::Text* gold = UiTheme::Label(world, body, "GoldText", "Shop_Gold_amount", {120.0f, 60.0f}, {600.0f, 110.0f},
                                         70.0f, engine::TextAnchor::MiddleLeft, UiTheme::kBodyText, true);
     gold->wrap = false;
@@ -70,6 +71,7 @@ OfflineGoldUIController* OfflineGoldUIController::Build(engine::World& world) {
     auto* panel = layout.root->AddComponent<OfflineGoldUIController>();
     panel->popupAnchor = &layout.anchor->transform();
     panel->goldText = gold->gameObject().GetComponent<LocalizationTextSetting>();
+    panel->goldIcon = coin;
     panel->timeText = time;
     panel->timeGauge = fillImage;
     panel->okButton = ok.button;
@@ -130,6 +132,25 @@ void OfflineGoldUIController::Start() {
 
 void OfflineGoldUIController::ShowGold(const UnlimitInt& gold) {
     if (goldText) goldText->SetReplacedText("*", gold.StrValue());
+}
+
+// Every frame the panel shows: the amount counts up, and its measure depends on the font
+// chosen for the language, known once the label has been laid out.
+void OfflineGoldUIController::LateUpdate() {
+    if (IsVisible()) LayOutGoldRow();
+}
+
+void OfflineGoldUIController::LayOutGoldRow() {
+    engine::Text* text = goldText ? goldText->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (!text || !goldIcon) return;
+    engine::RectTransform& textRect = text->rectTransform();
+    engine::RectTransform& iconRect = goldIcon->rectTransform();
+    const float width = std::min(text->preferredWidth(), textRect.sizeDelta.x);
+    const float iconWidth = iconRect.sizeDelta.x;
+    const float left = -(iconWidth + kCoinGap + width) * 0.5f;
+    iconRect.anchoredPosition.x = left + iconWidth * 0.5f;
+    // The label reads from its left edge.
+    textRect.anchoredPosition.x = left + iconWidth + kCoinGap + textRect.sizeDelta.x * 0.5f;
 }
 
 void OfflineGoldUIController::SetOnUI(int seconds, std::function<void()> close) {

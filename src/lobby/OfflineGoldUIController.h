@@ -39,6 +39,7 @@ public:
     void Awake() override;
     // First run: wires the controls, then hides the panel.
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Pays the gold of `seconds` away and shows it; under 300 s nothing opens and `close`
@@ -52,6 +53,7 @@ public:
 
     // Authored parts.
     LocalizationTextSetting* goldText = nullptr;
+    engine::Image* goldIcon = nullptr;  // the coin before the amount
     engine::Text* timeText = nullptr;
     engine::Image* timeGauge = nullptr;
     engine::Button* okButton = nullptr;
@@ -65,6 +67,8 @@ public:
 
 private:
     void ShowGold(const UnlimitInt& gold);
+    // The coin and the amount side by side, centred together, whatever the amount's width.
+    void LayOutGoldRow();
     engine::Routine CountUp(UnlimitInt start, UnlimitInt target);
 
     std::function<void()> closeAction;

@@ -11,6 +11,8 @@
 #include "core/UserData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/OfflineGoldUIController.h"
 #include "lobby/OfflineTimeWatcher.h"
@@ -146,6 +148,29 @@ TEST(OfflineGoldPanel, PaysTheShareOfFourHoursAtOnceAndShowsTheMinutes) {
         scene.Frame();
         EXPECT_TRUE(closed) << "the back key closes it and runs the close action";
         EXPECT_FALSE(scene.panel->AcceptsInput());
+    }
+}
+
+// The coin stands clear of the first digit and the two are centred together, for short and
+// long amounts (the count-up changes the amount while the panel shows).
+TEST(OfflineGoldPanel, TheCoinStandsBeforeTheAmountAndTheRowIsCentred) {
+    OfflineScene scene;
+    scene.panel->SetOnUI(4 * 3600);
+    scene.Frame();
+    for (const char* amount : {"5", "720", "98.76AB", "123456789"}) {
+        SCOPED_TRACE(amount);
+        scene.panel->goldText->SetReplacedText("*", amount);
+        scene.Frame();
+        engine::Text* text = scene.panel->goldText->gameObject().GetComponent<engine::Text>();
+        const engine::RectTransform& t = text->rectTransform();
+        const engine::RectTransform& coin = scene.panel->goldIcon->rectTransform();
+        const float textLeft = t.anchoredPosition.x - t.sizeDelta.x * 0.5f;
+        const float coinLeft = coin.anchoredPosition.x - coin.sizeDelta.x * 0.5f;
+        const float coinRight = coin.anchoredPosition.x + coin.sizeDelta.x * 0.5f;
+        const float width = text->preferredWidth();
+        ASSERT_GT(width, 40.0f);
+        EXPECT_GE(textLeft - coinRight, 10.0f) << "the coin covers the first digit";
+        EXPECT_NEAR(coinLeft + (textLeft + width), 0.0f, 1.0f) << "the row is centred";
     }
 }
 
