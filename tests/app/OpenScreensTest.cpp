@@ -7,6 +7,8 @@
 
 #include "GameRun.h"
 #include "app/open/PanelOpeners.h"
+#include "battle/StageClearUIController.h"
+#include "core/UserData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -70,6 +72,20 @@ TEST(OpenScreens, EveryScreenOpensWithReadableTexts) {
             if (KnownSmall(path)) continue;
             EXPECT_GE(size + 0.5f, kMinReadableFontSize) << path << " is set at " << size << " units";
         }
+    }
+}
+
+// Both stage-clear samples name the stage a battle of the record's stage would have cleared.
+TEST(OpenScreens, StageClearSamplesNameTheRecordsStage) {
+    for (const char* name : {"stageclear", "extragoldclear"}) {
+        SCOPED_TRACE(name);
+        GameRun run;
+        ASSERT_TRUE(run.InLobby()) << run.error();
+        UserData::Instance().currentStage = 7;
+        app::FindPanelOpener(name)->open(run.world);
+        run.Seconds(1.0);
+        ASSERT_TRUE(StageClearUIController::Instance->IsVisible());
+        EXPECT_EQ(StageClearUIController::Instance->shownStage, 7);
     }
 }
 

@@ -41,8 +41,9 @@ void OpenAbilityChoice(engine::World&) {
 
 void OpenExtraGoldClear(engine::World&) {
     HideLobby();
+    // As after a battle of the record's stage: the extra-gold layout takes the advanced counter.
     if (StageClearUIController* s = StageClearUIController::Instance)
-        s->SetOnUI(true, Stage(), UnlimitInt(1250.0f, 1), UnlimitInt(380.0f, 1), 3, 2, true);
+        s->SetOnUI(true, Stage() + 1, UnlimitInt(1250.0f, 1), UnlimitInt(380.0f, 1), 3, 2, true);
 }
 
 void OpenGameOver(engine::World&) {
