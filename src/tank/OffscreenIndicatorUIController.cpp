@@ -6,6 +6,7 @@
 
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
+#include "battle/ShopDummyEnemyController.h"
 #include "battle/InGameGiftController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -92,12 +93,23 @@ void OffscreenIndicatorUIController::LateUpdate() {
         Put(giftIndicator, kParked, 0.0f);
     }
 
-    const EnemyManager* enemies = EnemyManager::Instance;
-    const size_t count = enemies ? enemies->EnemyList().size() : 0;
+    // Battle cubes only: the tank shop's demonstration targets join the enemy list too, so the
+    // previewed tank fires at them, but nobody has to find them.
+    std::array<const EnemyController*, kArrowCount> cubes{};
+    size_t count = 0;
+    if (const EnemyManager* enemies = EnemyManager::Instance) {
+        for (const EnemyController* e : enemies->EnemyList()) {
+            if (dynamic_cast<const ShopDummyEnemyController*>(e)) continue;
+            if (count == cubes.size()) {
+                ++count;  // more than the arrows: none are shown
+                break;
+            }
+            cubes[count++] = e;
+        }
+    }
     for (size_t i = 0; i < indicators.size(); ++i) {
         if (!camera || count > static_cast<size_t>(kArrowCount) || i >= count ||
-            !Place(camera->WorldToViewportPoint(enemies->EnemyList()[i]->CurrentPosition()), width, height, position,
-                   angle)) {
+            !Place(camera->WorldToViewportPoint(cubes[i]->CurrentPosition()), width, height, position, angle)) {
             Put(indicators[i], kParked, 0.0f);
             continue;
         }
