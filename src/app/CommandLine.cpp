@@ -98,6 +98,8 @@ Options:
   --ad-result complete|close|fail|never
                            with --simulate-mobile: how videos answer (watched to the end, closed
                            early, failing to show, never loading so the wait times out)
+  --signin ok|fail|never   how the games service answers sign-in (signed in, refused, never
+                           answering so the 5 s time-out reports failure); default ok
   --safe-area L,T,R,B      simulate a notched screen: the UI and the sticks keep clear of these
                            insets (reference pixels of the 1920x1080 layout), e.g. 88,0,88,0
   --open NAME              open a screen once the lobby is up (lobby, pause, stageclear, ...), to
@@ -209,6 +211,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "complete" && v != "close" && v != "fail" && v != "never"))
                 return fail("--ad-result needs complete, close, fail or never");
             o.adResult = v;
+        } else if (a == "--signin") {
+            if (!value(v) || (v != "ok" && v != "fail" && v != "never"))
+                return fail("--signin needs ok, fail or never");
+            o.signIn = v;
         } else if (a == "--safe-area") {
             glm::vec4 insets(0.0f);
             if (!value(v) || !ParseInsets(v, insets))

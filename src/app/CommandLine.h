@@ -44,6 +44,8 @@ struct AppOptions {
     // empty for the desktop path. --ad-result: how the stand-in's videos answer.
     std::string simulateMobile;
     std::string adResult = "complete";
+    // --signin: how the games service answers sign-in (ok, fail, never).
+    std::string signIn = "ok";
     // --safe-area LEFT,TOP,RIGHT,BOTTOM: a notched screen's insets in reference pixels.
     std::optional<glm::vec4> safeArea;
     // A screen to open at start-up (--open NAME; "list" prints the names).

@@ -30,6 +30,7 @@
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/PauseUIController.h"
 #include "platform/Analytics.h"
+#include "shell/MobileSocialPlatformManager.h"
 #include "shell/AndroidBackButtonManager.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
@@ -418,6 +419,7 @@ void InGameManager::ProcessStageClear() {
     lastPaidGold = PayBattleGold(stageGold * multiplier);
     data.currentStage = clearedStage + 1;
     UserData::SaveData();
+    MobileSocialPlatformManager::ReportStage(data.currentStage);
 }
 
 engine::Routine InGameManager::ExtraGoldModeStart(int serial) {

@@ -30,6 +30,10 @@
 #include "lobby/SubTankUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/TechnologyUpgradeUIController.h"
+#include "shell/MobileSocialPlatformManager.h"
+#include "shell/PlatformCloudSave.h"
+#include "shell/LoadingUIController.h"
+#include "platform/PlatformKind.h"
 #include "shell/SettingUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
@@ -231,6 +235,22 @@ MainUIController* MainUIController::Build(engine::World& world, bool dev) {
     setting.object->GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     main->settingButton = setting.button;
 
+    // The games service's controls, one group per phone platform, in a row under the boost label.
+    for (int group = 0; group < 2; ++group) {
+        engine::GameObject* holder =
+            UiTheme::Node(world, anchor, group == 0 ? "AndroidSocialGroup" : "IOSSocialGroup", {292.0f, -322.0f},
+                          {510.0f, 96.0f}, {0.0f, 1.0f});
+        auto ranking = UiTheme::Button(world, holder, "LeaderboardButton", UiTheme::ButtonKind::Secondary,
+                                       "Lobby_leaderboard", {-128.0f, 0.0f}, {246.0f, 92.0f});
+        auto achievements = UiTheme::Button(world, holder, "AchievementButton", UiTheme::ButtonKind::Secondary,
+                                            "Lobby_achievements", {128.0f, 0.0f}, {246.0f, 92.0f});
+        ranking.label->fontSize = 34.0f;
+        achievements.label->fontSize = 34.0f;
+        main->socialGroups[static_cast<size_t>(group)] = holder;
+        main->leaderboardButtons[static_cast<size_t>(group)] = ranking.button;
+        main->achievementButtons[static_cast<size_t>(group)] = achievements.button;
+    }
+
     // The daily challenge and the reward tracks, stacked above the play control.
     auto special = UiTheme::Button(world, anchor, "SpecialModeButton", UiTheme::ButtonKind::Secondary, "Lobby_special",
                                    {-260.0f, 350.0f}, kSideButtonSize);
@@ -358,6 +378,21 @@ void MainUIController::Start() {
             PlayButtonSound();
             OpenSpecialMode();
         });
+    }
+    for (size_t group = 0; group < socialGroups.size(); ++group) {
+        if (engine::Button* b = leaderboardButtons[group]) b->onClick.AddListener([this] {
+                if (!AcceptsInput()) return;
+                PlayButtonSound();
+                OpenSocialScreen(true);
+            });
+        if (engine::Button* b = achievementButtons[group]) b->onClick.AddListener([this] {
+                if (!AcceptsInput()) return;
+                PlayButtonSound();
+                OpenSocialScreen(false);
+            });
+        // Only the running phone platform's group; other platforms have no games-service controls.
+        const bool shown = group == 0 ? platform::IsAndroid() : platform::IsIOS();
+        if (socialGroups[group]) socialGroups[group]->SetActive(shown);
     }
     if (settingButton) {
         settingButton->onClick.AddListener([this] {
@@ -662,6 +697,33 @@ void MainUIController::OpenAdGift() {
         RefreshUpgradeButtonUI();
     };
     panel->SetOnUI();
+}
+
+void MainUIController::OpenSocialScreen(bool leaderboard) {
+    MobileSocialPlatformManager& social = MobileSocialPlatformManager::Instance(world());
+    auto show = [leaderboard](MobileSocialPlatformManager& s) {
+        if (leaderboard) s.ShowLeaderboard();
+        else s.ShowAchievementUI();
+    };
+    if (social.IsAuthenticated()) {
+        UserData::SetIsAutoSocialAuthenticate(true);
+        show(social);
+        return;
+    }
+    if (LoadingUIController* loading = LoadingUIController::Instance()) loading->SetOnUI();
+    social.Authenticate([this, show](bool signedIn) {
+        if (LoadingUIController* loading = LoadingUIController::Instance()) loading->CloseUI();
+        if (!signedIn) {
+            if (platform::IsIOS()) {
+                if (PopupUIController* popup = PopupUIController::Instance())
+                    popup->SetOnUI("Popup_Gamecenter", "Popup_Gamecenter_txt", "Button_Ok", nullptr);
+            }
+            return;
+        }
+        UserData::SetIsAutoSocialAuthenticate(true);
+        PlatformCloudSave::Instance(world()).GetIsGameData(PlatformCloudSave::kSaveDataName, nullptr, nullptr);
+        if (MobileSocialPlatformManager* s = MobileSocialPlatformManager::Existing()) show(*s);
+    });
 }
 
 void MainUIController::OpenSetting() {

@@ -105,6 +105,9 @@ public:
     void StartSpecialMode(int level, int abilityCount);
     void OpenAdGift();
     void OpenSetting();
+    // The leaderboard or achievement control: the games service's screen, signing in first
+    // (with the loading panel) when the player is signed out.
+    void OpenSocialScreen(bool leaderboard);
     // The reward-track dot: on while a reached step of any track is unclaimed.
     void RefreshAdGiftNotiUI();
     // The special-mode dot: on while an open level can be played for free in this period.
@@ -148,6 +151,10 @@ public:
     engine::Image* specialModeNotiImage = nullptr;
     engine::Button* adGiftButton = nullptr;
     engine::Button* settingButton = nullptr;
+    // The games-service controls in two platform groups (0 Android, 1 iOS).
+    std::array<engine::GameObject*, 2> socialGroups{};
+    std::array<engine::Button*, 2> leaderboardButtons{};
+    std::array<engine::Button*, 2> achievementButtons{};
     engine::Image* adGiftNotiImage = nullptr;  // pulses while on
     engine::Button* shopButton = nullptr;
     engine::Button* technologyButton = nullptr;

@@ -4,15 +4,14 @@
 
 namespace platform {
 
-void DesktopNotificationService::RegisterChannel(const std::string& channelId) {
-    engine::LogInfo("notifications: channel \"", channelId, "\" registered");
+void DesktopNotificationService::RegisterChannel(const Channel& channel) {
+    engine::LogInfo("notifications: channel \"", channel.id, "\" registered");
 }
 
 void DesktopNotificationService::CancelAll() { engine::LogInfo("notifications: all pending cancelled"); }
 
-void DesktopNotificationService::Schedule(const std::string& channelId, const std::string& title, const std::string&,
-                                          double intervalSeconds) {
-    engine::LogInfo("notifications: \"", title, "\" on \"", channelId, "\" in ", intervalSeconds, " s");
+void DesktopNotificationService::Schedule(const Notification& n) {
+    engine::LogInfo("notifications: \"", n.title, "\" on \"", n.channelId, "\" in ", n.intervalSeconds, " s");
 }
 
 }  // namespace platform

@@ -120,9 +120,11 @@ void PlatformCloudSave::SignInGate(bool autoLogin, std::function<void()> proceed
         fail();
         return;
     }
-    social->SignInNow();
-    if (social->IsAuthenticated()) proceed();
-    else fail();
+    // The phone's sign-in answers on a later frame, or within its time-out as a failure.
+    social->SignIn([proceed = std::move(proceed), fail = std::move(fail)](bool signedIn) {
+        if (signedIn) proceed();
+        else fail();
+    });
 }
 
 void PlatformCloudSave::GetIsGameData(const std::string& fileName, std::function<void()> loadSuccess,

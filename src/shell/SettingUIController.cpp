@@ -297,21 +297,22 @@ void SettingUIController::PressSignIn(bool iosButton) {
         return;
     }
     OpenLoading();
-    social.SignInNow();
-    UserData::SetIsAutoSocialAuthenticate(true);
-    if (!social.IsAuthenticated()) {
-        CloseLoading();
-        if (iosButton) {
-            if (PopupUIController* popup = PopupUIController::Instance())
-                popup->SetOnUI("Popup_Gamecenter", "Popup_Gamecenter_txt", "Button_Ok", nullptr);
+    social.Authenticate([this, iosButton](bool signedIn) {
+        UserData::SetIsAutoSocialAuthenticate(true);
+        if (!signedIn) {
+            CloseLoading();
+            if (iosButton) {
+                if (PopupUIController* popup = PopupUIController::Instance())
+                    popup->SetOnUI("Popup_Gamecenter", "Popup_Gamecenter_txt", "Button_Ok", nullptr);
+            }
+            return;
         }
-        return;
-    }
-    auto refresh = [this] {
-        CloseLoading();
-        RefreshSaveLoadButtonState(true);
-    };
-    PlatformCloudSave::Instance(world()).GetIsGameData(PlatformCloudSave::kSaveDataName, refresh, refresh);
+        auto refresh = [this] {
+            CloseLoading();
+            RefreshSaveLoadButtonState(true);
+        };
+        PlatformCloudSave::Instance(world()).GetIsGameData(PlatformCloudSave::kSaveDataName, refresh, refresh);
+    });
 }
 
 void SettingUIController::PressSave() {

@@ -33,6 +33,7 @@
 #include "lobby/ShopUIController.h"
 #include "lobby/SubTankUIController.h"
 #include "lobby/TankUnlockUIController.h"
+#include "shell/GamesServiceUIController.h"
 #include "shell/LanguageSelectUIController.h"
 #include "shell/SettingUIController.h"
 #include "shell/LoadingUIController.h"
@@ -72,6 +73,7 @@ std::string Shown() {
     add(TankUnlockUIController::Instance && TankUnlockUIController::Instance->IsVisible(), "TankUnlock");
     add(SettingUIController::Instance && SettingUIController::Instance->IsVisible(), "Settings");
     add(LanguageSelectUIController::Instance && LanguageSelectUIController::Instance->IsVisible(), "Languages");
+    add(GamesServiceUIController::Instance && GamesServiceUIController::Instance->IsVisible(), "Games");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -211,6 +213,12 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
              LanguageSelectUIController::Instance->SetOnUI();
          },
          "Lobby+Settings+Languages", "Lobby+Settings", 1.0f},
+        {"games service's screen (close)",
+         [](GameRun& g) {
+             MainUIController::Instance->OpenSocialScreen(false);
+             g.Seconds(0.5);
+         },
+         "Lobby+Games", "Lobby", 1.0f},
         {"reward tracks (close)", [](GameRun&) { MainUIController::Instance->OpenAdGift(); }, "Lobby+Rewards", "Lobby",
          1.0f},
         {"special-mode result (closes to the lobby)",

@@ -21,7 +21,7 @@
 #include "battle/bosses/SnakeBossController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
-#include "platform/DesktopGamesService.h"
+#include "platform/LocalGamesService.h"
 #include "shell/MobileSocialPlatformManager.h"
 
 namespace qs::test {
@@ -605,7 +605,7 @@ TEST(BossAchievements, TheFourKindsReportTheirOwnWhenSignedInAndNothingOtherwise
             SCOPED_TRACE(std::string(c.id) + (signedIn ? " signed in" : " signed out"));
             BossBattle b;
             auto& social = MobileSocialPlatformManager::Instance(b.world);
-            auto& service = static_cast<platform::DesktopGamesService&>(social.service());
+            auto& service = *social.localService();
             service.SetAuthenticated(signedIn);
             auto* boss = b.Summon<BossEnemyController>(c.index, c.kind);
             b.Hit(*boss, boss->maxHp * 0.5f);

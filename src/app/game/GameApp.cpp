@@ -23,8 +23,11 @@
 #include "platform/HttpClient.h"
 #include "platform/PlatformKind.h"
 #include "platform/SimulatedAdService.h"
+#include "shell/AppLifecycle.h"
 #include "shell/HttpTimeSource.h"
 #include "shell/LoadingSceneManager.h"
+#include "shell/MobileSocialPlatformManager.h"
+#include "shell/PlatformCloudSave.h"
 #include "shell/OfflineTime.h"
 #include "shell/TimeServer.h"
 #include "shell/ShellSetup.h"
@@ -78,6 +81,14 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         shell = ShellSetup::Create(w, *engine::Settings::Current(), {options.lang, options.country}, shellError);
         if (!shell) w.Quit();
     };
+    hooks.authenticate = [&world](std::function<void(bool)> onResult) {
+        MobileSocialPlatformManager::Instance(world).Authenticate(std::move(onResult));
+    };
+    hooks.checkCloudSave = [&world](std::function<void()> onSuccess) {
+        PlatformCloudSave::Instance(world).GetIsGameData(PlatformCloudSave::kSaveDataName, std::move(onSuccess), nullptr);
+    };
+    MobileSocialPlatformManager::SetSignInAnswer(
+        platform::LocalGamesService::ParseSignInAnswer(options.signIn).value_or(MobileSocialPlatformManager::SignInAnswer::Ok));
     if (!options.simulateMobile.empty()) {
         platform::SetCurrentPlatform(options.simulateMobile == "ios" ? platform::PlatformKind::IOS
                                                                      : platform::PlatformKind::Android);
@@ -136,6 +147,7 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
     }
     if (prepare) prepare(world);
     const int code = host.Run();
+    AppLifecycle::OnApplicationQuit();
     // The moment the player left: the next start pays the time away from here.
     if (engine::Settings::Current() && LoadingSceneManager::StartupError().empty()) OfflineTime::Stamp();
     if (!shellError.empty()) {

@@ -34,6 +34,8 @@
 #include "lobby/TalentInfoUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/TechnologyUpgradeUIController.h"
+#include "shell/AppLifecycle.h"
+#include "shell/GamesServiceUIController.h"
 #include "shell/LanguageSelectUIController.h"
 #include "shell/SettingUIController.h"
 #include "shell/LoadingSceneManager.h"
@@ -134,6 +136,7 @@ void GameScene::Build(engine::World& world) {
             if (GoldShopUIController* shop = GoldShopUIController::Instance) shop->SetOnUI(isGold);
         };
     }
+    world.CreateObject("AppLifecycle")->AddComponent<AppLifecycle>();
     auto* offline = world.CreateObject("OfflineTimeWatcher")->AddComponent<OfflineTimeWatcher>();
     // The tank screens put a type on show through the battle flow (SelectTank, -1 shows none) and
     // show or hide the sub tanks through the tank in use.
@@ -166,6 +169,7 @@ void GameScene::Build(engine::World& world) {
     AdGiftUIController::Build(world);
     SettingUIController::Build(world);
     LanguageSelectUIController::Build(world);
+    GamesServiceUIController::Build(world);
 }
 
 }  // namespace qs::app

@@ -103,6 +103,11 @@ void OpenVideo(engine::World&) {
     if (SimulatedVideoUIController* v = SimulatedVideoUIController::Instance()) v->Play(true, [](bool) {});
 }
 
+// The lobby's leaderboard control: signs in first when needed, as a player's press does.
+void OpenGames(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSocialScreen(true);
+}
+
 void OpenSettings(engine::World&) {
     if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSetting();
 }
@@ -173,6 +178,7 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"boost", "the gold boost offers (video: double, gems: triple)", OpenBoost},
         {"extragoldclear", "the stage-clear screen after the extra gold wave, sample figures", OpenExtraGoldClear},
         {"gameover", "the game-over screen, sample figures", OpenGameOver},
+        {"games", "the games service's leaderboard and achievements (signs in first)", OpenGames},
         {"gift", "the in-battle gift box's offer", OpenGift},
         {"goldshop", "the gold shop at its gold packs", OpenGoldShop},
         {"goldshopgems", "the gold shop at its gem offers", OpenGoldShopGems},

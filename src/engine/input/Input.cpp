@@ -154,8 +154,15 @@ bool Input::HandleSdlEvent(const SDL_Event& e) {
                 PushApplicationPause(true);
                 return true;
             }
+            // A window that loses the focus is left by the player, as a phone app sent to the
+            // background is; getting it back is the return.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 PushFocusLost();
+                PushApplicationPause(true);
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                PushApplicationPause(false);
                 return true;
             }
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
