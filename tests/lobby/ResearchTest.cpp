@@ -252,7 +252,10 @@ TEST_F(ResearchTest, ADrawIsCopiedToTheCloudSilentlyOnlyWhenSignedIn) {
     research->SetOnUI();
     s.Frame(20);
     for (const bool signedIn : {false, true}) {
-        if (signedIn) social.SignInNow();
+        if (signedIn) {
+            social.SignInNow();
+            s.Frame(1);  // the games service answers on the next frame
+        }
         ASSERT_TRUE(research->StartDraw(Kind::Gem));
         const std::vector<std::uint8_t> afterDraw = UserData::ObjectToByteArray(data);
         s.Frame(5);

@@ -119,6 +119,7 @@ TEST(CloudSaveTest, AndroidSavedGameHoldsTheRecordsBytesAndItsPlayedTime) {
 TEST(CloudSaveTest, IOSKeysHoldTheBase64TextAndTheSaveTime) {
     CloudScene s(PlatformKind::IOS);
     s.social.SignInNow();
+    s.Frame(1);  // the games service answers on the next frame
     UserData::Instance().gem = 999;
     ASSERT_EQ(s.Save(false).success, 1);
     const std::vector<std::uint8_t> bytes = UserData::ObjectToByteArray(UserData::Instance());
@@ -147,6 +148,7 @@ TEST(CloudSaveTest, IOSKeysHoldTheBase64TextAndTheSaveTime) {
 TEST(CloudSaveTest, OtherPlatformsHaveNoCloudCopyAndSaySo) {
     CloudScene s(PlatformKind::Other);
     s.social.SignInNow();
+    s.Frame(1);  // the games service answers on the next frame
     EXPECT_EQ(s.Save(true).failure, 1);
     EXPECT_EQ(s.Load().failure, 1);
     EXPECT_EQ(s.Check().failure, 1);
@@ -158,6 +160,7 @@ TEST(CloudSaveTest, HostileCopiesAreRefusedAndTheLocalRecordStays) {
     for (const PlatformKind kind : {PlatformKind::Android, PlatformKind::IOS}) {
         CloudScene s(kind);
         s.social.SignInNow();
+        s.Frame(1);  // the games service answers on the next frame
         UserData::Instance().gem = 777;
         UserData::SaveData();
         const std::string stored = UserData::StoredRecordText();
@@ -205,6 +208,7 @@ public:
 TEST(CloudSaveTest, ASilentPlatformGetsTheFailureAnswerInTimeAndItsLateAnswerIsDropped) {
     CloudScene s;
     s.social.SignInNow();
+    s.Frame(1);  // the games service answers on the next frame
     auto silent = std::make_unique<SilentSavedGames>();
     SilentSavedGames& games = *silent;
     s.cloud.SetSavedGames(std::move(silent));
