@@ -821,6 +821,14 @@ glm::vec2 MainUIController::ScreenCentreOf(const engine::Button* button) {
 
 glm::vec2 MainUIController::PlayButtonScreenPosition() const { return ScreenCentreOf(playButton); }
 
+glm::vec2 MainUIController::LeaderboardButtonScreenPosition() const {
+    for (const engine::Button* button : leaderboardButtons) {
+        const glm::vec2 at = ScreenCentreOf(button);
+        if (at.x >= 0.0f) return at;
+    }
+    return {-1.0f, -1.0f};
+}
+
 glm::vec2 MainUIController::ShopButtonScreenPosition() const { return ScreenCentreOf(shopButton); }
 
 glm::vec2 MainUIController::TechnologyButtonScreenPosition() const { return ScreenCentreOf(technologyButton); }

@@ -126,6 +126,8 @@ public:
     glm::vec2 FreeUpgradeButtonScreenPosition(int index) const;
     glm::vec2 SpecialModeButtonScreenPosition() const { return ScreenCentreOf(specialModeButton); }
     glm::vec2 AdGiftButtonScreenPosition() const { return ScreenCentreOf(adGiftButton); }
+    // The visible platform group's leaderboard control; {-1,-1} where the lobby has none.
+    glm::vec2 LeaderboardButtonScreenPosition() const;
     glm::vec2 ShopButtonScreenPosition() const;
     glm::vec2 TechnologyButtonScreenPosition() const;
     // The visible control of slot `slot` (add or change); {-1,-1} when neither is shown.

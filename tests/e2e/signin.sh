@@ -2,7 +2,8 @@
 # The games service on the simulated phone: a lobby sign-in (--signin ok) switches on the sign-in
 # at start-up and catches up on the achievements, kept in the data folder; a sign-in that never
 # answers (--signin never) still reaches the lobby at once and reports failure 5 s after it was
-# asked; the run's end saves the record and leaves one reminder in the phone's notification log.
+# asked; the run's end saves the record and leaves one reminder in the phone's notification log;
+# a stage cleared while signed in is on the leaderboard.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -15,6 +16,10 @@ fail() { echo "signin: $*" >&2; exit 1; }
   >/dev/null 2>&1 || fail "the never-answering run failed"
 "$game" --headless --simulate-mobile android --signin never --data-dir "$work/fresh" --quit-after 2 \
   >/dev/null 2>&1 || fail "the run without sign-in failed"
+# The built-in player presses the phone lobby's ranking control (signing in), closes the screen
+# and clears a stage: the stage reached goes to the leaderboard.
+"$game" --headless --autoplay --stages 1 --seed 3 --simulate-mobile android --data-dir "$work/player" \
+  >"$work/player.jsonl" 2>/dev/null || fail "the built-in player's run failed"
 if "$game" --headless --signin maybe --quit-after 0 >/dev/null 2>&1; then fail "--signin maybe accepted"; fi
 
 python3 - "$work" <<'PY'
@@ -44,6 +49,11 @@ fresh = open(f"{work}/fresh/quarry-siege.log").read()
 assert "Auto Auth" not in fresh
 # Generous: the machine may be loaded; a sign-in that held start-up up would cost seconds.
 assert lobby_ms(never) < lobby_ms(fresh) + 1500, (lobby_ms(never), lobby_ms(fresh))
+
+summary = [json.loads(l) for l in open(f"{work}/player.jsonl") if '"summary"' in l][-1]
+assert summary["stagesCleared"] == 1, summary
+board = json.load(open(f"{work}/player/games/leaderboard.json"))["leaderboard_ranking_board"]
+assert board[0]["score"] == summary["finalStage"], (board, summary)
 
 events = [json.loads(line) for line in open(f"{work}/phone/notifications.jsonl")]
 assert events[0]["event"] == "channel" and events[0]["id"] == "default_channel", events[0]

@@ -46,6 +46,7 @@
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
 #include "lobby/TankUnlockUIController.h"
+#include "shell/GamesServiceUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/RewardedVideo.h"
 #include "tank/GameHudController.h"
@@ -177,6 +178,7 @@ void AutoPlayer::TapButton(const engine::Button* button) {
 void AutoPlayer::PressLobby(const MainUIController& lobby) {
     const auto tap = [this](glm::vec2 at) { Tap(at); };
     if (rewardTracks.PressLobby(lobby, tap)) return;
+    if (gamesService.PressLobby(lobby, tap)) return;
     // A free upgrade first, then the cheapest upgrade the gold pays for, one press each, so the
     // three stats rise together; play once nothing more can be bought.
     for (int i = 0; i < MainUIController::kUpgradeCount; ++i) {
@@ -324,6 +326,11 @@ void AutoPlayer::InjectInput() {
     }
     if (AdGiftUIController* panel = AdGiftUIController::Instance; panel && panel->IsOpen() && panel->AcceptsInput()) {
         if (pressCooldown <= 0.0f) rewardTracks.PressPanel(*panel, [this](const engine::Button* b) { TapButton(b); });
+        return;
+    }
+    if (GamesServiceUIController* panel = GamesServiceUIController::Instance; panel && panel->IsVisible() && panel->AcceptsInput()) {
+        const engine::Button* close = gamesService.Next(*panel, world().time().unscaledDeltaTime);
+        if (close && pressCooldown <= 0.0f) TapButton(close);
         return;
     }
     if (!game->InBattle()) {

@@ -11,6 +11,7 @@
 #include "app/autoplay/GiftRoulettePolicy.h"
 #include "app/autoplay/EmergencyRepairPolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
+#include "app/autoplay/GamesServicePolicy.h"
 #include "app/autoplay/RewardTrackPolicy.h"
 #include "app/autoplay/SpecialModePolicy.h"
 #include "app/autoplay/ResearchPolicy.h"
@@ -102,6 +103,7 @@ private:
     float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
     std::int64_t savesAtLastReport = 0;
     RewardTrackPolicy rewardTracks;
+    GamesServicePolicy gamesService;
     TankScreensPolicy tankScreens;
     ResearchPolicy research;
 };
