@@ -17,6 +17,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
@@ -33,7 +34,9 @@ class GameRun {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    GameRun() : dir_(MakeDir()) {
+    // With `render`, the scene's render components join it as in a window (for pictures).
+    explicit GameRun(engine::RenderWorld* render = nullptr) : dir_(MakeDir()) {
+        if (render) render->Attach(world);
         std::string error;
         if (!startup_.Open(dir_ / "data", error)) {
             error_ = error;

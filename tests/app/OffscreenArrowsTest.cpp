@@ -29,19 +29,14 @@ int ArrowsShown(GameRun& run) {
     return shown;
 }
 
-// A headless game has no render world, so no main camera to place arrows with: give it one
-// that draws nothing, and let the scene's camera join it.
-struct Viewed {
-    engine::RenderWorld renderWorld;
-    explicit Viewed(GameRun& run) {
-        renderWorld.drawn = false;
-        renderWorld.Attach(run.world);
-        std::vector<engine::Camera*> cameras;
-        run.world.FindObjectsOfType(cameras, false);
-        for (engine::Camera* c : cameras) {
-            c->SetEnabled(false);
-            c->SetEnabled(true);
-        }
+// A headless game has no render world, so no main camera to place arrows with: the runs get
+// one that draws nothing.
+struct ViewedRun {
+    engine::RenderWorld render;  // before the run: the scene goes first
+    GameRun run{Viewed(render)};
+    static engine::RenderWorld* Viewed(engine::RenderWorld& r) {
+        r.drawn = false;
+        return &r;
     }
 };
 
@@ -51,9 +46,9 @@ constexpr glm::vec3 kFarAway{40.0f, 0.0f, 5.0f};
 TEST(OffscreenArrows, OnlyABattlesCubesOutOfViewGetArrows) {
     {
         SCOPED_TRACE("battle");
-        GameRun run;
+        ViewedRun viewed;
+        GameRun& run = viewed.run;
         ASSERT_TRUE(run.InLobby()) << run.error();
-        Viewed viewed(run);
         ASSERT_NE(engine::Camera::Main(run.world), nullptr);
         MainUIController::Instance->StartGame();
         run.Seconds(1.0);
@@ -71,9 +66,9 @@ TEST(OffscreenArrows, OnlyABattlesCubesOutOfViewGetArrows) {
     }
     {
         SCOPED_TRACE("tank shop");
-        GameRun run;
+        ViewedRun viewed;
+        GameRun& run = viewed.run;
         ASSERT_TRUE(run.InLobby()) << run.error();
-        Viewed viewed(run);
         MainUIController::Instance->OpenShop();
         run.Seconds(1.0);
         ShopUIController* shop = ShopUIController::Instance;
