@@ -52,20 +52,20 @@ TEST(AppLifecycle, LeavingSchedulesOneReminderWhenNotificationsAreOn) {
         EXPECT_EQ(s.Phone().Channels()[0].importance, 4);
         s.Pause(true);
         AppLifecycle::OnApplicationQuit();  // leaving twice still leaves one reminder
-        const auto& pending = s.Phone().Pending();
+        const auto& pending = s.Phone().PendingNotifications();
         if (!pushOn) {
             EXPECT_TRUE(pending.empty());
             continue;
         }
         ASSERT_EQ(pending.size(), 1u);
-        EXPECT_EQ(pending[0].title, "Your tank is waiting!");
-        EXPECT_EQ(pending[0].channelId, "default_channel");
-        EXPECT_EQ(pending[0].smallIcon, "icon_small");
-        EXPECT_EQ(pending[0].largeIcon, "icon_large");
-        EXPECT_DOUBLE_EQ(pending[0].intervalSeconds, 14400.0);
+        EXPECT_EQ(pending[0].notification.title, "Your tank is waiting!");
+        EXPECT_EQ(pending[0].notification.channelId, "default_channel");
+        EXPECT_EQ(pending[0].notification.smallIcon, "icon_small");
+        EXPECT_EQ(pending[0].notification.largeIcon, "icon_large");
+        EXPECT_DOUBLE_EQ(pending[0].notification.intervalSeconds, 14400.0);
         // Coming back withdraws it; the phone's log has every call, one JSON line each.
         s.Pause(false);
-        EXPECT_TRUE(s.Phone().Pending().empty());
+        EXPECT_TRUE(s.Phone().PendingNotifications().empty());
         const std::vector<std::string> log = Lines(s.Log());
         ASSERT_GE(log.size(), 4u);
         EXPECT_NE(log.front().find("\"event\":\"channel\""), std::string::npos) << log.front();

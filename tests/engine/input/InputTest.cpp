@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/Input.h"
 
 namespace {
@@ -159,6 +161,44 @@ TEST_F(InputTest, BackKeyAndQuit) {
     quit.type = SDL_QUIT;
     Feed(quit);
     EXPECT_TRUE(Input::QuitRequested());
+}
+
+// Every way of leaving arrives as one pause change, and every way back as one resume, so a
+// "will" followed by a "did" (or a minimise that also takes the focus) counts once.
+TEST_F(InputTest, LeavingAndComingBackAreOnePauseChangeEach) {
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    };
+    const struct {
+        const char* name;
+        std::vector<SDL_Event> leave, back;
+    } cases[] = {
+        {"phone background", {app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND)},
+         {app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND)}},
+        {"minimised window", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST)},
+         {window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+        {"focus taken by another window", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, {window(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        Input::BeginFrame();
+        for (const SDL_Event& e : c.leave) Feed(e);
+        EXPECT_EQ(Input::ApplicationPauseChanges(), std::vector<bool>{true});
+        EXPECT_TRUE(Input::ApplicationPaused());
+        Input::BeginFrame();
+        for (const SDL_Event& e : c.back) Feed(e);
+        EXPECT_EQ(Input::ApplicationPauseChanges(), std::vector<bool>{false});
+        EXPECT_FALSE(Input::ApplicationPaused());
+    }
 }
 
 TEST_F(InputTest, ResizeRescalesTouches) {
