@@ -8,7 +8,9 @@
 #include "GameRun.h"
 #include "app/open/PanelOpeners.h"
 #include "battle/StageClearUIController.h"
+#include "core/LocalizationParsingManager.h"
 #include "core/UserData.h"
+#include "platform/PlatformKind.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -72,6 +74,29 @@ TEST(OpenScreens, EveryScreenOpensWithReadableTexts) {
             if (KnownSmall(path)) continue;
             EXPECT_GE(size + 0.5f, kMinReadableFontSize) << path << " is set at " << size << " units";
         }
+    }
+}
+
+// The phone lobby's games-service controls are narrow: their labels stay readable in every language.
+TEST(OpenScreens, PhoneLobbyGamesControlsStayReadableInEveryLanguage) {
+    struct Android {
+        Android() { platform::SetCurrentPlatform(platform::PlatformKind::Android); }
+        ~Android() { platform::SetCurrentPlatform(platform::PlatformKind::Other); }
+    } phone;
+    GameRun run;
+    ASSERT_TRUE(run.InLobby()) << run.error();
+    LocalizationParsingManager* language = LocalizationParsingManager::Instance();
+    ASSERT_NE(language, nullptr);
+    for (int i = 0; i < LocalizationParsingManager::kLanguageCount; ++i) {
+        language->ChangeLanguage(static_cast<LocalizationParsingManager::LanguageType>(i));
+        run.Seconds(0.2);
+        int labels = 0;
+        for (const auto& [path, size] : ShownTextSizes(run)) {
+            if (path.find("AndroidSocialGroup") == std::string::npos) continue;
+            ++labels;
+            EXPECT_GE(size + 0.5f, kMinReadableFontSize) << "language " << i << ": " << path << " at " << size;
+        }
+        EXPECT_EQ(labels, 2) << "language " << i;
     }
 }
 
