@@ -45,6 +45,7 @@ void MobileSocialPlatformManager::OnDestroy() {
 
 void MobileSocialPlatformManager::Update() {
     if (service_) service_->Poll();
+    if (catchUpDue_ && EnemyManager::Instance) CatchUpAchievements();
 }
 
 platform::LocalGamesService* MobileSocialPlatformManager::localService() {
@@ -122,9 +123,14 @@ void MobileSocialPlatformManager::SignIn(std::function<void(bool)> callback) {
 void MobileSocialPlatformManager::SignInNow() { SignIn(nullptr); }
 
 void MobileSocialPlatformManager::CatchUpAchievements() {
-    // Only in the game scene, where the battle's enemy manager knows the stage's boss blocks.
+    // The battle's enemy manager knows the stage's boss blocks; an answer that comes before the
+    // game scene (the sign-in at start-up) catches up once that scene is there.
     const EnemyManager* enemies = EnemyManager::Instance;
-    if (!enemies) return;
+    if (!enemies) {
+        catchUpDue_ = true;
+        return;
+    }
+    catchUpDue_ = false;
     const int count = CatchUpCount(enemies->CheckBossClear());
     for (int number = 1; number <= count; ++number) ReportProgress(number);
 }

@@ -43,7 +43,8 @@ public:
     bool IsAuthenticated() const { return service_ && service_->IsAuthenticated(); }
     // Signs in with a time-out: `callback` hears true when the service signs the player in, and
     // false when it refuses or has not answered within kSignInTimeout; a false is heard once per
-    // request, a late success still arrives. Each answer is followed by the achievement catch-up.
+    // request, a late success still arrives. Each answer is followed by the achievement catch-up
+    // (once the game scene is there, when the answer comes before it).
     void Authenticate(std::function<void(bool)> callback);
     // Signs in for a call that waits on it (the saved-games gate): `callback` hears exactly once,
     // the service's answer or false after kSignInTimeout, and no catch-up follows.
@@ -82,6 +83,7 @@ private:
     static inline MobileSocialPlatformManager* instance = nullptr;
     static inline SignInAnswer signInAnswer = SignInAnswer::Ok;
     std::unique_ptr<platform::GamesService> service_;
+    bool catchUpDue_ = false;  // a sign-in answered before the game scene was there
 };
 
 }  // namespace qs

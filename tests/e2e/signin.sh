@@ -14,6 +14,10 @@ fail() { echo "signin: $*" >&2; exit 1; }
   >/dev/null 2>&1 || fail "the signed-in run failed"
 "$game" --headless --simulate-mobile android --signin never --data-dir "$work/phone" --quit-after 7 \
   >/dev/null 2>&1 || fail "the never-answering run failed"
+# Back at stage 23, the sign-in at start-up answers and catches up on achievements 1 to 5.
+"$game" save set currentStage=23 --data-dir "$work/phone" >/dev/null || fail "save set refused"
+"$game" --headless --simulate-mobile android --signin ok --data-dir "$work/phone" --quit-after 2 \
+  >/dev/null 2>&1 || fail "the stage-23 run failed"
 "$game" --headless --simulate-mobile android --signin never --data-dir "$work/fresh" --quit-after 2 \
   >/dev/null 2>&1 || fail "the run without sign-in failed"
 # The built-in player presses the phone lobby's ranking control (signing in), closes the screen
@@ -33,7 +37,9 @@ achievements = json.load(open(f"{work}/phone/games/achievements.json"))
 assert "achievement_im_not_gonna_hurt_you_just_gonna_bash_you" in achievements, achievements
 
 runs = open(f"{work}/phone/quarry-siege.log").read().split("InitializeSocialPlatform")
-never = runs[-1]
+never = runs[-2]
+caught_up = json.load(open(f"{work}/phone/games/achievements.json"))
+assert len(caught_up) == 5, sorted(caught_up)
 assert "Auto Auth" in never, "no sign-in at start-up"
 scene = never.find("game scene from")
 timeout = re.search(r"sign-in: no answer within 5 s \(asked at ([0-9.]+) s, now ([0-9.]+) s", never)

@@ -112,14 +112,14 @@ TEST(SocialPlatform, LateAnswersAfterTheTimeOut) {
 }
 
 // Every sign-in answer, success or refusal, catches up on the achievements of the boss blocks
-// begun: 1 to min((stage - 1) / 5 + 1, 8) in the game scene, nothing without its enemy manager.
+// begun: 1 to min((stage - 1) / 5 + 1, 8), once the game scene's enemy manager is there.
 TEST(SocialPlatform, SignInCatchesUpOnAchievements) {
     struct Case {
         int stage;
         bool enemyManager;
         int reported;
     } cases[] = {{0, true, 0}, {1, true, 1}, {5, true, 1}, {6, true, 2}, {23, true, 5},
-                 {35, true, 7}, {36, true, 8}, {400, true, 8}, {23, false, 0}};
+                 {35, true, 7}, {36, true, 8}, {400, true, 8}, {23, false, 5}};
     for (const Case& c : cases) {
         for (bool signInSucceeds : {true, false}) {
             SCOPED_TRACE("stage " + std::to_string(c.stage) + (signInSucceeds ? " signed in" : " refused"));
@@ -129,6 +129,13 @@ TEST(SocialPlatform, SignInCatchesUpOnAchievements) {
             HeldGamesService& held = s.Held();
             s.social.Authenticate(s.Recorder());
             held.Answer(signInSucceeds);
+            if (!c.enemyManager) {
+                // Answered before the game scene: the catch-up waits for it, and runs once.
+                s.Frame(2);
+                EXPECT_TRUE(held.reports.empty());
+                s.world.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
+                s.Frame(3);
+            }
             ASSERT_EQ(held.reports.size(), static_cast<size_t>(c.reported));
             for (int i = 0; i < c.reported; ++i)
                 EXPECT_EQ(held.reports[static_cast<size_t>(i)], MobileSocialPlatformManager::AchievementId(i + 1));
