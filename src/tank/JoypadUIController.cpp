@@ -1,5 +1,7 @@
 #include "tank/JoypadUIController.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -72,17 +74,23 @@ glm::vec2 JoypadUIController::ClampKnob(const glm::vec2& base, const glm::vec2& 
     return base + offset / len * kStickRadius;
 }
 
+float JoypadUIController::UnitsPerPixel(const glm::vec2& window) {
+    if (window.x <= 0.0f || window.y <= 0.0f) return 1.0f;
+    // As the canvas: the whole reference stays in view, so the smaller factor scales it.
+    return std::max(engine::Canvas::kReferenceWidth / window.x, kCanvasHeight / window.y);
+}
+
 float JoypadUIController::CanvasWidth() const {
-    return windowSize.y > 0.0f ? windowSize.x * kCanvasHeight / windowSize.y : kCanvasHeight * 16.0f / 9.0f;
+    return windowSize.y > 0.0f ? windowSize.x * UnitsPerPixel() : kCanvasHeight * 16.0f / 9.0f;
 }
 
 glm::vec2 JoypadUIController::ScreenToCanvas(const glm::vec2& screenPos) const {
-    const float scale = windowSize.y > 0.0f ? kCanvasHeight / windowSize.y : 1.0f;
+    const float scale = UnitsPerPixel();
     return glm::vec2(screenPos.x * scale, (windowSize.y - screenPos.y) * scale);
 }
 
 glm::vec2 JoypadUIController::CanvasToScreen(const glm::vec2& canvasPos) const {
-    const float scale = windowSize.y > 0.0f ? windowSize.y / kCanvasHeight : 1.0f;
+    const float scale = 1.0f / UnitsPerPixel();
     return glm::vec2(canvasPos.x * scale, windowSize.y - canvasPos.y * scale);
 }
 
@@ -215,7 +223,7 @@ void JoypadUIController::ReadSafeArea() {
     if (!ui || windowSize.y <= 0.0f) return;
     const glm::vec4 area = ui->safeArea();  // window pixels, y down
     const glm::vec2 screen(ui->screenSize());
-    const float k = kCanvasHeight / windowSize.y;
+    const float k = UnitsPerPixel();
     const glm::vec4 insets = glm::vec4(area.x, area.y, screen.x - area.x - area.z, screen.y - area.y - area.w) * k;
     if (insets == safeInsets) return;
     safeInsets = glm::max(insets, glm::vec4(0.0f));

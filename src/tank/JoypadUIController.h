@@ -39,6 +39,10 @@ class JoypadUIController : public engine::Behaviour {
 public:
     static constexpr float kStickRadius = 95.0f;      // canvas units
     static constexpr float kCanvasHeight = 1080.0f;  // reference height
+    // Canvas units per window pixel: the UI canvas keeps the whole 1920x1080 reference in view,
+    // so a tall window's canvas is 1920 wide and taller than 1080.
+    static float UnitsPerPixel(const glm::vec2& window);
+    float UnitsPerPixel() const { return UnitsPerPixel(windowSize); }
     // The sticks' directions are whole steps of this many per turn (half a degree).
     static constexpr int kStickDirections = 720;
     // The unit direction of a stick offset (non-zero), on the direction grid.

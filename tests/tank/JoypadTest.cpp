@@ -298,5 +298,33 @@ TEST(JoypadTouch, SticksKeepClearOfTheSafeAreaInsets) {
     EXPECT_FALSE(w.joypad->InMoveArea({300.0f, 10.0f})) << "below the bottom inset";
 }
 
+// At any window shape the sticks rest at their own bottom corners of the window, apart, on the
+// same canvas as the rest of the UI (a portrait phone's canvas is 1920 units wide, not 500).
+TEST(JoypadTouch, SticksRestInTheirCornersAtEveryWindowShape) {
+    const glm::vec2 windows[] = {{1280, 720}, {1080, 2340}, {720, 1280}, {2340, 1080}, {1024, 768}};
+    for (const glm::vec2& size : windows) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        JoypadWorld w;
+        engine::Input::SetWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        w.Frames(1);
+        EXPECT_NEAR(w.joypad->CanvasWidth(), std::max(1920.0f, 1080.0f * size.x / size.y), 0.5f);
+        const glm::vec2 move = w.joypad->MoveStickScreenPos(), aim = w.joypad->AimStickScreenPos();
+        const float radius = JoypadUIController::kStickRadius / w.joypad->UnitsPerPixel();
+        EXPECT_LT(move.x, size.x * 0.5f);
+        EXPECT_GT(aim.x, size.x * 0.5f);
+        EXPECT_GT(glm::distance(move, aim), 2.0f * radius) << "the sticks overlap";
+        for (const glm::vec2& p : {move, aim}) {
+            EXPECT_GE(p.x - radius, 0.0f);
+            EXPECT_LE(p.x + radius, size.x);
+            EXPECT_GT(p.y, size.y * 0.5f) << "in the lower half";
+            EXPECT_LE(p.y + radius, size.y);
+        }
+        // A thumb on either rest point takes that stick.
+        EXPECT_TRUE(w.joypad->InMoveArea(w.joypad->ScreenToCanvas(move)));
+        EXPECT_TRUE(w.joypad->InWeaponArea(w.joypad->ScreenToCanvas(aim)));
+    }
+    engine::Input::SetWindowSize(1280, 720);
+}
+
 }  // namespace
 }  // namespace qs::test

@@ -419,8 +419,7 @@ void AutoPlayer::DriveSticks() {
     const glm::vec2 half{game->MapWidth, game->MapHeight};
     move += -me / half * 0.8f;
 
-    const float pixels = JoypadUIController::kStickRadius * static_cast<float>(engine::Input::WindowSize().y) /
-                         JoypadUIController::kCanvasHeight;
+    const float pixels = JoypadUIController::kStickRadius / joypad->UnitsPerPixel();
     const glm::vec2 moveBase = joypad->MoveStickScreenPos();
     const glm::vec2 aimBase = joypad->AimStickScreenPos();
     if (!moveHeld) {
