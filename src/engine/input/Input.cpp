@@ -134,6 +134,7 @@ void Input::Reset() {
 bool Input::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:  // the phone ends the app: the run ends and saves as on a quit
             S().quit = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:

@@ -161,6 +161,11 @@ TEST_F(InputTest, BackKeyAndQuit) {
     quit.type = SDL_QUIT;
     Feed(quit);
     EXPECT_TRUE(Input::QuitRequested());
+    Input::Reset();
+    SDL_Event terminating{};
+    terminating.type = SDL_APP_TERMINATING;
+    Feed(terminating);
+    EXPECT_TRUE(Input::QuitRequested());
 }
 
 // Every way of leaving arrives as one pause change, and every way back as one resume, so a
