@@ -38,7 +38,7 @@ TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
         {"--screenshot", "2:"}, {"--seed", "-4"},          {"--country", "USA"},  {"--bogus"},
         {"--start-wave", "0"},  {"--start-wave", "11"},
         {"--frame-log"},        {"--simulate-mobile", "windows"}, {"--simulate-mobile"},
-        {"--ad-result", "maybe"},
+        {"--ad-result", "maybe"}, {"--signin", "yes"}, {"--signin"},
         {"--frame-log"},        {"--open"},                {"--open", ""},        {"--clock-offset", "1d"},
         {"--clock-offset"},     {"--clock-offset", "inf"}, {"--clock-offset", "1e12"},
         {"--autoplay-abilities"}, {"--autoplay-abilities", ""},
@@ -49,13 +49,15 @@ TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
 }
 
 TEST(CommandLine, SimulatedPhonePathAndItsVideoAnswer) {
-    const auto r = ParseCommandLine({"--simulate-mobile", "ios", "--ad-result", "never"});
+    const auto r = ParseCommandLine({"--simulate-mobile", "ios", "--ad-result", "never", "--signin", "fail"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.simulateMobile, "ios");
     EXPECT_EQ(r.options.adResult, "never");
+    EXPECT_EQ(r.options.signIn, "fail");
     const auto plain = ParseCommandLine({});
     EXPECT_EQ(plain.options.simulateMobile, "");
     EXPECT_EQ(plain.options.adResult, "complete");
+    EXPECT_EQ(plain.options.signIn, "ok");
 }
 
 TEST(CommandLine, SubcommandKeepsItsWordsButHonoursDataDir) {
