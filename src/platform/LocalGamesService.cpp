@@ -1,14 +1,13 @@
 #include "platform/LocalGamesService.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
 
@@ -129,9 +128,12 @@ std::optional<LocalGamesService::SignInAnswer> LocalGamesService::ParseSignInAns
 
 const char* LocalGamesService::SignInAnswerName(SignInAnswer answer) {
     switch (answer) {
-        case SignInAnswer::Ok: return "ok";
-        case SignInAnswer::Fail: return "fail";
-        case SignInAnswer::Never: return "never";
+        case SignInAnswer::Ok:
+            return "ok";
+        case SignInAnswer::Fail:
+            return "fail";
+        case SignInAnswer::Never:
+            return "never";
     }
     return "ok";
 }
@@ -230,7 +232,8 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
         const bool ranks = scores.size() < kKeptScores || score > scores.back().score;
         if (!known && ranks) {
             scores.push_back({score, nowText_ ? nowText_() : std::string("----/--/-- --:--:--")});
-            std::stable_sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) { return a.score > b.score; });
+            std::stable_sort(scores.begin(), scores.end(),
+                             [](const Score& a, const Score& b) { return a.score > b.score; });
             if (scores.size() > kKeptScores) scores.resize(kKeptScores);
             ++revision_;
             if (!SaveLeaderboards()) {

@@ -30,7 +30,7 @@ public:
     };
     static constexpr const char* kAchievementsFile = "achievements.json";
     static constexpr const char* kLeaderboardFile = "leaderboard.json";
-    static constexpr std::size_t kKeptScores = 10;           // best scores kept per leaderboard
+    static constexpr std::size_t kKeptScores = 10;            // best scores kept per leaderboard
     static constexpr std::uintmax_t kMaxFileBytes = 1 << 16;  // far above what the game writes
 
     // `folder` empty: nothing is read or written. `nowText` stamps reports.

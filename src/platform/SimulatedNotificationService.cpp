@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
@@ -51,7 +50,8 @@ void SimulatedNotificationService::ReadBack() {
     std::sort(shown_.begin(), shown_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
     for (const Pending& p : shown_) {
         Append(nlohmann::json{{"event", "shown"}, {"title", p.notification.title}, {"due", p.due}}.dump());
-        engine::LogInfo("notifications: \"", p.notification.title, "\" was shown at ", p.due, " while the game was away");
+        engine::LogInfo("notifications: \"", p.notification.title, "\" was shown at ", p.due,
+                        " while the game was away");
     }
 }
 
@@ -89,15 +89,16 @@ void SimulatedNotificationService::CancelAll() {
 void SimulatedNotificationService::Schedule(const Notification& n) {
     const std::string due = dueText_ ? dueText_(n.intervalSeconds) : std::string();
     pending_.push_back({n, due});
-    Append(nlohmann::json{{"event", "schedule"},
-                          {"channel", n.channelId},
-                          {"title", n.title},
-                          {"body", n.body},
-                          {"small_icon", n.smallIcon},
-                          {"large_icon", n.largeIcon},
-                          {"in_seconds", n.intervalSeconds},
-                          {"due", due}}
-               .dump());
+    Append(nlohmann::json{
+        {"event", "schedule"},
+        {"channel", n.channelId},
+        {"title", n.title},
+        {"body", n.body},
+        {"small_icon", n.smallIcon},
+        {"large_icon", n.largeIcon},
+        {"in_seconds", n.intervalSeconds},
+        {"due",
+         due}}.dump());
     engine::LogInfo("notifications: \"", n.title, "\" on \"", n.channelId, "\" in ", n.intervalSeconds, " s");
 }
 

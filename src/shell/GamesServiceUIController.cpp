@@ -58,12 +58,13 @@ GamesServiceUIController* GamesServiceUIController::Build(engine::World& world) 
     panel->closeButton = UiTheme::CloseButton(world, body).button;
 
     engine::GameObject* scores = Column(world, body, "Leaderboard", kLeftColumn);
-    panel->leaderboardHeader = UiTheme::Label(world, scores, "Header", "Games_leaderboard", {0.0f, kHeaderY},
-                                              {720.0f, 64.0f}, 38.0f, engine::TextAnchor::MiddleCenter, kHeaderColor,
-                                              true);
+    panel->leaderboardHeader =
+        UiTheme::Label(world, scores, "Header", "Games_leaderboard", {0.0f, kHeaderY}, {720.0f, 64.0f}, 38.0f,
+                       engine::TextAnchor::MiddleCenter, kHeaderColor, true);
     for (int i = 0; i < kScoreRows; ++i) {
         const float y = 238.0f - 60.0f * static_cast<float>(i);
-        engine::GameObject* row = UiTheme::Node(world, scores, "Score" + std::to_string(i + 1), {0.0f, y}, {720.0f, 56.0f});
+        engine::GameObject* row =
+            UiTheme::Node(world, scores, "Score" + std::to_string(i + 1), {0.0f, y}, {720.0f, 56.0f});
         ScoreRow& r = panel->scoreRows[static_cast<size_t>(i)];
         r.rank = UiTheme::Label(world, row, "Rank", "", {-300.0f, 0.0f}, {100.0f, 52.0f}, kRowFontSize,
                                 engine::TextAnchor::MiddleLeft, UiTheme::kBodyText, true);
@@ -79,9 +80,9 @@ GamesServiceUIController* GamesServiceUIController::Build(engine::World& world) 
                                          kRowFontSize, engine::TextAnchor::MiddleCenter, kDimColor);
 
     engine::GameObject* achievements = Column(world, body, "Achievements", kRightColumn);
-    panel->achievementsHeader = UiTheme::Label(world, achievements, "Header", "Games_achievements", {0.0f, kHeaderY},
-                                               {720.0f, 64.0f}, 38.0f, engine::TextAnchor::MiddleCenter,
-                                               kHeaderColor, true);
+    panel->achievementsHeader =
+        UiTheme::Label(world, achievements, "Header", "Games_achievements", {0.0f, kHeaderY}, {720.0f, 64.0f}, 38.0f,
+                       engine::TextAnchor::MiddleCenter, kHeaderColor, true);
     for (int i = 0; i < kAchievementRows; ++i) {
         const float y = 230.0f - 74.0f * static_cast<float>(i);
         engine::GameObject* row =
@@ -111,7 +112,8 @@ void GamesServiceUIController::OnDestroy() {
 }
 
 void GamesServiceUIController::Start() {
-    if (closeButton) closeButton->onClick.AddListener([this] {
+    if (closeButton)
+        closeButton->onClick.AddListener([this] {
             if (!AcceptsInput()) return;
             if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
             CloseUI();

@@ -35,8 +35,7 @@ void LocalPushManager::Awake() {
         std::filesystem::path log;
         if (settings) log = settings->file().parent_path() / platform::SimulatedNotificationService::kLogFile;
         service_ = std::make_unique<platform::SimulatedNotificationService>(log, [](double seconds) {
-            return Utility::DateTimeToString(Utility::Now() +
-                                             std::chrono::seconds(static_cast<long long>(seconds)));
+            return Utility::DateTimeToString(Utility::Now() + std::chrono::seconds(static_cast<long long>(seconds)));
         });
     } else {
         service_ = std::make_unique<platform::DesktopNotificationService>();

@@ -20,7 +20,7 @@ public:
     static constexpr const char* kChannelId = "default_channel";
     static constexpr const char* kChannelName = "Default Channel";
     static constexpr const char* kChannelDescription = "Generic notifications";
-    static constexpr int kChannelImportance = 4;  // high
+    static constexpr int kChannelImportance = 4;         // high
     static constexpr double kReminderSeconds = 14400.0;  // 4 hours after the player leaves
 
     static LocalPushManager& SharedInstance(engine::World& world);

@@ -159,9 +159,7 @@ void MobileSocialPlatformManager::ReportProgress(const std::string& achievementI
 void MobileSocialPlatformManager::ReportProgress(int number) {
     const std::string id = AchievementId(number);
     if (id.empty()) return;
-    ReportProgress(id, [id](bool ok) {
-        engine::LogInfo("achievement ", id, ok ? ": reported" : ": report failed");
-    });
+    ReportProgress(id, [id](bool ok) { engine::LogInfo("achievement ", id, ok ? ": reported" : ": report failed"); });
 }
 
 void MobileSocialPlatformManager::ReportBossDefeat(int number) {

@@ -118,7 +118,7 @@ TEST(SocialPlatform, SignInCatchesUpOnAchievements) {
         int stage;
         bool enemyManager;
         int reported;
-    } cases[] = {{0, true, 0}, {1, true, 1}, {5, true, 1}, {6, true, 2}, {23, true, 5},
+    } cases[] = {{0, true, 0},  {1, true, 1},  {5, true, 1},   {6, true, 2},  {23, true, 5},
                  {35, true, 7}, {36, true, 8}, {400, true, 8}, {23, false, 5}};
     for (const Case& c : cases) {
         for (bool signInSucceeds : {true, false}) {
@@ -175,7 +175,8 @@ TEST(SocialPlatform, ReportsAreKeptOnDiskAcrossRuns) {
     ASSERT_EQ(scores.size(), platform::LocalGamesService::kKeptScores);
     EXPECT_EQ(scores.front().score, 14);
     EXPECT_EQ(scores.back().score, 5);
-    for (const char* file : {platform::LocalGamesService::kAchievementsFile, platform::LocalGamesService::kLeaderboardFile})
+    for (const char* file :
+         {platform::LocalGamesService::kAchievementsFile, platform::LocalGamesService::kLeaderboardFile})
         EXPECT_FALSE(std::filesystem::exists(GamesFolder(s) / (std::string(file) + ".new"))) << file;
 }
 
