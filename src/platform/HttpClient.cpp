@@ -6,6 +6,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/HttpAnswer.h"
+
 namespace platform {
 namespace {
 
@@ -29,17 +31,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    std::string line(data, n);
-    const std::size_t colon = line.find(':');
-    if (colon != std::string::npos && t->response->headers.size() < 100) {
-        std::string name = line.substr(0, colon);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        std::string value = line.substr(colon + 1);
-        const auto first = value.find_first_not_of(" \t");
-        const auto last = value.find_last_not_of(" \t\r\n");
-        value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
-        t->response->headers[name] = value.substr(0, 1024);
-    }
+    HttpAnswer::AddHeaderLine(t->response->headers, std::string_view(data, n));
     return n;
 }
 
@@ -51,12 +43,24 @@ void GlobalInit() {
 }  // namespace
 
 bool HttpClient::IsAllowedUrl(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) return url.size() > 8;
-    if (url.rfind("http://", 0) != 0) return false;
-    const std::string rest = url.substr(7);
-    const std::string host = rest.substr(0, rest.find_first_of(":/?#"));
-    if (rest.rfind("[::1]", 0) == 0) return true;
-    return host == "127.0.0.1" || host == "localhost";
+    const bool https = url.rfind("https://", 0) == 0;
+    if (!https && url.rfind("http://", 0) != 0) return false;
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;  // no blanks, no control bytes
+    // The host as libcurl reads it, which is where the transfer goes: a hand-made reading took
+    // "http://[::1]@elsewhere/" for loopback.
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    bool allowed = false;
+    char* host = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        const std::string h = host;
+        allowed = https ? !h.empty() : h == "127.0.0.1" || h == "localhost" || h == "[::1]";
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return allowed;
 }
 
 HttpResponse HttpClient::Send(const HttpRequest& request) {

@@ -16,12 +16,43 @@
 #include "engine/runtime/MainLoop.h"
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
+#include "platform/HttpAnswer.h"
 #include "platform/HttpClient.h"
 #include "shell/HttpTimeSource.h"
 #include "shell/NetworkRequests.h"
 
 namespace qs {
 namespace {
+
+TEST(NetworkTest, HeaderLinesAreReadTrimmedAndBounded) {
+    const struct {
+        const char* line;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n", "date", "Tue, 15 Nov 1994 08:12:31 GMT"},
+        {"CONTENT-Length:\t12 \r\n", "content-length", "12"},
+        {"X-Empty:\r\n", "x-empty", ""},
+        {"X-Blank: \r\n", "x-blank", ""},
+        {"X-Newline: \n", "x-newline", ""},  // a line end alone is no value
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> headers;
+        platform::HttpAnswer::AddHeaderLine(headers, c.line);
+        ASSERT_EQ(headers.count(c.name), 1u) << c.line;
+        EXPECT_EQ(headers[c.name], c.value) << c.line;
+    }
+    std::map<std::string, std::string> headers;
+    platform::HttpAnswer::AddHeaderLine(headers, "HTTP/1.1 200 OK\r\n");
+    EXPECT_TRUE(headers.empty()) << "a status line has no colon";
+    // Cut to the limit, with no blank left at the cut.
+    const std::string longValue = std::string(platform::HttpAnswer::kMaxHeaderValue - 1, 'a') + "  b";
+    platform::HttpAnswer::AddHeaderLine(headers, "Long: " + longValue);
+    EXPECT_EQ(headers["long"], std::string(platform::HttpAnswer::kMaxHeaderValue - 1, 'a'));
+    for (size_t i = 0; i < 3 * platform::HttpAnswer::kMaxHeaders; ++i)
+        platform::HttpAnswer::AddHeaderLine(headers, "H" + std::to_string(i) + ": v");
+    EXPECT_EQ(headers.size(), platform::HttpAnswer::kMaxHeaders);
+}
 
 TEST(NetworkTest, OnlyHttpsOrLoopbackHttpIsAsked) {
     struct Case {
@@ -31,7 +62,13 @@ TEST(NetworkTest, OnlyHttpsOrLoopbackHttpIsAsked) {
                  {"http://localhost/", true},          {"http://[::1]:9/", true},
                  {"http://example.org/", false},       {"http://127.0.0.1.evil.org/", false},
                  {"ftp://127.0.0.1/", false},          {"file:///etc/passwd", false},
-                 {"https://", false},                  {"", false}};
+                 {"https://", false},                  {"", false},
+                 // Userinfo before the host: the transfer goes to the host after '@'.
+                 {"http://[::1]@elsewhere.example.org/", false},
+                 {"http://localhost:80@elsewhere.example.org/", false},
+                 {"http://127.0.0.1@elsewhere.example.org/", false},
+                 {"http://user@localhost/", true},
+                 {"http://127.0.0.1 /x", false},       {"http://127.0.0.1/\n", false}};
     for (const Case& c : cases) EXPECT_EQ(platform::HttpClient::IsAllowedUrl(c.url), c.allowed) << c.url;
     platform::HttpRequest outside;
     outside.url = "http://example.org/";
