@@ -119,10 +119,15 @@ void GamesServiceUIController::Start() {
             CloseUI();
         });
     if (!openedOnce) ClosePanelImmediate();
+    // Frame updates only while the screen is up.
+    SetUpdating(IsVisible());
 }
 
 void GamesServiceUIController::Update() {
-    if (!IsVisible()) return;
+    if (!IsVisible()) {
+        SetUpdating(false);
+        return;
+    }
     MobileSocialPlatformManager* social = MobileSocialPlatformManager::Existing();
     const platform::LocalGamesService* service = social ? social->localService() : nullptr;
     if (service && service->revision() != shownRevision) Refresh();
@@ -133,6 +138,7 @@ void GamesServiceUIController::SetOnUI(View shown, const std::string& board) {
     leaderboardId = board;
     SetOnPanel();
     Refresh();
+    SetUpdating(true);
     BindBackButton();
 }
 
