@@ -98,6 +98,30 @@ void BM_BuildQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildQueue)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// `count` hit-point numbers of three characters over the world: gathered, then sorted far to
+// near each frame (what the over-the-world label pass adds to building the queue).
+void BM_OverlayLabels(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RenderQueue queue;
+    queue.camera.position = {0, 18, -20};
+    queue.camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    float t = 0.0f;
+    for (auto _ : state) {
+        t += 1.0f / 60.0f;
+        queue.Clear();
+        for (int i = 0; i < count; ++i) {
+            // Moving cubes: the order changes from frame to frame.
+            const glm::vec3 at{float(i % 20) - 10.0f, 1.5f, float(i / 20) - 10.0f + std::sin(t + float(i)) * 2.0f};
+            queue.BeginOverlayLabel(TextureId{1}, at);
+            for (int g = 0; g < 3; ++g)
+                queue.AddOverlayQuad(at + glm::vec3(0.3f * float(g), 0, 0), {0.3f, 0.5f}, glm::vec4(1), {0, 0}, {1, 1});
+        }
+        queue.SortOverlay();
+        benchmark::DoNotOptimize(queue.OverlayIndices().data());
+    }
+}
+BENCHMARK(BM_OverlayLabels)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 void BM_GlFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions o;
