@@ -69,8 +69,8 @@ Options:
                            --start-wave or --boss)
   --autoplay-tanks on|off  with --autoplay: whether the built-in player buys and chooses its tank
                            and sub tanks (default on); off keeps the record's choice
-  --server-url URL         point the network endpoints (the time server) at one server: https,
-                           or plain http to a loopback address only
+  --server-url URL         point the network endpoints (the time server, the support reward) at
+                           one server: https, or plain http to a loopback address only
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
                            a wave in progress, the boss on the field (mid-telegraph if it has
                            one), the extra gold wave under way and the first result screen

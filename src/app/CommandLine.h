@@ -55,7 +55,7 @@ struct AppOptions {
     // The built-in player's ability policy: "first", "random" or a comma list of names; empty
     // for the default (the first card).
     std::string autoplayAbilities;
-    // --server-url: the one server every network endpoint (the time server) is pointed at.
+    // --server-url: the one server every network endpoint (the time server, the support reward) is pointed at.
     std::string serverUrl;
     // Whether the built-in player plays the day's challenge levels; unset: yes, unless battles
     // start at a chosen wave or bring a chosen boss (runs that check one thing).

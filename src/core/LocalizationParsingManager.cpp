@@ -183,6 +183,10 @@ bool LocalizationParsingManager::IsEUCountry() {
     return IsEUCountryCode(instance->host.NetworkCountryCode());
 }
 
+std::string LocalizationParsingManager::NetworkCountryCode() {
+    return instance == nullptr ? std::string() : instance->host.NetworkCountryCode();
+}
+
 bool LocalizationParsingManager::IsEUCountryCode(std::string_view countryCode) {
     if (countryCode.empty()) return false;
     const std::string code = Lower(countryCode);

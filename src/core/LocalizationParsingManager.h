@@ -92,6 +92,8 @@ public:
     // True when the network's country is in the European list the consent screens use.
     // Without a manager the answer is false.
     static bool IsEUCountry();
+    // The network country code as the device reports it now (empty without a manager).
+    static std::string NetworkCountryCode();
     static bool IsEUCountryCode(std::string_view countryCode);
 
     // The device language code from a locale text, by the mobile rule: cut at the first

@@ -35,6 +35,7 @@
 #include "shell/LoadingUIController.h"
 #include "platform/PlatformKind.h"
 #include "shell/SettingUIController.h"
+#include "shell/GDPR_UIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
@@ -456,6 +457,8 @@ void MainUIController::Start() {
     RefreshFreeUpgradeUI();
     RefreshTechnologyNotiUI();
     if (!openedOnce) SetOnUI();
+    // European players are asked for consent before they play (nothing shows elsewhere).
+    if (GDPR_UIController* consent = GDPR_UIController::Instance) consent->SetOnUI(true, nullptr);
     ShowUnreadableSaveNotice();
     CheckAdReward(1.0f);
 }

@@ -24,11 +24,15 @@
 #include "platform/PlatformKind.h"
 #include "platform/UrlOpener.h"
 #include "shell/AudioManager.h"
+#include "shell/GDPR_UIController.h"
 #include "shell/LanguageSelectUIController.h"
 #include "shell/LoadingUIController.h"
 #include "shell/MobileSocialPlatformManager.h"
 #include "shell/PlatformCloudSave.h"
 #include "shell/PopupUIController.h"
+#include "shell/TutorialUIController.h"
+#include "shell/UserSupportPopupUIController.h"
+#include "shell/WebEndpoints.h"
 #include "shell/UiTheme.h"
 
 namespace qs {
@@ -39,7 +43,8 @@ namespace {
 
 constexpr int kSortingOrder = 45;
 constexpr glm::vec2 kBodySize{1500.0f, 900.0f};
-constexpr glm::vec2 kRowButtonSize{260.0f, 96.0f};
+constexpr glm::vec2 kRowButtonSize{260.0f, 86.0f};
+constexpr glm::vec2 kLinkButtonSize{290.0f, 90.0f};
 constexpr float kLeftColumn = -380.0f;
 constexpr float kRightColumn = 380.0f;
 constexpr glm::vec4 kLabelColor{0.85f, 0.9f, 0.97f, 1.0f};
@@ -119,11 +124,13 @@ SettingUIController* SettingUIController::Build(engine::World& world) {
         if (state) *state = b.labelSetting;
         return b.button;
     };
-    panel->bgmButton = row("Bgm", "Setting_music", 250.0f, "Setting_on", &panel->bgmStateText);
-    panel->sfxButton = row("Sfx", "Setting_sound", 135.0f, "Setting_on", &panel->sfxStateText);
-    panel->pushButton = row("Push", "Setting_push", 20.0f, "Setting_on", &panel->pushStateText);
-    panel->languageButton = row("Language", "Setting_language", -95.0f, "Setting_change", nullptr);
-    panel->helpButton = row("Help", "Setting_help", -210.0f, "Setting_mail", nullptr);
+    panel->bgmButton = row("Bgm", "Setting_music", 280.0f, "Setting_on", &panel->bgmStateText);
+    panel->sfxButton = row("Sfx", "Setting_sound", 180.0f, "Setting_on", &panel->sfxStateText);
+    panel->pushButton = row("Push", "Setting_push", 80.0f, "Setting_on", &panel->pushStateText);
+    panel->languageButton = row("Language", "Setting_language", -20.0f, "Setting_change", nullptr);
+    panel->howToPlayButton = row("HowToPlay", "Setting_howtoplay", -120.0f, "Setting_open", nullptr);
+    panel->helpButton = row("Help", "Setting_help", -220.0f, "Setting_mail", nullptr);
+    panel->supportButton = row("Support", "Setting_support", -320.0f, "Setting_open", nullptr);
 
     // The cloud copy, right.
     engine::GameObject* cloud = UiTheme::Node(world, body, "CloudSection", {kRightColumn, 20.0f}, {620.0f, 560.0f});
@@ -148,6 +155,14 @@ SettingUIController* SettingUIController::Build(engine::World& world) {
                                                    "Setting_signin", {0.0f, -60.0f}, {400.0f, 110.0f})
                                        .button;
     panel->cloudUI = cloud;
+    // The outside links, under the cloud section: the social page, and the consent screen
+    // (shown only for a European network).
+    panel->facebookButton = UiTheme::Button(world, body, "FacebookButton", Kind::Secondary, "Setting_social",
+                                            {kRightColumn - 155.0f, -330.0f}, kLinkButtonSize)
+                                .button;
+    panel->gdprButton = UiTheme::Button(world, body, "GdprButton", Kind::Secondary, "Setting_consent",
+                                        {kRightColumn + 155.0f, -330.0f}, kLinkButtonSize)
+                            .button;
     panel->versionText = UiTheme::Label(world, body, "VersionText", "", {0.0f, -kBodySize.y * 0.5f + 50.0f},
                                         {600.0f, 44.0f}, 28.0f, engine::TextAnchor::MiddleCenter, kLabelColor);
     root->SetActive(true);
@@ -186,6 +201,15 @@ void SettingUIController::Start() {
     bind(helpButton, [this] { PressHelp(); });
     bind(aosAuthenticateButton, [this] { PressSignIn(false); });
     bind(iosAuthenticateButton, [this] { PressSignIn(true); });
+    // The pages' own opening sound serves; no button sound here.
+    bind(howToPlayButton, [] {
+        if (TutorialUIController* pages = TutorialUIController::Instance) pages->SetOnUI();
+    });
+    bind(supportButton, [] {
+        if (UserSupportPopupUIController* support = UserSupportPopupUIController::instance) support->SetOnUI();
+    });
+    bind(facebookButton, [this] { PressSocial(); });
+    bind(gdprButton, [this] { PressConsent(); });
     bind(saveButton, [this] { PressSave(); });
     bind(loadButton, [this] { PressLoad(); });
     ShowSwitches();
@@ -209,6 +233,7 @@ void SettingUIController::ShowSwitches() {
 void SettingUIController::SetOnUI() {
     SetOnPanel();
     ShowSwitches();
+    if (gdprButton) gdprButton->gameObject().SetActive(LocalizationParsingManager::IsEUCountry());
     const MobileSocialPlatformManager* social = MobileSocialPlatformManager::Existing();
     RefreshSaveLoadButtonState(social && social->IsAuthenticated());
     BindBackButton();
@@ -255,6 +280,16 @@ void SettingUIController::TogglePush() {
 void SettingUIController::PressHelp() {
     PlayButtonSound();
     platform::UrlOpener::Open(HelpMailUrl("Desktop", platform::UrlOpener::SystemName(), GameVersion()));
+}
+
+void SettingUIController::PressSocial() {
+    PlayButtonSound();
+    platform::UrlOpener::Open(WebEndpoints::socialPage);
+}
+
+void SettingUIController::PressConsent() {
+    PlayButtonSound();
+    if (GDPR_UIController* consent = GDPR_UIController::Instance) consent->SetOnUI(false, nullptr);
 }
 
 void SettingUIController::SetButtonEnabled(engine::Button* button, bool on) {

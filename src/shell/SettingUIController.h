@@ -15,10 +15,10 @@ namespace qs {
 
 class LocalizationTextSetting;
 
-// The settings: music, sound effects and notification switches, the language list, help by
-// e-mail, the version, and the cloud-save section (save to and load from the cloud copy; shown
-// on the phones only).
-// Links to screens this build does not have are not shown.
+// The settings: music, sound effects and notification switches, the language list, the
+// how-to-play pages, help by e-mail, the support-reward popup, the social page, the consent
+// screen (European networks only), the version, and the cloud-save section (save to and load
+// from the cloud copy; shown on the phones only).
 class SettingUIController : public PanelController {
 public:
     static SettingUIController* Instance;
@@ -48,6 +48,8 @@ public:
     void ToggleSound();
     void TogglePush();
     void PressHelp();
+    void PressSocial();
+    void PressConsent();
     // The cloud section for the games service's sign-in state.
     void RefreshSaveLoadButtonState(bool isAuth);
     // `iosButton`: the iOS (and every non-Android) sign-in button, whose failure is told.
@@ -66,6 +68,10 @@ public:
     LocalizationTextSetting* pushStateText = nullptr;
     engine::Button* languageButton = nullptr;
     engine::Button* helpButton = nullptr;
+    engine::Button* howToPlayButton = nullptr;
+    engine::Button* supportButton = nullptr;
+    engine::Button* facebookButton = nullptr;
+    engine::Button* gdprButton = nullptr;
     engine::Text* versionText = nullptr;
     engine::Button* loadButton = nullptr;
     engine::Button* saveButton = nullptr;

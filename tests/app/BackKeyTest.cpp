@@ -35,6 +35,10 @@
 #include "lobby/TankUnlockUIController.h"
 #include "shell/GamesServiceUIController.h"
 #include "shell/LanguageSelectUIController.h"
+#include "shell/GDPR_UIController.h"
+#include "shell/InGameCIController.h"
+#include "shell/TutorialUIController.h"
+#include "shell/UserSupportPopupUIController.h"
 #include "shell/SettingUIController.h"
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
@@ -74,6 +78,10 @@ std::string Shown() {
     add(SettingUIController::Instance && SettingUIController::Instance->IsVisible(), "Settings");
     add(LanguageSelectUIController::Instance && LanguageSelectUIController::Instance->IsVisible(), "Languages");
     add(GamesServiceUIController::Instance && GamesServiceUIController::Instance->IsVisible(), "Games");
+    add(TutorialUIController::Instance && TutorialUIController::Instance->IsVisible(), "Tutorial");
+    add(UserSupportPopupUIController::instance && UserSupportPopupUIController::instance->IsVisible(), "Support");
+    add(InGameCIController::Instance && InGameCIController::Instance->IsShown(), "Cover");
+    add(GDPR_UIController::Instance && GDPR_UIController::Instance->IsShown(), "Consent");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -219,6 +227,37 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
              g.Seconds(0.5);
          },
          "Lobby+Games", "Lobby", 1.0f},
+        {"how-to-play pages (back to the settings)",
+         [](GameRun& g) {
+             MainUIController::Instance->OpenSetting();
+             g.Seconds(0.5);
+             TutorialUIController::Instance->SetOnUI();
+             g.Seconds(0.5);
+             TutorialUIController::Instance->PressNext();
+         },
+         "Lobby+Settings+Tutorial", "Lobby+Settings", 1.0f},
+        {"support-reward popup (back to the settings)",
+         [](GameRun& g) {
+             MainUIController::Instance->OpenSetting();
+             g.Seconds(0.5);
+             UserSupportPopupUIController::instance->SetOnUI();
+         },
+         "Lobby+Settings+Support", "Lobby+Settings", 1.0f},
+        {"consent from the settings (back to the settings)",
+         [](GameRun& g) {
+             MainUIController::Instance->OpenSetting();
+             g.Seconds(0.5);
+             GDPR_UIController::Instance->Show(false, nullptr);
+         },
+         "Lobby+Settings+Consent", "Lobby+Settings", 1.0f},
+        {"withdrawal question over the consent (closes the question only)",
+         [](GameRun& g) {
+             MainUIController::Instance->OpenSetting();
+             g.Seconds(0.5);
+             GDPR_UIController::Instance->Show(false, nullptr);
+             GDPR_UIController::Instance->PressDisagree();
+         },
+         "Lobby+Settings+Consent+Popup", "Lobby+Settings+Consent", 1.0f},
         {"reward tracks (close)", [](GameRun&) { MainUIController::Instance->OpenAdGift(); }, "Lobby+Rewards", "Lobby",
          1.0f},
         {"special-mode result (closes to the lobby)",
@@ -316,6 +355,30 @@ TEST(BackKey, EveryNamedScreenAnswersTheKey) {
             case Answer::Unchecked:
                 break;
         }
+    }
+}
+
+// The consent screen at launch cannot be refused: the back key leaves the app, as it does over
+// the brand cover after a withdrawal.
+TEST(BackKey, TheLaunchConsentLeavesTheApp) {
+    for (const bool afterWithdrawal : {false, true}) {
+        SCOPED_TRACE(afterWithdrawal ? "after a withdrawal" : "first launch");
+        GameRun g{nullptr, std::string("de")};
+        ASSERT_TRUE(g.InLobby()) << g.error();
+        if (afterWithdrawal) {
+            GDPR_UIController::Instance->PressAgree();
+            MainUIController::Instance->OpenSetting();
+            g.Seconds(0.5);
+            GDPR_UIController::Instance->SetOnUI(false, nullptr);
+            GDPR_UIController::Instance->Refuse();
+            g.Seconds(1.5);
+            EXPECT_EQ(Shown(), "Lobby+Cover+Consent");
+        } else {
+            EXPECT_EQ(Shown(), "Lobby+Consent");
+        }
+        EXPECT_FALSE(g.world.quitRequested());
+        g.PressBack();
+        EXPECT_TRUE(g.world.quitRequested());
     }
 }
 

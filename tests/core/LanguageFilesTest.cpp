@@ -135,7 +135,29 @@ std::vector<std::string> KeysTheGameUses() {
                                      "Tank_unlock_title",
                                      "Tank_unlock_txt",
                                      "Bonus_ability_title",
-                                     "Bonus_ability_txt"};
+                                     "Bonus_ability_txt",
+                                     "Setting_howtoplay",
+                                     "Setting_open",
+                                     "Setting_support",
+                                     "Setting_social",
+                                     "Setting_consent",
+                                     "Support_title",
+                                     "Support_text",
+                                     "Support_userid",
+                                     "Support_help",
+                                     "Support_claim",
+                                     "GDPR_title",
+                                     "GDPR_text",
+                                     "GDPR_learnmore",
+                                     "GDPR_agree",
+                                     "GDPR_disagree",
+                                     "Tutorial_title",
+                                     "Tutorial_next",
+                                     "Tutorial_finish",
+                                     "Tutorial_page1",
+                                     "Tutorial_page2",
+                                     "Tutorial_page3",
+                                     "Tutorial_page4"};
     for (int a = 0; a <= 37; ++a) {
         if (a == 27) continue;  // "no ability"
         keys.push_back("skill_" + std::to_string(a) + "_title");
@@ -156,7 +178,7 @@ const char* const kKeysWithPlaceholder[] = {"Button_upgrade_lv", "Button_gold_bo
                                             "Video_countdown",   "Boost_minutes",     "Ticket_title",
                                             "Ticket_info",       "Gift_gold",         "Shop_gem_amount",
                                             "GoldShop_gold_pack", "GoldShop_gold_info", "Tank_unlock_txt",
-                                            "Bonus_ability_txt"};
+                                            "Bonus_ability_txt", "Support_userid"};
 
 int CountStars(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '*')); }
 

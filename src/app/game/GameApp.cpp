@@ -25,6 +25,7 @@
 #include "platform/SimulatedAdService.h"
 #include "shell/AppLifecycle.h"
 #include "shell/HttpTimeSource.h"
+#include "shell/WebEndpoints.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/MobileSocialPlatformManager.h"
 #include "shell/PlatformCloudSave.h"
@@ -103,7 +104,9 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
             return 2;
         }
         TimeServer::SetSource(std::make_unique<HttpTimeSource>(world, options.serverUrl));
-        engine::LogInfo("start-up: the time server is ", options.serverUrl);
+        WebEndpoints::PointNetworkAt(options.serverUrl);
+        engine::LogInfo("start-up: the time server is ", options.serverUrl, ", the support reward ",
+                        WebEndpoints::SupportRewardUrl());
     }
     GameScene::devControls = options.dev;
     MainUIController::firstWave = options.startWave;

@@ -38,6 +38,10 @@
 #include "shell/GamesServiceUIController.h"
 #include "shell/LanguageSelectUIController.h"
 #include "shell/SettingUIController.h"
+#include "shell/GDPR_UIController.h"
+#include "shell/InGameCIController.h"
+#include "shell/TutorialUIController.h"
+#include "shell/UserSupportPopupUIController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
@@ -170,6 +174,10 @@ void GameScene::Build(engine::World& world) {
     SettingUIController::Build(world);
     LanguageSelectUIController::Build(world);
     GamesServiceUIController::Build(world);
+    TutorialUIController::Build(world);
+    UserSupportPopupUIController::Build(world);
+    InGameCIController::Build(world);
+    GDPR_UIController::Build(world);
 }
 
 }  // namespace qs::app

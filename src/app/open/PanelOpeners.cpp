@@ -22,6 +22,9 @@
 #include "lobby/TechnologyUpgradeUIController.h"
 #include "shell/LanguageSelectUIController.h"
 #include "shell/SettingUIController.h"
+#include "shell/GDPR_UIController.h"
+#include "shell/TutorialUIController.h"
+#include "shell/UserSupportPopupUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/SimulatedVideoUIController.h"
 
@@ -117,6 +120,22 @@ void OpenLanguages(engine::World&) {
     if (LanguageSelectUIController* list = LanguageSelectUIController::Instance) list->SetOnUI();
 }
 
+// As from the settings, whatever the network country (the settings show the link in Europe only).
+void OpenConsent(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSetting();
+    if (GDPR_UIController* consent = GDPR_UIController::Instance) consent->Show(false, nullptr);
+}
+
+void OpenSupport(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSetting();
+    if (UserSupportPopupUIController* support = UserSupportPopupUIController::instance) support->SetOnUI();
+}
+
+void OpenTutorial(engine::World&) {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSetting();
+    if (TutorialUIController* pages = TutorialUIController::Instance) pages->SetOnUI();
+}
+
 void OpenRewards(engine::World&) {
     if (MainUIController* lobby = MainUIController::Instance) lobby->OpenAdGift();
 }
@@ -176,6 +195,7 @@ const std::vector<PanelOpener>& PanelOpeners() {
     static const std::vector<PanelOpener> openers = {
         {"abilitychoice", "a battle of the record's stage starts: the first ability choice", OpenAbilityChoice},
         {"boost", "the gold boost offers (video: double, gems: triple)", OpenBoost},
+        {"consent", "the consent screen as the settings open it (whatever the network country)", OpenConsent},
         {"extragoldclear", "the stage-clear screen after the extra gold wave, sample figures", OpenExtraGoldClear},
         {"gameover", "the game-over screen, sample figures", OpenGameOver},
         {"games", "the games service's leaderboard and achievements (signs in first)", OpenGames},
@@ -199,8 +219,10 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"specialfail", "the daily challenge's result after a loss (Hard)", OpenSpecialFail},
         {"stageclear", "the stage-clear screen, sample figures", OpenStageClear},
         {"subtanks", "the sub-tank slots", OpenSubTanks},
+        {"support", "the support-reward popup over the settings", OpenSupport},
         {"talentinfo", "the talent information over the research panel (drone talent)", OpenTalentInfo},
         {"ticket", "the 12-hour time ticket over the gold shop", OpenTicket},
+        {"tutorial", "the how-to-play pages over the settings, at the first page", OpenTutorial},
         {"video", "the stand-in rewarded video's countdown", OpenVideo},
     };
     return openers;
