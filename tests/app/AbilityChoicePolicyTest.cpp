@@ -21,6 +21,7 @@ TEST(AbilityChoicePolicy, ParsesThePoliciesAndRefusesUnknownNames) {
     const Case cases[] = {
         {"first", true, AbilityChoicePolicy::Kind::First, {}},
         {"random", true, AbilityChoicePolicy::Kind::Random, {}},
+        {"greedy", true, AbilityChoicePolicy::Kind::Greedy, {}},
         {"Shuriken", true, AbilityChoicePolicy::Kind::List, {A::Shuriken}},
         {"Mine,MultiShot,PathOfFrost", true, AbilityChoicePolicy::Kind::List, {A::Mine, A::MultiShot, A::PathOfFrost}},
         {"Mine,,Heal", false, {}, {}},
@@ -77,6 +78,67 @@ TEST(AbilityChoicePolicy, FirstAlwaysTheFirstCardRandomSameSeedSamePicks) {
         seen.insert(card);
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// A few ability values of the kind the shipped file holds; the rest stay 0 (worthless).
+UserConfig SomeAbilities() {
+    UserConfig c;
+    c.attackSpeed = 0.3f;
+    c.multishotDamagePer = -0.3f;
+    c.backShotDamagePer = -0.2f;
+    c.sideShotDamagePer = -0.4f;
+    c.attackUpPer = 0.3f;
+    c.healPer = 0.35f;
+    c.speedUpPer = 0.2f;
+    c.shieldRegenTime = 8.0f;
+    c.shurikenDamageMultiply = 1.5f;
+    c.shurikenRequiredAttackCount = 6;
+    return c;
+}
+
+TEST(AbilityChoicePolicy, GreedyTakesTheCardWorthMostToTheTankNow) {
+    const UserConfig config = SomeAbilities();
+    const auto picked = [](std::vector<A> list) {
+        AbilitySituation now;
+        for (A a : list) now.picked[static_cast<std::size_t>(a)] = true;
+        return now.picked;
+    };
+    struct Case {
+        const char* what;
+        float hp;
+        int wave;
+        std::vector<A> before;
+        std::vector<A> offer;
+        A expected;
+    };
+    const Case cases[] = {
+        {"unhurt: more damage beats a heal and a shield", 1.0f, 3, {}, {A::Heal, A::Shield, A::AttackUp}, A::AttackUp},
+        {"badly hurt late: the heal", 0.2f, 8, {}, {A::SideShot, A::Heal, A::BackShot}, A::Heal},
+        {"hurt: a shield beats a back barrel", 0.4f, 6, {}, {A::BackShot, A::Shield}, A::Shield},
+        {"the front spread beats the back barrel", 1.0f, 2, {}, {A::BackShot, A::MultiShot}, A::MultiShot},
+        {"an ability the values leave at 0 is not taken", 1.0f, 2, {}, {A::Mine, A::SpeedUp}, A::SpeedUp},
+        // A second full bullet nearly doubles a single barrel, but beside four barrels it adds
+        // less than the attack boost that multiplies all of them.
+        {"a barrel on a narrow gun", 1.0f, 5, {}, {A::AttackUp, A::DoubleShot}, A::DoubleShot},
+        {"a multiplier on a wide gun", 1.0f, 5, {A::MultiShot, A::SideShot, A::BackShot, A::Furry},
+         {A::DoubleShot, A::AttackUp}, A::AttackUp},
+    };
+    AbilityChoicePolicy greedy(AbilityChoicePolicy::Kind::Greedy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AbilitySituation now;
+        now.hpFraction = c.hp;
+        now.wave = c.wave;
+        now.picked = picked(c.before);
+        const int card = greedy.Choose(c.offer, &config, now);
+        EXPECT_EQ(c.offer[static_cast<std::size_t>(card)], c.expected);
+    }
+    // The heal is worth only what it can restore: nothing to an unhurt tank.
+    AbilitySituation full;
+    EXPECT_EQ(AbilityValue(config, full, A::Heal), 0.0f);
+    // Without the loaded values it cannot weigh anything and takes the first card.
+    const std::vector<A> offer{A::BackShot, A::AttackUp};
+    EXPECT_EQ(greedy.Choose(offer), 0);
 }
 
 }  // namespace

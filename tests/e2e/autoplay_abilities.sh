@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # --autoplay-abilities: the built-in player's picks follow the policy (a wanted name is taken
 # whenever it is offered, so it is picked more often than by the default first-card policy;
-# random picks repeat with the seed); an unknown name is refused before anything runs.
+# random picks repeat with the seed; greedy weighs the cards and picks otherwise than first); an
+# unknown name is refused before anything runs. The battle line reports the boss wave's length
+# and the tank's lowest hit points.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -17,6 +19,7 @@ run first first
 run heal Heal,Shield
 run random random
 run random2 random
+run greedy greedy
 python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
@@ -26,6 +29,12 @@ wanted = lambda ps: sum(p in ("Heal", "Shield") for p in ps)
 assert wanted(picks("heal")) > wanted(picks("first")), (picks("heal"), picks("first"))
 assert picks("random") == picks("random2"), "random picks differ for the same seed"
 assert picks("random") != picks("first"), "random picked like first"
+assert picks("greedy") != picks("first"), "greedy picked like first"
+for name in ("first", "greedy"):
+    line = json.loads(open(f"{work}/{name}.out").readline())
+    assert 0.0 <= line["lowestHp"] <= 1.0, line["lowestHp"]
+    if line["wave"] >= 10:
+        assert line["bossSeconds"] > 0, line
 PY
 if "$game" --headless --autoplay --autoplay-abilities Heal,Nonsense --data-dir "$work/bad" 2>"$work/err"; then
   fail "an unknown ability name was accepted"

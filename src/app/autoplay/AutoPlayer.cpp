@@ -235,8 +235,14 @@ void AutoPlayer::InjectInput() {
                 return;
             }
             // The policy's card, then the select button on a later press.
-            const int card =
-                abilityPolicy.Choose(std::span(choice->abilities.data(), static_cast<std::size_t>(choice->cardCount)));
+            AbilitySituation now;
+            if (const TankController* tank = TankController::Instance) {
+                now.hpFraction = tank->MaxHp > 0.0f ? tank->CurrentHp / tank->MaxHp : 1.0f;
+                std::copy(tank->isAbilitySelect.begin(), tank->isAbilitySelect.end(), now.picked.begin());
+            }
+            now.wave = game->WaveIndex + 1;
+            const int card = abilityPolicy.Choose(
+                std::span(choice->abilities.data(), static_cast<std::size_t>(choice->cardCount)), UserConfig::Instance(), now);
             if (choice->selectedIndex != card)
                 TapButton(choice->abilityButton[static_cast<std::size_t>(card)]->button);
             else
@@ -365,6 +371,10 @@ void AutoPlayer::InjectInput() {
     if (joypad && joypad->isJoypadShown && game->InBattle()) {
         DriveSticks();
         waveSeconds += world().time().deltaTime;
+        if (game->WaveIndex < InGameManager::kBossWave) bossWaveSeconds = 0.0f;
+        if (const TankController* tank = TankController::Instance; tank && tank->MaxHp > 0.0f)
+            lowestHp = std::min(lowestHp, std::max(0.0f, tank->CurrentHp / tank->MaxHp));
+        if (game->WaveIndex == InGameManager::kBossWave) bossWaveSeconds += world().time().deltaTime;
         if (!shotWave && screenshot && game->WaveIndex >= 2 && waveSeconds > 6.0f) {
             shotWave = true;
             screenshot("wave");
@@ -506,18 +516,22 @@ void AutoPlayer::ReportBattle() {
     // Completed videos likewise: the lobby's and the battle's.
     const int videos = RewardedVideo::CompletedCount() - videosAtLastReport;
     videosAtLastReport = RewardedVideo::CompletedCount();
+    const float lowest = lowestHp;
+    lowestHp = 1.0f;
     if (!out) return;
     const UserData& data = UserData::Instance();
-    char line[720];
+    char line[960];
     std::snprintf(line, sizeof line,
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
-                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"upgrades\":[%d,%d,%d],\"talents\":%s,"
-                  "\"saves\":%lld,\"videos\":%d,\"gameSeconds\":%.3f,",
+                  "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"gem\":%d,\"upgrades\":[%d,%d,%d],\"talents\":%s,"
+                  "\"tanksUnlocked\":%d,\"saves\":%lld,\"videos\":%d,\"bossSeconds\":%.3f,\"lowestHp\":%.3f,\"gameSeconds\":%.3f,",
                   stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
                   game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
-                  data.unlimitGold.StrValue().c_str(), data.gear, data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
+                  data.unlimitGold.StrValue().c_str(), data.gear, data.gem, data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
                   data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
-                  TalentLevels(data).c_str(), static_cast<long long>(saves), videos, world().time().time);
+                  TalentLevels(data).c_str(),
+                  static_cast<int>(std::count(data.isTankUnlocked.begin(), data.isTankUnlocked.end(), true)),
+                  static_cast<long long>(saves), videos, bossWaveSeconds, lowest, world().time().time);
     *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
 }
 

@@ -101,6 +101,8 @@ private:
     float bossSeconds = 0.0f;       // game time the boss has been on the field, fully grown
     float telegraphSeconds = 0.0f;  // game time its telegraph has been showing
     float waveSeconds = 0.0f;  // game time since the sticks took over in this wave
+    float bossWaveSeconds = 0.0f;  // game time of this battle's boss wave with the sticks in hand
+    float lowestHp = 1.0f;         // the tank's lowest share of its hit points in this battle
     std::int64_t savesAtLastReport = 0;
     RewardTrackPolicy rewardTracks;
     GamesServicePolicy gamesService;
