@@ -16,8 +16,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -182,10 +180,7 @@ std::string MainUIController::BoostTimeText(float seconds) {
 // ---- panel -------------------------------------------------------------------------------
 
 MainUIController* MainUIController::Build(engine::World& world, bool dev) {
-    engine::GameObject* root = world.CreateObject("MainUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* root = UiTheme::PanelRoot(world, "MainUI", kSortingOrder);
     engine::GameObject* anchor = UiTheme::Node(world, root, "MainAnchor", {0, 0}, {0, 0});
     anchor->GetComponent<engine::RectTransform>()->Stretch();
 

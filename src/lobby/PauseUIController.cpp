@@ -12,8 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -59,20 +57,13 @@ std::string SkillKey(int ability, const char* suffix) { return "skill_" + std::t
 }  // namespace
 
 PauseUIController* PauseUIController::Build(engine::World& world, bool dev) {
-    engine::GameObject* root = world.CreateObject("PauseUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-
-    engine::GameObject* anchor = UiTheme::Node(world, root, "PauseAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Pause_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "PauseUI", kSortingOrder, kBodySize, "Pause_title", "PauseAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
 
     auto* pause = root->AddComponent<PauseUIController>();
-    pause->popupAnchor = &anchor->transform();
+    pause->popupAnchor = &modal.anchor->transform();
 
     // Where the player is, left.
     auto info = [&](const char* name, const char* key, float y, float size, glm::vec4 color) {

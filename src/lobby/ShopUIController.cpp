@@ -16,8 +16,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -157,10 +155,7 @@ std::vector<UserConfig::TankType> ShopUIController::UnlockByAdViewCount(UserData
 // ---- panel -------------------------------------------------------------------------------
 
 ShopUIController* ShopUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("ShopUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* root = UiTheme::PanelRoot(world, "ShopUI", kSortingOrder);
     engine::GameObject* anchor = UiTheme::Node(world, root, "ShopAnchor", {0, 0}, {0, 0});
     anchor->GetComponent<engine::RectTransform>()->Stretch();
     auto* shop = root->AddComponent<ShopUIController>();

@@ -7,8 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,19 +32,14 @@ void PlayButtonSound() {
 }  // namespace
 
 SpecialModeResultUIController* SpecialModeResultUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("SpecialModeResultUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "ResultAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    engine::Text* title = UiTheme::TitleBar(world, body, "Special_result_clear");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "SpecialModeResultUI", kSortingOrder, kBodySize, "Special_result_clear", "ResultAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
+    engine::Text* title = modal.title;
 
     auto* panel = root->AddComponent<SpecialModeResultUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->titleText = title->gameObject().GetComponent<LocalizationTextSetting>();
     panel->levelText = UiTheme::Label(world, body, "LevelText", "Difficult_easy", {0.0f, 180.0f}, {900.0f, 80.0f}, 56.0f,
                                       engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true)

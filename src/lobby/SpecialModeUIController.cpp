@@ -11,8 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,19 +65,13 @@ void RefreshGemText() {
 }  // namespace
 
 SpecialModeUIController* SpecialModeUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("SpecialModeUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "SpecialModeAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Special_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "SpecialModeUI", kSortingOrder, kBodySize, "Special_title", "SpecialModeAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
 
     auto* panel = root->AddComponent<SpecialModeUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
 
     auto info = UiTheme::Button(world, body, "InfoButton", UiTheme::ButtonKind::Secondary, "",

@@ -10,8 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -83,10 +81,7 @@ bool SubTankUIController::BuySecondSlot(UserData& data) {
 }
 
 SubTankUIController* SubTankUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("SubTankUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* root = UiTheme::PanelRoot(world, "SubTankUI", kSortingOrder);
     engine::GameObject* anchor = UiTheme::Node(world, root, "SubTankAnchor", {kBodyX, 0.0f}, kBodySize, {0.0f, 0.5f});
     engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
     auto* panel = root->AddComponent<SubTankUIController>();

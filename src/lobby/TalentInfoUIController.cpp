@@ -8,8 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -63,18 +61,13 @@ float TalentInfoUIController::AbilityX(int i, int n) {
 }
 
 TalentInfoUIController* TalentInfoUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("TalentInfoUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "InfoAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "TalentInfoUI", kSortingOrder, kBodySize, "Tech_0_title", "InfoAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
     auto* info = root->AddComponent<TalentInfoUIController>();
-    info->popupAnchor = &anchor->transform();
-    info->titleText = SettingOf(UiTheme::TitleBar(world, body, "Tech_0_title"));
+    info->popupAnchor = &modal.anchor->transform();
+    info->titleText = SettingOf(modal.title);
 
     engine::Text* single = UiTheme::Label(world, body, "SingleText", "", {0.0f, 30.0f}, {kBodySize.x - 100.0f, 260.0f},
                                           44.0f, engine::TextAnchor::MiddleCenter, kEffectColor, true);

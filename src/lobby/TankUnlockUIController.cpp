@@ -9,8 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,18 +42,12 @@ int TankUnlockUIController::PictureIndex(Tank type) {
 }
 
 TankUnlockUIController* TankUnlockUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("TankUnlockUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "UnlockAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Tank_unlock_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "TankUnlockUI", kSortingOrder, kBodySize, "Tank_unlock_title", "UnlockAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
     auto* popup = root->AddComponent<TankUnlockUIController>();
-    popup->popupAnchor = &anchor->transform();
+    popup->popupAnchor = &modal.anchor->transform();
 
     engine::GameObject* glow = UiTheme::Node(world, body, "Effect", {0.0f, 40.0f}, {330.0f, 330.0f});
     UiTheme::SlicedImage(glow, "rounded_panel", 60.0f, kGlowColor)->color = kGlowColor;

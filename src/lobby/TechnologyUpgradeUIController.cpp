@@ -11,8 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -139,18 +137,12 @@ bool TechnologyUpgradeUIController::SettleDraw(UserData& data, const UserConfig&
 // ---- panel -------------------------------------------------------------------------------
 
 TechnologyUpgradeUIController* TechnologyUpgradeUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("TechnologyUpgradeUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "TechAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Tech_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "TechnologyUpgradeUI", kSortingOrder, kBodySize, "Tech_title", "TechAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
     auto* panel = root->AddComponent<TechnologyUpgradeUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
 
     // The highlight sits behind the tile it marks.

@@ -9,8 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -88,19 +86,13 @@ AdGiftUIController::StepCard BuildCard(engine::World& world, engine::GameObject*
 }  // namespace
 
 AdGiftUIController* AdGiftUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("AdGiftUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "AdGiftAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Reward_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "AdGiftUI", kSortingOrder, kBodySize, "Reward_title", "AdGiftAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
 
     auto* panel = root->AddComponent<AdGiftUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
 
     for (int t = 0; t < Rules::kTrackCount; ++t) {

@@ -5,8 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -52,19 +50,13 @@ const char* LanguageSelectUIController::NativeName(LanguageType language) {
 }
 
 LanguageSelectUIController* LanguageSelectUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("LanguageSelectUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "LanguageAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Language_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "LanguageSelectUI", kSortingOrder, kBodySize, "Language_title", "LanguageAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
 
     auto* panel = root->AddComponent<LanguageSelectUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
     panel->languageText = UiTheme::Label(world, body, "LanguageText", "", {0.0f, 300.0f}, {900.0f, 70.0f}, 44.0f,
                                          engine::TextAnchor::MiddleCenter, kChosenColor, true);

@@ -5,8 +5,6 @@
 #include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/UiTheme.h"
@@ -22,13 +20,8 @@ constexpr float kIndicatorTurn = 1.0f;  // seconds per turn
 }  // namespace
 
 LoadingUIController* LoadingUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("LoadingUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* cover = UiTheme::Node(world, root, "Cover", {0, 0}, {0, 0});
-    cover->GetComponent<engine::RectTransform>()->Stretch();
-    cover->AddComponent<engine::Image>()->color = UiTheme::kScrim;  // takes every touch
+    engine::GameObject* root = UiTheme::PanelRoot(world, "LoadingUI", kSortingOrder);
+    UiTheme::Scrim(world, root, "Cover");  // takes every touch
     engine::GameObject* indicator = UiTheme::Node(world, root, "Indicator", {0, 0}, {kIndicatorSize, kIndicatorSize});
     engine::Image* image = UiTheme::IconImage(indicator, "spinner");
     world.tweens()

@@ -4,8 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,17 +33,11 @@ engine::RectTransform* RectOf(engine::Button* button) {
 }  // namespace
 
 PopupUIController* PopupUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("PopupUI");
-    root->SetActive(false);  // everything is authored before the popup's creation step
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;  // catches the touches beneath
-
-    engine::GameObject* anchor = UiTheme::Node(world, root, "PopupAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    engine::Text* title = UiTheme::TitleBar(world, body, "");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "PopupUI", kSortingOrder, kBodySize, "", "PopupAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
+    engine::Text* title = modal.title;
     engine::Text* script = UiTheme::Label(world, body, "Script", "", kScriptPosition, kScriptSize,
                                           UiTheme::kBodyFontSize, engine::TextAnchor::MiddleCenter, UiTheme::kBodyText);
     engine::GameObject* single = UiTheme::Node(world, body, "SingleButtonAnchor", {0.0f, kButtonRowY}, {10, 10});
@@ -60,7 +52,7 @@ PopupUIController* PopupUIController::Build(engine::World& world) {
     auto close = UiTheme::CloseButton(world, body);
 
     auto* popup = root->AddComponent<PopupUIController>();
-    popup->popupAnchor = &anchor->transform();
+    popup->popupAnchor = &modal.anchor->transform();
     popup->uiAnchor = body->GetComponent<engine::RectTransform>();
     popup->titleText = title->gameObject().GetComponent<LocalizationTextSetting>();
     popup->scriptText = script->gameObject().GetComponent<LocalizationTextSetting>();

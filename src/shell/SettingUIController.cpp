@@ -13,8 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -98,19 +96,13 @@ std::string SettingUIController::HelpMailUrl(const std::string& deviceModel, con
 }
 
 SettingUIController* SettingUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("SettingUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "SettingAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Setting_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "SettingUI", kSortingOrder, kBodySize, "Setting_title", "SettingAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
 
     auto* panel = root->AddComponent<SettingUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
     using Kind = UiTheme::ButtonKind;
 

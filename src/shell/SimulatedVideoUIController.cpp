@@ -7,8 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,13 +27,8 @@ constexpr glm::vec2 kBarSize{1100.0f, 28.0f};
 }  // namespace
 
 SimulatedVideoUIController* SimulatedVideoUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("SimulatedVideoUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* back = UiTheme::Node(world, root, "Background", {0, 0}, {0, 0});
-    back->GetComponent<engine::RectTransform>()->Stretch();
-    back->AddComponent<engine::Image>()->color = kBackground;  // takes every touch
+    engine::GameObject* root = UiTheme::PanelRoot(world, "SimulatedVideoUI", kSortingOrder);
+    UiTheme::Scrim(world, root, "Background", kBackground);  // takes every touch
 
     engine::GameObject* screen = UiTheme::Node(world, root, "Screen", {0.0f, 60.0f}, {1280.0f, 620.0f});
     UiTheme::SlicedImage(screen, "rounded_panel", 24.0f, kScreen)->color = kScreen;

@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteCache.h"
@@ -47,6 +49,33 @@ engine::Image* UiTheme::IconImage(engine::GameObject* object, std::string_view s
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
+}
+
+engine::GameObject* UiTheme::PanelRoot(engine::World& world, std::string name, int sortingOrder) {
+    engine::GameObject* root = world.CreateObject(std::move(name));
+    root->SetActive(false);
+    root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    root->AddComponent<engine::CanvasGroup>();
+    return root;
+}
+
+engine::Image* UiTheme::Scrim(engine::World& world, engine::GameObject* root, std::string name, glm::vec4 color) {
+    engine::GameObject* scrim = Node(world, root, std::move(name), {0, 0}, {0, 0});
+    scrim->GetComponent<engine::RectTransform>()->Stretch();
+    auto* image = scrim->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+UiTheme::ModalParts UiTheme::ModalPanel(engine::World& world, std::string name, int sortingOrder, glm::vec2 bodySize,
+                                        std::string_view titleKey, std::string anchorName) {
+    ModalParts parts;
+    parts.root = PanelRoot(world, std::move(name), sortingOrder);
+    Scrim(world, parts.root);
+    parts.anchor = Node(world, parts.root, std::move(anchorName), {0, 0}, bodySize);
+    parts.body = PanelFrame(world, parts.anchor, "Body", {0, 0}, bodySize);
+    parts.title = TitleBar(world, parts.body, titleKey);
+    return parts;
 }
 
 engine::GameObject* UiTheme::PanelFrame(engine::World& world, engine::GameObject* parent, std::string name,

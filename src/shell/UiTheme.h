@@ -55,6 +55,26 @@ public:
                                       glm::vec4 fallback);
     static engine::Image* IconImage(engine::GameObject* object, std::string_view sprite);
 
+    // An inactive panel root with its own canvas at `sortingOrder` and a CanvasGroup for the
+    // open / close fades. The caller adds its parts and its PanelController, then activates it,
+    // so the controller's Awake sees the finished panel.
+    static engine::GameObject* PanelRoot(engine::World& world, std::string name, int sortingOrder);
+    // A full-screen image under `root` that dims what lies beneath and takes its touches.
+    static engine::Image* Scrim(engine::World& world, engine::GameObject* root, std::string name = "Scrim",
+                                glm::vec4 color = kScrim);
+
+    // The skeleton every modal panel shares: PanelRoot, Scrim, a centred anchor of the body's
+    // size (the panel's popupAnchor, which the open animation scales) holding the framed body
+    // with its title bar.
+    struct ModalParts {
+        engine::GameObject* root = nullptr;
+        engine::GameObject* anchor = nullptr;
+        engine::GameObject* body = nullptr;
+        engine::Text* title = nullptr;  // with a LocalizationTextSetting
+    };
+    static ModalParts ModalPanel(engine::World& world, std::string name, int sortingOrder, glm::vec2 bodySize,
+                                 std::string_view titleKey, std::string anchorName = "PopupAnchor");
+
     // The panel's body: the framed rectangle.
     static engine::GameObject* PanelFrame(engine::World& world, engine::GameObject* parent, std::string name,
                                           glm::vec2 position, glm::vec2 size);
