@@ -279,6 +279,35 @@ TEST_F(PanelTest, LoadingPanelCoversTheScreenAboveThePopupAndSwallowsTouches) {
     EXPECT_EQ(s.ui.Raycast({2, 2}), nullptr);
 }
 
+TEST_F(PanelTest, ModalSkeletonWaitsInactiveThenItsScrimTakesTheTouchesOutsideTheBody) {
+    PanelScene s;
+    // A control of the screen beneath, at a corner the modal body does not cover.
+    engine::GameObject* below = UiTheme::PanelRoot(s.world, "Below", 10);
+    auto beneath = UiTheme::Button(s.world, below, "Beneath", UiTheme::ButtonKind::Primary, "", {-700.0f, 380.0f});
+    int presses = 0;
+    beneath.button->onClick.AddListener([&] { ++presses; });
+    below->SetActive(true);
+
+    const UiTheme::ModalParts modal = UiTheme::ModalPanel(s.world, "Sample", 50, {800.0f, 400.0f}, "T", "SampleAnchor");
+    // Inactive until the caller has added its parts and its controller.
+    EXPECT_FALSE(modal.root->activeSelf());
+    EXPECT_EQ(&modal.body->transform().parent()->gameObject(), modal.anchor);
+    EXPECT_EQ(modal.anchor->name(), "SampleAnchor");
+    s.Frame();
+    s.Tap(beneath.button);
+    EXPECT_EQ(presses, 1) << "an inactive skeleton takes nothing";
+
+    modal.root->SetActive(true);
+    s.Frame();
+    EXPECT_EQ(modal.title->text(), "Title");
+    engine::Graphic* hit = s.ui.Raycast(s.WindowCentre(*beneath.object));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().name(), "Scrim");
+    s.Tap(beneath.button);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(s.ui.Raycast({960.0f, 600.0f})->gameObject().name(), "Body");
+}
+
 // ---- message popup ----
 
 TEST_F(PanelTest, PopupButtonsCloseThenRunTheirActionOnce) {
