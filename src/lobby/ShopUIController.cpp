@@ -44,6 +44,7 @@ constexpr int kSortingOrder = 20;  // above the lobby, below popups
 constexpr glm::vec2 kActionSize{460.0f, 140.0f};
 constexpr glm::vec2 kLockPlateSize{820.0f, 150.0f};
 constexpr float kActionY = 130.0f;  // centre of the action row above the bottom edge
+constexpr float kTitleTop = -190.0f;  // centre of the title plate below the top edge, clear of the currency bar
 constexpr glm::vec4 kPlateColor{0.08f, 0.11f, 0.18f, 0.86f};
 constexpr glm::vec4 kInUseColor{0.3f, 0.34f, 0.4f, 0.95f};
 constexpr glm::vec4 kProgressColor{1.0f, 0.82f, 0.3f, 1.0f};
@@ -161,13 +162,13 @@ ShopUIController* ShopUIController::Build(engine::World& world) {
     auto* shop = root->AddComponent<ShopUIController>();
     shop->popupAnchor = &anchor->transform();
 
-    // Title and tank name, top middle.
-    engine::GameObject* title = Plate(world, anchor, "TitlePlate", {0.0f, -70.0f}, {720.0f, 104.0f},
+    // Title and tank name, top middle, under the currency bar that runs to the middle.
+    engine::GameObject* title = Plate(world, anchor, "TitlePlate", {0.0f, kTitleTop}, {720.0f, 104.0f},
                                       {0.94f, 0.66f, 0.2f, 1.0f}, {0.5f, 1.0f});
     shop->titleText = SettingOf(UiTheme::Label(world, title, "Title", "Button_shop", {0, 0}, {680.0f, 96.0f},
                                                UiTheme::kTitleFontSize, engine::TextAnchor::MiddleCenter,
                                                UiTheme::kTitleText, true));
-    engine::GameObject* name = Plate(world, anchor, "NamePlate", {0.0f, -190.0f}, {620.0f, 96.0f}, kPlateColor,
+    engine::GameObject* name = Plate(world, anchor, "NamePlate", {0.0f, kTitleTop - 112.0f}, {620.0f, 96.0f}, kPlateColor,
                                      {0.5f, 1.0f});
     shop->nameText = SettingOf(UiTheme::Label(world, name, "NameText", "tank_name1", {0, 0}, {590.0f, 90.0f}, 56.0f,
                                               engine::TextAnchor::MiddleCenter, UiTheme::kBodyText, true));

@@ -10,6 +10,11 @@
 #include "battle/StageClearUIController.h"
 #include "core/LocalizationParsingManager.h"
 #include "core/UserData.h"
+#include "core/LocalizationTextSetting.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/GoldAndGemUIController.h"
+#include "lobby/ShopUIController.h"
 #include "platform/PlatformKind.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -111,6 +116,27 @@ TEST(OpenScreens, StageClearSamplesNameTheRecordsStage) {
         run.Seconds(1.0);
         ASSERT_TRUE(StageClearUIController::Instance->IsVisible());
         EXPECT_EQ(StageClearUIController::Instance->shownStage, 7);
+    }
+}
+
+// The tank shop's title and tank name sit clear of the currency bar above them, which runs from
+// the right edge to the middle.
+TEST(OpenScreens, TheTankShopsTitleLeavesTheCurrencyBarInView) {
+    GameRun run;
+    ASSERT_TRUE(run.InLobby()) << run.error();
+    app::FindPanelOpener("shop")->open(run.world);
+    run.Seconds(1.0);
+    ShopUIController* shop = ShopUIController::Instance;
+    GoldAndGemUIController* bar = GoldAndGemUIController::Instance;
+    ASSERT_TRUE(shop && shop->IsVisible() && bar);
+    auto bounds = [](const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->CanvasBounds(); };
+    auto apart = [](glm::vec4 a, glm::vec4 b) {
+        return a.x + a.z <= b.x || b.x + b.z <= a.x || a.y + a.w <= b.y || b.y + b.w <= a.y;
+    };
+    for (const LocalizationTextSetting* plate : {shop->titleText, shop->nameText}) {
+        const engine::GameObject& box = plate->transform().parent()->gameObject();  // the label's plate
+        for (const engine::Button* pill : {bar->goldButton, bar->gemButton})
+            EXPECT_TRUE(apart(bounds(box), bounds(pill->gameObject()))) << box.name() << " covers " << pill->gameObject().name();
     }
 }
 
