@@ -37,7 +37,7 @@ constexpr float kHpTextPopScale = 0.14f;
 constexpr float kHpTextPopUp = 0.02f;    // s, ease-out-back to the pop scale
 constexpr float kHpTextPopDown = 0.05f;  // s, ease-in-quad back to the base scale
 constexpr float kTinyLength = 1e-5f;
-constexpr float kHpTextLift = 0.45f;  // units between the cube's top and its number
+constexpr float kHpTextLift = 0.6f;  // units from the cube's top to its number's centre (half its height and a gap)
 
 float EaseOutQuad(float t) { return t * (2.0f - t); }
 float EaseInQuad(float t) { return t * t; }

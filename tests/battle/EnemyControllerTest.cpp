@@ -293,8 +293,10 @@ TEST(CubeModel, MaterialLabelAndPlacementFollowTheCube) {
     const float side = NConstants::enemySize[2];
     EXPECT_FLOAT_EQ(c->cubeModelTransform->localScale().x, side);
     EXPECT_FLOAT_EQ(c->cubeModelTransform->localPosition().y, side * 0.5f);
-    EXPECT_GT(c->hpText->transform().localPosition().y, side);
     EXPECT_FLOAT_EQ(c->hpText->transform().localScale().x, 0.1f);  // the pop has settled
+    // The number (drawn over the world) stands wholly above the cube's top, not across its edge.
+    const float numberHeight = c->hpText->transform().localScale().y * engine::TextLabel3D::kUnitsPerScale;
+    EXPECT_GE(c->hpText->transform().localPosition().y - numberHeight * 0.5f, side);
     EXPECT_TRUE(c->hpText->isActiveAndEnabled());
 
     c->AddHp(-10.0f, true, glm::vec3(0.0f));
