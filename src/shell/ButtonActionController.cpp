@@ -12,7 +12,14 @@ void ButtonActionController::Awake() {
     if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) anchoredPos = rect->anchoredPosition;
     defaultScale = transform().localScale();
     button = gameObject().GetComponent<engine::Button>();
-    if (button != nullptr) button->pressedScale = 1.0f;  // the tween below does the pressing
+    if (button != nullptr) {
+        button->pressedScale = 1.0f;  // the tween below does the pressing
+        button->pressFollower = this;
+    }
+}
+
+void ButtonActionController::OnDestroy() {
+    if (button != nullptr && button->pressFollower == this) button->pressFollower = nullptr;
 }
 
 void ButtonActionController::LateUpdate() {
@@ -21,6 +28,8 @@ void ButtonActionController::LateUpdate() {
     const bool down = state == engine::Button::State::Pressed || state == engine::Button::State::PressedOutside;
     if (down && !held) PointerDown();
     if (!down && held) PointerUp();
+    // Released and let go: nothing to watch until the button's next press wakes this.
+    if (!down && !held) SetLateUpdating(false);
 }
 
 void ButtonActionController::OnDisable() {

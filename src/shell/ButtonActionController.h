@@ -26,6 +26,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // What the button looked like at creation.
     glm::vec2 anchoredPos{0.0f};

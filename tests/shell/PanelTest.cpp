@@ -381,19 +381,28 @@ TEST_F(PanelTest, PopupTextsFollowTheLanguageExceptLiteralOnes) {
 
 // ---- small components ----
 
+// Drawn or headless (where the idle button and its animation sleep between presses), every
+// press eases the button down and every release back, the second press as the first.
 TEST_F(PanelTest, ButtonPressAnimationRunsInRealTime) {
-    PanelScene s;
-    s.world.time().timeScale = 0.0f;
-    s.popup->SetOnUI("T", "S", "Button_Ok", nullptr);
-    s.Seconds(0.4f);
-    engine::Transform& t = s.popup->okButton->transform();
-    const glm::vec2 at = s.WindowCentre(s.popup->okButton->gameObject());
-    s.ui.HandlePointer({PointerEvent::Kind::Down, 0, at});
-    s.Seconds(0.2f);
-    EXPECT_FLOAT_EQ(t.localScale().x, ButtonActionController::kPressedScale);
-    s.ui.HandlePointer({PointerEvent::Kind::Up, 0, at});
-    s.Seconds(0.2f);
-    EXPECT_FLOAT_EQ(t.localScale().x, 1.0f);
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        PanelScene s;
+        s.ui.SetBuildsDrawList(drawn);
+        s.world.time().timeScale = 0.0f;
+        s.popup->SetOnUI("T", "S", "Button_Ok", nullptr);
+        s.Seconds(0.4f);
+        engine::Transform& t = s.popup->okButton->transform();
+        const glm::vec2 at = s.WindowCentre(s.popup->okButton->gameObject());
+        // The first press is let go beside the button (no click, the popup stays), the second on it.
+        for (const glm::vec2 release : {glm::vec2(1.0f, 1.0f), at}) {
+            s.ui.HandlePointer({PointerEvent::Kind::Down, 0, at});
+            s.Seconds(0.2f);
+            EXPECT_FLOAT_EQ(t.localScale().x, ButtonActionController::kPressedScale);
+            s.ui.HandlePointer({PointerEvent::Kind::Up, 0, release});
+            s.Seconds(0.2f);
+            EXPECT_FLOAT_EQ(t.localScale().x, 1.0f);
+        }
+    }
 }
 
 TEST_F(PanelTest, SpriteSwitchersShowTheChosenSprite) {

@@ -24,6 +24,13 @@ void TrailRenderer::OnDisable() {
     renderWorld_ = nullptr;
 }
 
-void TrailRenderer::LateUpdate() { path_.Update(world().time().deltaTime, transform().position()); }
+void TrailRenderer::LateUpdate() {
+    // A trail is only ever seen: in a world nobody draws it records nothing, for good.
+    if (renderWorld_ && !renderWorld_->drawn) {
+        SetLateUpdating(false);
+        return;
+    }
+    path_.Update(world().time().deltaTime, transform().position());
+}
 
 }  // namespace engine

@@ -24,6 +24,14 @@ void Behaviour::SetUpdating(bool on) {
     }
 }
 
+void Behaviour::SetLateUpdating(bool on) {
+    if (gameObject_) {
+        gameObject_->world().SetBehaviourLateUpdating(*this, on);
+    } else {
+        lateSuspended_ = !on;
+    }
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
     if (dying_ || !gameObject().activeInHierarchy()) {
         LogWarning("StartRoutine: '", gameObject().name(), "' is inactive or destroyed; sequence '", name,

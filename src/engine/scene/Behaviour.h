@@ -65,6 +65,13 @@ public:
     void CancelInvoke(RoutineHandle handle);
     void CancelInvoke();
 
+    // Takes this behaviour out of the late updates (false) or puts it back (true), for one
+    // that polls something idle most of the time; whatever wakes it may be another component
+    // (a button waking what follows its presses). Holds across disabling and enabling; a
+    // behaviour without a LateUpdate ignores it. Woken, it runs after the late updates that
+    // never slept.
+    void SetLateUpdating(bool on);
+
 protected:
     // Takes this behaviour out of the frame updates (false) or puts it back (true), for one
     // that is idle most of the time and knows when it wakes up, such as a stopped particle
@@ -83,6 +90,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and its OnDisable is owed
     bool pendingStart_ = false;
     bool updateSuspended_ = false;  // SetUpdating(false)
+    bool lateSuspended_ = false;    // SetLateUpdating(false)
     std::int32_t phaseIndex_[kPhaseCount] = {-1, -1, -1};  // slot in the world's list per phase, or -1
 };
 

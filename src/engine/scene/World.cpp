@@ -369,10 +369,20 @@ void World::SetBehaviourUpdating(Behaviour& b, bool on) {
     }
 }
 
+void World::SetBehaviourLateUpdating(Behaviour& b, bool on) {
+    b.lateSuspended_ = !on;
+    if (!on) {
+        DropFromPhase(b, Behaviour::kLatePhase);
+    } else if (b.enableCalled_ && !b.dying_) {
+        AddToPhases(b);
+    }
+}
+
 void World::AddToPhases(Behaviour& b) {
     for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
         if (!(b.stepCalls_ & (1u << p)) || b.phaseIndex_[p] >= 0) continue;
         if (p == Behaviour::kUpdatePhase && b.updateSuspended_) continue;
+        if (p == Behaviour::kLatePhase && b.lateSuspended_) continue;
         std::vector<Behaviour*>& items = phases_[p].items;
         b.phaseIndex_[p] = static_cast<std::int32_t>(items.size());
         items.push_back(&b);

@@ -141,6 +141,7 @@ private:
     void DisableBehaviour(Behaviour& b);
     void SetBehaviourEnabled(Behaviour& b, bool enabled);
     void SetBehaviourUpdating(Behaviour& b, bool on);
+    void SetBehaviourLateUpdating(Behaviour& b, bool on);
     void MarkDestroyed(GameObject& object);
     void TearDown(GameObject& object);
     void TearDownComponent(Component& component);

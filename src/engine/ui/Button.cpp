@@ -44,6 +44,8 @@ void Button::OnPointerDown(const PointerEventData& e) {
     clickArmed_ = false;
     pointer_ = e.pointerId;
     Refresh();
+    SetLateUpdating(true);
+    if (pressFollower) pressFollower->SetLateUpdating(true);
 }
 
 void Button::OnPointerUp(const PointerEventData& e) {
@@ -51,6 +53,7 @@ void Button::OnPointerUp(const PointerEventData& e) {
     active_ = false;
     clickArmed_ = true;
     Refresh();
+    SetLateUpdating(true);
 }
 
 void Button::OnPointerClick(const PointerEventData& e) {
@@ -71,7 +74,12 @@ void Button::LateUpdate() {
     clickArmed_ = false;  // a click comes right after its release, within the same event
     // The tint is only seen: with nothing drawn (headless) only a held press needs the check.
     const UiSystem* ui = UiSystem::Current();
-    if (!active_ && ui && !ui->buildsDrawList()) return;
+    if (!active_ && ui && !ui->buildsDrawList()) {
+        // Nothing to do until the next press or release (both wake it): hundreds of idle
+        // buttons in the lobby's and the panels' trees stay out of every frame.
+        SetLateUpdating(false);
+        return;
+    }
     // Once a frame for every button on screen: the walk up to the canvas is done once here.
     const bool interactable = IsInteractable();
     if (active_ && !interactable) {

@@ -40,6 +40,9 @@ public:
     glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.75f};
     // The graphic that gets the tints; the object's own graphic when null.
     Graphic* targetGraphic = nullptr;
+    // A behaviour on the same object that watches state() in its LateUpdate and sleeps while
+    // the button is idle (SetLateUpdating): every press wakes it. Not copied with the button.
+    Behaviour* pressFollower = nullptr;
 
     Button() = default;
     Button(const Button& other);

@@ -204,50 +204,63 @@ TEST(Lifecycle, EachPhaseCallsExactlyTheBehavioursThatHaveItInEnableOrder) {
     EXPECT_EQ(seen, (Log{"c:F", "i:U", "p:L", "c:F", "i:U", "p:L"}));
 }
 
-// A behaviour that sleeps when it has nothing to do gets no frame updates until woken, also
-// when it is switched off and on meanwhile; its other per-step calls go on.
+// A behaviour that sleeps when it has nothing to do gets no frame (or late) updates until
+// woken, also when it is switched off and on meanwhile; its other per-step calls go on.
 class Sleeper : public Behaviour {
 public:
+    explicit Sleeper(bool late) : late_(late) {}
     int updates = 0, lateUpdates = 0;
     bool sleepNow = false;
     void Update() override {
         ++updates;
-        if (sleepNow) SetUpdating(false);
+        if (sleepNow && !late_) SetUpdating(false);
     }
-    void LateUpdate() override { ++lateUpdates; }
-    void Wake() { SetUpdating(true); }
+    void LateUpdate() override {
+        ++lateUpdates;
+        if (sleepNow && late_) SetLateUpdating(false);
+    }
+    void Wake() { late_ ? SetLateUpdating(true) : SetUpdating(true); }
+    int slept() const { return late_ ? lateUpdates : updates; }
+    int awake() const { return late_ ? updates : lateUpdates; }
+
+private:
+    bool late_;
 };
 
 TEST(Lifecycle, ASleepingBehaviourGetsNoUpdatesUntilWoken) {
-    World world;
-    Frames frames(world);
-    auto* s = world.CreateObject("S")->AddComponent<Sleeper>();
-    frames.Run(2);
-    EXPECT_EQ(s->updates, 2);
-    s->sleepNow = true;
-    frames.Run(3);
-    EXPECT_EQ(s->updates, 3);
-    EXPECT_EQ(s->lateUpdates, 5);
-    s->gameObject().SetActive(false);
-    s->gameObject().SetActive(true);
-    frames.Run(2);
-    EXPECT_EQ(s->updates, 3) << "enabling again does not wake it";
-    s->sleepNow = false;
-    s->Wake();
-    s->Wake();  // twice: still one update a frame
-    frames.Run(2);
-    EXPECT_EQ(s->updates, 5);
-    // Woken while switched off: updates once it is back on.
-    s->sleepNow = true;
-    frames.Run(1);
-    s->SetEnabled(false);
-    s->sleepNow = false;
-    s->Wake();
-    frames.Run(1);
-    EXPECT_EQ(s->updates, 6);
-    s->SetEnabled(true);
-    frames.Run(2);
-    EXPECT_EQ(s->updates, 8);
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late updates" : "updates");
+        World world;
+        Frames frames(world);
+        auto* s = world.CreateObject("S")->AddComponent<Sleeper>(late);
+        frames.Run(2);
+        EXPECT_EQ(s->slept(), 2);
+        s->sleepNow = true;
+        frames.Run(3);
+        EXPECT_EQ(s->slept(), 3);
+        EXPECT_EQ(s->awake(), 5);
+        s->gameObject().SetActive(false);
+        s->gameObject().SetActive(true);
+        frames.Run(2);
+        EXPECT_EQ(s->slept(), 3) << "enabling again does not wake it";
+        s->sleepNow = false;
+        s->Wake();
+        s->Wake();  // twice: still one update a frame
+        frames.Run(2);
+        EXPECT_EQ(s->slept(), 5);
+        // Woken while switched off: updates once it is back on.
+        s->sleepNow = true;
+        frames.Run(1);
+        s->SetEnabled(false);
+        s->sleepNow = false;
+        s->Wake();
+        frames.Run(1);
+        EXPECT_EQ(s->slept(), 6);
+        s->SetEnabled(true);
+        frames.Run(2);
+        EXPECT_EQ(s->slept(), 8);
+        EXPECT_EQ(s->awake(), 12);
+    }
 }
 
 // Components that keep lists register in OnEnable and leave in OnDisable; whatever ends a
