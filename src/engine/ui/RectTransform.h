@@ -90,6 +90,21 @@ public:
     float canvasScale_ = 1.0f;   // window pixels per canvas unit
     float screenHeight_ = 1080;  // window pixels
     std::int64_t laidOutFrame_ = -1;
+    // What the last layout of this rect was computed from and what it gave: a rect whose
+    // inputs are bit for bit the same gets the same results without the arithmetic (most
+    // of the UI stands still from frame to frame).
+    struct LayoutInputs {
+        glm::mat3 parentToCanvas{0.0f};
+        glm::vec4 parentRect{0.0f};
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+        glm::vec2 rotationZW{0.0f};
+        glm::vec2 scale{0.0f};
+    };
+    LayoutInputs layoutInputs_;
+    bool layoutCached_ = false;
+    glm::vec2 cachedSize_{0.0f};
+    glm::mat3 cachedToCanvas_{1.0f};
+    glm::mat3 cachedFromCanvas_{1.0f};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/matrix.hpp>
 
@@ -126,24 +127,57 @@ void UiSystem::LayoutNode(RectTransform& rt, const Walk& walk, bool isRoot) {
         size = canvasSize();
         rt.pivot = {0.5f, 0.5f};
         toCanvas = drawToCanvas = walk.toCanvas;
+        rt.fromCanvas_ = glm::inverse(toCanvas);
+        rt.layoutCached_ = false;
     } else {
-        const glm::vec2 parentMin{walk.parentRect.x, walk.parentRect.y};
-        const glm::vec2 parentSize{walk.parentRect.z, walk.parentRect.w};
-        size = (rt.anchorMax - rt.anchorMin) * parentSize + rt.sizeDelta;
-        const glm::vec2 ref = parentMin + glm::mix(rt.anchorMin, rt.anchorMax, rt.pivot) * parentSize + rt.anchoredPosition;
         const Transform& t = rt.transform();
         const glm::quat& q = t.localRotation();
-        const float angle = 2.0f * std::atan2(q.z, q.w);  // rotation about z; UI objects turn in their plane only
-        const glm::mat3 local = Translate(ref) * Rotate(angle) * Scale({t.localScale().x, t.localScale().y});
-        toCanvas = walk.toCanvas * local;
-        drawToCanvas = walk.drawToCanvas * local;
-        if (rt.pressScale_ != 1.0f) drawToCanvas = drawToCanvas * Scale({rt.pressScale_, rt.pressScale_});
+        RectTransform::LayoutInputs in;
+        in.parentToCanvas = walk.toCanvas;
+        in.parentRect = walk.parentRect;
+        in.anchorMin = rt.anchorMin;
+        in.anchorMax = rt.anchorMax;
+        in.pivot = rt.pivot;
+        in.anchoredPosition = rt.anchoredPosition;
+        in.sizeDelta = rt.sizeDelta;
+        in.rotationZW = {q.z, q.w};
+        in.scale = {t.localScale().x, t.localScale().y};
+        glm::mat3 local(1.0f);
+        const bool same = rt.layoutCached_ && std::memcmp(&in, &rt.layoutInputs_, sizeof in) == 0;
+        if (same && !buildsDrawList_) {
+            size = rt.cachedSize_;
+            toCanvas = rt.cachedToCanvas_;
+        } else {
+            const glm::vec2 parentMin{walk.parentRect.x, walk.parentRect.y};
+            const glm::vec2 parentSize{walk.parentRect.z, walk.parentRect.w};
+            size = (rt.anchorMax - rt.anchorMin) * parentSize + rt.sizeDelta;
+            const glm::vec2 ref = parentMin + glm::mix(rt.anchorMin, rt.anchorMax, rt.pivot) * parentSize + rt.anchoredPosition;
+            const float angle = 2.0f * std::atan2(q.z, q.w);  // rotation about z; UI objects turn in their plane only
+            local = Translate(ref) * Rotate(angle) * Scale({t.localScale().x, t.localScale().y});
+            toCanvas = walk.toCanvas * local;
+        }
+        if (same) {
+            rt.fromCanvas_ = rt.cachedFromCanvas_;
+        } else {
+            rt.fromCanvas_ = glm::inverse(toCanvas);
+            rt.layoutInputs_ = in;
+            rt.layoutCached_ = true;
+            rt.cachedSize_ = size;
+            rt.cachedToCanvas_ = toCanvas;
+            rt.cachedFromCanvas_ = rt.fromCanvas_;
+        }
+        // The drawn placement (with press scales) only matters when something is drawn.
+        if (buildsDrawList_) {
+            drawToCanvas = walk.drawToCanvas * local;
+            if (rt.pressScale_ != 1.0f) drawToCanvas = drawToCanvas * Scale({rt.pressScale_, rt.pressScale_});
+        } else {
+            drawToCanvas = toCanvas;
+        }
     }
     if (rt.laidOutFrame_ >= 0 && (std::fabs(size.x - rt.size_.x) > 1e-3f || std::fabs(size.y - rt.size_.y) > 1e-3f))
         sizeChanged_.push_back(&rt);
     rt.size_ = size;
     rt.toCanvas_ = toCanvas;
-    rt.fromCanvas_ = glm::inverse(toCanvas);
     rt.canvasScale_ = scale_;
     rt.screenHeight_ = static_cast<float>(screen_.y);
     rt.laidOutFrame_ = frame_;
