@@ -36,22 +36,70 @@ struct SvgSizes {
     int width = 0, height = 0;
 };
 
+// A whole number of pixels ("128" or "128px"), the only form read without the decoder.
+bool WholePixels(std::string_view v, float& out) {
+    if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+    if (v.empty() || v.size() > 6) return false;
+    int n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n <= 0) return false;
+    out = static_cast<float>(n);
+    return true;
+}
+
+// The value of attribute `name` in one tag's text, when it is there in double quotes.
+bool AttributeValue(std::string_view tag, std::string_view name, std::string_view& value) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        const size_t quote = at + name.size();
+        if (!startsWord || tag.substr(quote, 2) != "=\"") continue;
+        const size_t end = tag.find('"', quote + 2);
+        if (end == std::string_view::npos) return false;
+        value = tag.substr(quote + 2, end - quote - 2);
+        return true;
+    }
+    return false;
+}
+
 bool ReadSvgSizes(const std::string& path, int pixelHeight, SvgSizes& svg) {
     std::ifstream in(path, std::ios::binary);
     svg.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (svg.bytes.empty()) return false;
-    SDL_RWops* probe = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-    SDL_Surface* natural = IMG_LoadSVG_RW(probe);
-    SDL_RWclose(probe);
-    if (!natural) return false;
-    svg.native = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-    SDL_FreeSurface(natural);
+    // The decoder would rasterise the whole picture at its natural size just to tell it;
+    // whole-pixel width and height on the root element say the same for a fraction of that.
+    if (!SpriteCache::SvgDeclaredSize(std::string_view(svg.bytes.data(), svg.bytes.size()), svg.native)) {
+        SDL_RWops* probe = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+        SDL_Surface* natural = IMG_LoadSVG_RW(probe);
+        SDL_RWclose(probe);
+        if (!natural) return false;
+        svg.native = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+        SDL_FreeSurface(natural);
+    }
     svg.height = pixelHeight > 0 ? pixelHeight : static_cast<int>(svg.native.y) * 2;
     svg.width = std::max(1, static_cast<int>(std::lround(svg.height * svg.native.x / std::max(1.0f, svg.native.y))));
     return true;
 }
 
 }  // namespace
+
+bool SpriteCache::SvgDeclaredSize(std::string_view text, glm::vec2& size) {
+    const size_t open = text.find("<svg");
+    if (open == std::string_view::npos || open + 4 >= text.size()) return false;
+    const char after = text[open + 4];
+    if (after != ' ' && after != '\n' && after != '\t' && after != '\r') return false;
+    const size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string_view tag = text.substr(open, close - open);
+    std::string_view w, h;
+    glm::vec2 out;
+    if (!AttributeValue(tag, "width", w) || !AttributeValue(tag, "height", h)) return false;
+    if (!WholePixels(w, out.x) || !WholePixels(h, out.y)) return false;
+    size = out;
+    return true;
+}
 
 SpriteCache::~SpriteCache() {
     for (auto& [key, sprite] : sprites_)

@@ -41,6 +41,9 @@ public:
     // that height (keeping its aspect). nativeSize gets the file's own size. The caller
     // frees the surface. Exposed for tests and tools.
     static SDL_Surface* Decode(const std::string& path, int pixelHeight, glm::vec2& nativeSize);
+    // The natural size an SVG text declares on its root element as whole pixels (width="128"
+    // or "128px"); false for any other form, which only the decoder can size.
+    static bool SvgDeclaredSize(std::string_view svgText, glm::vec2& size);
 
 private:
     TextureStore& textures_;

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "engine/ui/AssetFile.h"
 #include "engine/ui/SpriteCache.h"
 #include "FakeTextureStore.h"
 
@@ -54,6 +59,55 @@ TEST(SpriteCacheTest, WithoutRasterisingSpritesKeepTheirSizes) {
         EXPECT_TRUE(std::all_of(t.rgba.begin(), t.rgba.end(), [](std::uint8_t v) { return v == 0; }));
     }
     EXPECT_EQ(sprites.Load("icons/no-such-icon"), nullptr);
+}
+
+// The natural size read from the root element's attributes must be the decoder's for every
+// picture the game ships; forms it does not read are left to the decoder.
+TEST(SpriteCacheTest, DeclaredSvgSizeIsTheDecodersForEveryShippedPicture) {
+    const std::filesystem::path folder = engine::FindAssetFile("icons/coin.svg").parent_path().parent_path();
+    ASSERT_FALSE(folder.empty());
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".svg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        glm::vec2 declared{0.0f};
+        ASSERT_TRUE(engine::SpriteCache::SvgDeclaredSize(text, declared));
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_NE(natural, nullptr);
+        EXPECT_EQ(declared, glm::vec2(natural->w, natural->h));
+        SDL_FreeSurface(natural);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    struct Case {
+        const char* text;
+        bool read;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="48"><rect/></svg>)", true, {96, 48}},
+        {R"(<?xml version="1.0"?><svg width="20px" height="10px" viewBox="0 0 2 1"/>)", true, {20, 10}},
+        {R"(<svg viewBox="0 0 64 64"/>)", false, {}},
+        {R"(<svg width="100%" height="100%"/>)", false, {}},
+        {R"(<svg width="12.5" height="4"/>)", false, {}},
+        {R"(<svg width="2em" height="4"/>)", false, {}},
+        {R"(<svg stroke-width="3" height="4"/>)", false, {}},
+        {R"(<svg width="0" height="4"/>)", false, {}},
+        {R"(<svgx width="8" height="4"/>)", false, {}},
+        {R"(<svg width="8" height="4)", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        glm::vec2 size{-1.0f};
+        EXPECT_EQ(engine::SpriteCache::SvgDeclaredSize(c.text, size), c.read);
+        EXPECT_EQ(size, c.read ? c.size : glm::vec2(-1.0f));
+    }
 }
 
 TEST(SpriteCacheTest, PngFilesAndMissingNames) {
