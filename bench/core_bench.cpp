@@ -37,7 +37,7 @@ void BM_GetLevelUpCost_Level2000_Uncached(benchmark::State& state) {
 }
 BENCHMARK(BM_GetLevelUpCost_Level2000_Uncached);
 
-// The highest level a record may hold, on a configuration just loaded (which works out the prices).
+// The highest level a record may hold, once its price was first asked for (kept from then on).
 void BM_GetLevelUpCost_MaxLevel(benchmark::State& state) {
     const qs::UserConfig c = Shipped();
     for (auto _ : state)
@@ -45,7 +45,7 @@ void BM_GetLevelUpCost_MaxLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_GetLevelUpCost_MaxLevel);
 
-// Loading the shipped balance file, the three price series included.
+// Loading the shipped balance file (prices are worked out when first asked for).
 void BM_GetTankConfig(benchmark::State& state) {
     for (auto _ : state) {
         qs::UserConfig c;
@@ -53,6 +53,19 @@ void BM_GetTankConfig(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetTankConfig)->Unit(benchmark::kMillisecond);
+
+// The first price asked for at the highest level on a configuration just loaded: the whole
+// recurrence of one series, what a lobby showing a record at the cap pays once.
+void BM_GetLevelUpCost_MaxLevelFirstAsk(benchmark::State& state) {
+    const qs::UserConfig loaded = Shipped();
+    for (auto _ : state) {
+        state.PauseTiming();
+        qs::UserConfig c = loaded;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(c.GetLevelUpCost(qs::UserConfig::UpgradeType::Gold, qs::UserConfig::kMaxUpgradeLevel));
+    }
+}
+BENCHMARK(BM_GetLevelUpCost_MaxLevelFirstAsk)->Unit(benchmark::kMillisecond);
 
 void BM_GetCubeHp_Stage1000(benchmark::State& state) {
     const qs::UserConfig c = Shipped();

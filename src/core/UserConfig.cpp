@@ -322,10 +322,9 @@ UserConfig::LoadResult UserConfig::GetTankConfig(std::string_view xmlText, std::
             if (!reader.ReadInt(root, rootPath, path, target[d])) return Fail(reader.Error());
         }
     }
-    // Every price up to the highest level is worked out now, at start-up, so the lobby never
-    // waits for the recurrence whatever level a record holds.
-    for (UpgradeType type : {UpgradeType::Hp, UpgradeType::Attack, UpgradeType::Gold})
-        GetLevelUpCost(type, kMaxUpgradeLevel);
+    // Prices are worked out when first asked for and kept: the recurrence up to the capped
+    // highest level takes about a millisecond a series, so the lobby never waits long, and a
+    // start-up does not pay for levels no record holds (it did, 180,000 steps at every launch).
     return {};
 }
 
