@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
+#include <algorithm>
+#include <deque>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace qs::nrbf {
 
@@ -69,15 +71,16 @@ const char* RecordName(std::uint8_t t) {
     return t < sizeof names / sizeof names[0] ? names[t] : "unknown record type";
 }
 
+// Names point into the input, which outlives the parse and the mapping.
 struct MemberInfo {
-    std::string name;
+    std::string_view name;
     std::uint8_t binaryType = 0;
     std::uint8_t primitive = 0;  // Primitive and PrimitiveArray members
-    std::string className;       // SystemClass and Class members
+    std::string_view className;  // SystemClass and Class members
 };
 
 struct ClassMeta {
-    std::string name;
+    std::string_view name;
     std::vector<MemberInfo> members;
 };
 
@@ -137,7 +140,9 @@ private:
         return true;
     }
     bool Utf8Valid(std::size_t from, std::size_t n) const;
-    bool String(std::string& out, std::size_t cap, const char* what);
+    // Reads a length-prefixed UTF-8 string into `out`, or only checks it when `out` is null.
+    bool String(std::string_view* out, std::size_t cap, const char* what);
+    bool String(std::string_view& out, std::size_t cap, const char* what) { return String(&out, cap, what); }
     bool Primitive(std::uint8_t type, Value& out);
 
     // ---- records ---------------------------------------------------------------------
@@ -172,18 +177,29 @@ private:
     std::string error_;
     std::int32_t rootId_ = 0;
     std::size_t objectCount_ = 0;
-    std::vector<ClassMeta> metas_;
-    std::map<std::int32_t, std::size_t> metaByClassId_;  // class record id -> its metadata
-    std::map<std::int32_t, Object> objects_;
-    std::set<std::int32_t> libraries_;
+    // A deque: members are read by reference while inline classes add more descriptions.
+    std::deque<ClassMeta> metas_;
+    std::unordered_map<std::int32_t, std::size_t> metaByClassId_;  // class record id -> its metadata
+    std::unordered_map<std::int32_t, Object> objects_;
+    // At most kMaxObjects each: a short list searched in order beats a tree's allocations.
+    std::vector<std::int32_t> libraries_;
     std::vector<std::pair<std::int32_t, std::size_t>> references_;  // id, offset
-    std::set<std::int32_t> used_;  // objects already taken by a record member (no aliasing)
+    std::vector<std::int32_t> used_;  // objects already taken by a record member (no aliasing)
+    bool HasLibrary(std::int32_t id) const { return std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end(); }
 };
 
 bool Parser::Utf8Valid(std::size_t from, std::size_t n) const {
     std::size_t i = from;
     const std::size_t end = from + n;
     while (i < end) {
+        // Names and texts are nearly all ASCII: eight bytes at a time while no high bit is set.
+        while (end - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data_ + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= end) break;
         const std::uint8_t c = data_[i];
         if (c < 0x80) {
             ++i;
@@ -208,7 +224,7 @@ bool Parser::Utf8Valid(std::size_t from, std::size_t n) const {
     return true;
 }
 
-bool Parser::String(std::string& out, std::size_t cap, const char* what) {
+bool Parser::String(std::string_view* out, std::size_t cap, const char* what) {
     const std::size_t start = pos_;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -221,7 +237,7 @@ bool Parser::String(std::string& out, std::size_t cap, const char* what) {
     if (length > cap) return Fail(start, "%s: string of %u bytes exceeds the limit of %zu", what, length, cap);
     if (!Need(length, what)) return false;
     if (!Utf8Valid(pos_, length)) return Fail(pos_, "%s: string is not valid UTF-8", what);
-    out.assign(reinterpret_cast<const char*>(data_ + pos_), length);
+    if (out) *out = std::string_view(reinterpret_cast<const char*>(data_ + pos_), length);
     pos_ += length;
     return true;
 }
@@ -239,10 +255,7 @@ bool Parser::Primitive(std::uint8_t type, Value& out) {
         pos_ += static_cast<std::size_t>(n);
         return true;
     }
-    if (type == kDecimal) {
-        std::string text;
-        return String(text, 64, "a Decimal value");
-    }
+    if (type == kDecimal) return String(nullptr, 64, "a Decimal value");
     const int n = PrimitiveSize(type);
     if (n == 0) return Fail(pos_, "invalid primitive type %u", type);
     if (!Need(static_cast<std::size_t>(n), "a primitive value")) return false;
@@ -263,10 +276,11 @@ bool Parser::Register(std::int32_t id, std::size_t offset, Object object) {
 bool Parser::Library() {
     const std::size_t start = pos_++;
     std::int32_t id;
-    std::string name;
+    std::string_view name;
     if (!I32(id, "a library id") || !String(name, NrbfReader::kMaxNameBytes, "a library name")) return false;
     if (id <= 0) return Fail(start, "library id %d is not positive", id);
-    if (!libraries_.insert(id).second) return Fail(start, "duplicate library id %d", id);
+    if (HasLibrary(id)) return Fail(start, "duplicate library id %d", id);
+    libraries_.push_back(id);
     return CountObject(start);
 }
 
@@ -295,11 +309,13 @@ bool Parser::Class(int depth, std::int32_t& idOut) {
         if (static_cast<std::size_t>(count) * 2 > size_ - pos_)
             return Fail(countAt, "member count %d exceeds the bytes left", count);
         meta.members.resize(static_cast<std::size_t>(count));
-        std::set<std::string> names;
-        for (auto& m : meta.members) {
+        for (std::size_t j = 0; j < meta.members.size(); ++j) {
+            MemberInfo& m = meta.members[j];
             const std::size_t at = pos_;
             if (!String(m.name, NrbfReader::kMaxNameBytes, "a member name")) return false;
-            if (!names.insert(m.name).second) return Fail(at, "duplicate member name \"%s\"", m.name.c_str());
+            for (std::size_t earlier = 0; earlier < j; ++earlier)
+                if (meta.members[earlier].name == m.name)
+                    return Fail(at, "duplicate member name \"%.*s\"", static_cast<int>(m.name.size()), m.name.data());
         }
         for (auto& m : meta.members) {
             const std::size_t at = pos_;
@@ -318,14 +334,14 @@ bool Parser::Class(int depth, std::int32_t& idOut) {
                 if (!String(m.className, NrbfReader::kMaxNameBytes, "a class name")) return false;
                 const std::size_t libAt = pos_;
                 if (!I32(lib, "a library id")) return false;
-                if (!libraries_.count(lib)) return Fail(libAt, "library id %d was not defined before", lib);
+                if (!HasLibrary(lib)) return Fail(libAt, "library id %d was not defined before", lib);
             }
         }
         if (type == kClassWithMembersAndTypes) {
             std::int32_t lib;
             const std::size_t libAt = pos_;
             if (!I32(lib, "a library id")) return false;
-            if (!libraries_.count(lib)) return Fail(libAt, "library id %d was not defined before", lib);
+            if (!HasLibrary(lib)) return Fail(libAt, "library id %d was not defined before", lib);
         }
         metaIndex = metas_.size();
         metas_.push_back(std::move(meta));
@@ -339,11 +355,9 @@ bool Parser::Class(int depth, std::int32_t& idOut) {
     if (!Register(id, start, Object{})) return false;
     const std::size_t memberCount = metas_[metaIndex].members.size();
     object.values.resize(memberCount);
-    for (std::size_t i = 0; i < memberCount; ++i) {
-        // metas_ may grow while values are read (inline classes): index, don't hold a reference.
-        const MemberInfo member = metas_[metaIndex].members[i];
-        if (!MemberValue(member, depth, object.values[i])) return false;
-    }
+    const ClassMeta& meta = metas_[metaIndex];  // stays put while inline classes add more
+    for (std::size_t i = 0; i < memberCount; ++i)
+        if (!MemberValue(meta.members[i], depth, object.values[i])) return false;
     objects_[id] = std::move(object);
     idOut = id;
     return true;
@@ -406,7 +420,8 @@ bool Parser::MemberValue(const MemberInfo& member, int depth, Value& out) {
             default:
                 break;
         }
-        return Fail(out.offset, "member \"%s\": unexpected %s (%u) as its value", member.name.c_str(), RecordName(type),
+        return Fail(out.offset, "member \"%.*s\": unexpected %s (%u) as its value", static_cast<int>(member.name.size()),
+                    member.name.data(), RecordName(type),
                     type);
     }
 }
@@ -414,8 +429,7 @@ bool Parser::MemberValue(const MemberInfo& member, int depth, Value& out) {
 bool Parser::StringRecord(std::int32_t& idOut) {
     const std::size_t start = pos_++;
     if (!CountObject(start)) return false;
-    std::string text;
-    if (!I32(idOut, "a string id") || !String(text, NrbfReader::kMaxInput, "a string value")) return false;
+    if (!I32(idOut, "a string id") || !String(nullptr, NrbfReader::kMaxInput, "a string value")) return false;
     Object object;
     object.kind = Object::String;
     object.offset = start;
@@ -586,10 +600,11 @@ const Object* Parser::Resolve(const Value& v, const char* member) {
         Fail(v.offset, "member \"%s\": reference to id %d, which is never defined", member, v.id);
         return nullptr;
     }
-    if (!used_.insert(v.id).second) {
+    if (std::find(used_.begin(), used_.end(), v.id) != used_.end()) {
         Fail(v.offset, "member \"%s\": object %d is shared with another member", member, v.id);
         return nullptr;
     }
+    used_.push_back(v.id);
     return &it->second;
 }
 
@@ -681,13 +696,15 @@ bool Parser::Map(SaveImage& image) {
     const Object& root = objects_.at(rootId_);
     if (root.kind != Object::Class || metas_[root.meta].name != "UserData")
         return Fail(root.offset, "the root object is not a class UserData");
-    used_.insert(rootId_);
+    used_.push_back(rootId_);
     const ClassMeta& meta = metas_[root.meta];
     const auto& schema = SaveMembers();
     for (std::size_t i = 0; i < meta.members.size(); ++i) {
         const MemberInfo& written = meta.members[i];
-        std::size_t k = 0;
-        while (k < schema.size() && schema[k].name != written.name) ++k;
+        // Records are written in the schema's order: the member is almost always at its own place.
+        std::size_t k = i < schema.size() && schema[i].name == written.name ? i : 0;
+        if (k != i)
+            while (k < schema.size() && schema[k].name != written.name) ++k;
         if (k == schema.size()) continue;  // a member this version does not know: skipped
         const Value& value = root.values[i];
         const char* name = schema[k].name.data();
