@@ -41,6 +41,9 @@ World::~World() {
 GameObject* World::NewObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextObjectId_++));
     GameObject* o = owned.get();
+    // Room for the first few component lookups now, while the object is made (built or cloned):
+    // a pooled object's first GetComponent would otherwise allocate on its first use, mid-battle.
+    o->cache_.reserve(4);
     o->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
