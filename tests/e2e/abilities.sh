@@ -51,7 +51,7 @@ for seed in seeds:
 assert damaging <= dealt, f"never dealt damage: {sorted(damaging - dealt)}"
 missing = common - picked
 assert not missing, f"never picked over the seeds: {sorted(missing)}"
-strip = lambda bs: [{k: v for k, v in b.items() if k != "wallSeconds"} for b in bs]
+strip = lambda bs: [{k: v for k, v in b.items() if k not in ("wallSeconds", "cpuSeconds")} for b in bs]
 assert strip(battles(f"{work}/3.out")) == strip(battles(f"{work}/again.out")), "same seed, different battle"
 print(f"abilities ok: {len(picked)} abilities picked over {len(seeds)} seeds")
 PY

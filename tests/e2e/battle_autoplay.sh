@@ -19,7 +19,7 @@ def lines(path):
 a, b = lines(sys.argv[1]), lines(sys.argv[2])
 assert len(a) == 3, f"expected 2 battle lines and a summary, got {len(a)}"
 summary = a[-1]
-for key in ("stagesPlayed", "stagesCleared", "gameOvers", "finalStage", "gold", "gameSeconds", "wallSeconds", "frames"):
+for key in ("stagesPlayed", "stagesCleared", "gameOvers", "finalStage", "gold", "gameSeconds", "wallSeconds", "cpuSeconds", "frames"):
     assert key in summary, f"summary lacks {key}"
 assert summary["stagesPlayed"] == 2
 assert summary["stagesCleared"] + summary["gameOvers"] == 2
@@ -42,7 +42,7 @@ for battle in a[:-1]:
     assert isinstance(damage["MainGun"], (int, float)) and damage["MainGun"] > 0, battle
     assert all(isinstance(v, (int, float)) and v > 0 for k, v in damage.items() if k != "MainGun"), battle
 # Same seed, same record: the same report (wall time aside).
-strip = lambda ls: [{k: v for k, v in l.items() if k != "wallSeconds"} for l in ls]
+strip = lambda ls: [{k: v for k, v in l.items() if k not in ("wallSeconds", "cpuSeconds")} for l in ls]
 assert strip(a) == strip(b), "the same seed gave a different report"
 PY
 

@@ -37,7 +37,7 @@ assert line["stage"] == stage and line["wave"] == 10, line
 assert line["boss"] == kind, f"the boss wave of stage {stage} brought {line['boss']}, not {kind}"
 assert line["result"] in ("clear", "gameover"), line
 assert took < 900, f"{kind}: the boss wave took {took} game s"
-strip = lambda ls: [{k: v for k, v in l.items() if k != "wallSeconds"} for l in ls]
+strip = lambda ls: [{k: v for k, v in l.items() if k not in ("wallSeconds", "cpuSeconds")} for l in ls]
 assert strip(la) == strip(lb), f"{kind}: the same seed gave another battle:\n{la}\n{lb}"
 print(f"  {kind}: {line['result']} after {took:.0f} game s")
 PY

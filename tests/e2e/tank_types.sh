@@ -38,7 +38,7 @@ import json, sys
 name, unique, a, b = sys.argv[1], sys.argv[2].split(), json.loads(sys.argv[3]), json.loads(sys.argv[4])
 assert a["tank"] == name, (name, a["tank"])
 assert a["result"] in ("clear", "gameover"), a
-strip = lambda l: {k: v for k, v in l.items() if k != "wallSeconds"}
+strip = lambda l: {k: v for k, v in l.items() if k not in ("wallSeconds", "cpuSeconds")}
 assert strip(a) == strip(b), f"{name}: the same seed gave a different battle"
 for source in unique:
     assert a["damage"].get(source, 0) > 0, f"{name}: no {source} damage in {a['damage']}"

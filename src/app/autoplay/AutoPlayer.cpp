@@ -543,10 +543,11 @@ void AutoPlayer::Finish() {
         std::snprintf(line, sizeof line,
                       "{\"summary\":true,\"stagesPlayed\":%d,\"stagesCleared\":%d,\"gameOvers\":%d,\"specialPlayed\":%d,"
                       "\"specialCleared\":%d,\"finalStage\":%d,"
-                      "\"gold\":\"%s\",\"saves\":%lld,\"gameSeconds\":%.3f,\"wallSeconds\":%.3f,\"frames\":%lld}\n",
+                      "\"gold\":\"%s\",\"saves\":%lld,\"gameSeconds\":%.3f,\"wallSeconds\":%.3f,\"cpuSeconds\":%.3f,"
+                      "\"frames\":%lld}\n",
                       stagesPlayed, stagesCleared, gameOvers, specialPlayed, specialCleared, data.currentStage, data.unlimitGold.StrValue().c_str(),
                       static_cast<long long>(UserData::SaveCount()), world().time().time,
-                      wallSeconds ? wallSeconds() : 0.0, static_cast<long long>(frames));
+                      wallSeconds ? wallSeconds() : 0.0, cpuSeconds ? cpuSeconds() : 0.0, static_cast<long long>(frames));
         *out << line << std::flush;
     }
     world().Quit();

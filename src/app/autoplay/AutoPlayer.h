@@ -54,6 +54,7 @@ public:
     SpecialModePolicy specialMode;      // the day's challenge levels
     bool choosesTanks = true;           // --autoplay-tanks: buys and chooses tanks and sub tanks
     std::function<double()> wallSeconds;  // real seconds since the run started
+    std::function<double()> cpuSeconds;   // CPU seconds of the process since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
     // choice), "wave" (a wave well under way), "boss" (the boss wave with the boss on the field,
     // in the middle of its telegraph when it has one: the Dash boss aiming, the Laser boss's

@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -34,6 +35,17 @@
 #include "shell/ShellSetup.h"
 
 namespace qs::app {
+namespace {
+
+// CPU seconds of the whole process (all its threads), the figure a loaded machine distorts
+// least.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& prepare) {
     // The report of the built-in player is the output; diagnostics go to the log file.
@@ -134,6 +146,7 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         player->wallSeconds = [wallStart] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         };
+        player->cpuSeconds = [cpuStart = ProcessCpuSeconds()] { return ProcessCpuSeconds() - cpuStart; };
         if (options.autoplayShots) {
             const std::filesystem::path dir = *options.autoplayShots;
             player->screenshot = [&host, &world, dir](const std::string& name) {
