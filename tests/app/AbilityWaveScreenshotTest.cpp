@@ -15,9 +15,11 @@
 #include "GameRun.h"
 #include "app/UiLabelText.h"
 #include "battle/AbilitySelectUIController.h"
+#include "battle/DamageLedger.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyManager.h"
 #include "battle/InGameManager.h"
+#include "core/EnumNames.h"
 #include "tank/ArmoryController.h"
 #include "tank/abilities/FlameNovaController.h"
 #include "engine/render/Camera.h"
@@ -119,12 +121,12 @@ TEST_F(AbilityWave, ManyAbilitiesAtOnceAreDrawnWithoutWashingOutTheFloor) {
                       Ability::BouncingShuriken, Ability::GuardianTurret, Ability::Mine, Ability::ThunderStorm,
                       Ability::Icicle})
         tank->AddAbility(a);
-    // Firing all the while: the counted abilities and the missile pod launch from the shots. The
+    // Firing for ten seconds: the counted abilities and the missile pod launch from the shots. The
     // flame nova is photographed mid-burst, its ring over the light floor.
     const FlameNovaController* nova = ArmoryController::Instance ? ArmoryController::Instance->flameNove : nullptr;
     ASSERT_NE(nova, nullptr);
     bool novaSeen = false;
-    for (int i = 0; i < 60 * 8 && !(novaSeen && i >= 60 * 4); ++i) {
+    for (int i = 0; i < 60 * 10; ++i) {
         if (TankWeaponController* weapon = tank->TankWeapon()) weapon->Fire();
         run->Frame();
         if (!novaSeen && nova->IsBursting() && nova->ringRadius > 2.5f) {
@@ -136,8 +138,14 @@ TEST_F(AbilityWave, ManyAbilitiesAtOnceAreDrawnWithoutWashingOutTheFloor) {
             EXPECT_LT(white * 8, seen) << "the nova ring washes the floor out: " << white << " of " << seen;
         }
     }
-    EXPECT_TRUE(novaSeen) << "no flame nova burst in eight seconds of firing";
+    EXPECT_TRUE(novaSeen) << "no flame nova burst in ten seconds of firing";
     ASSERT_FALSE(tank->IsDie);
+    // What was running meanwhile dealt damage of its own (the cubes kept nearly all their hit
+    // points, so none ran out of targets).
+    ASSERT_NE(DamageLedger::Instance, nullptr);
+    EXPECT_GE(tank->TankWeapon()->shotCount, 16) << "two missile salvos' worth of shots";
+    for (Ability a : {Ability::SwarmMissile, Ability::MinigunDrone, Ability::Shuriken})
+        EXPECT_GT(DamageLedger::Instance->Total(DamageSource::Ability(a)), 0.0) << AbilityTypeName(a);
     const Picture p = Draw("abilities");
 
     // Drawn content around the tank: many colours, not a flat fill.
