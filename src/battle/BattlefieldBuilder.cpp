@@ -60,6 +60,8 @@ GameObject* Part(World& w, const char* name, GameObject& parent, std::shared_ptr
     return o;
 }
 
+constexpr float kGroundSide = 600.0f;
+
 // A small fixed-sequence generator: each look lays out its props the same way every run.
 struct Scatter {
     std::uint32_t state;
@@ -76,7 +78,9 @@ void BuildScenery(World& w, GameObject& root, const Palette& p, float mapWidth, 
     auto cylinder = engine::MeshFactory::Cylinder(14);
     auto sphere = engine::MeshFactory::Sphere(8, 14);
 
-    Part(w, "Ground", root, plane, Solid("Ground", p.outer), glm::vec3(0.0f, -0.02f, 0.0f), glm::vec3(140.0f, 1.0f, 110.0f));
+    // Out to the camera's far plane, where the fog has turned it into the sky's colour: a tall
+    // window's wide vertical view then meets a hazy horizon, not the ground's edge.
+    Part(w, "Ground", root, plane, Solid("Ground", p.outer), glm::vec3(0.0f, -0.02f, 0.0f), glm::vec3(kGroundSide, 1.0f, kGroundSide));
     Part(w, "Arena", root, plane, Solid("Arena", p.arena), glm::vec3(0.0f),
          glm::vec3(mapWidth * 2.0f, 1.0f, mapHeight * 2.0f));
 
