@@ -26,14 +26,19 @@ constexpr float kArrowSize = 56.0f;
 
 bool OffscreenIndicatorUIController::Place(const glm::vec3& viewport, float w, float h, glm::vec2& position,
                                            float& angle) {
-    const bool onScreen = viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
-    if (onScreen) {
+    float cx = (viewport.x - 0.5f) * 2.0f;
+    float cy = (viewport.y - 0.5f) * 2.0f;
+    if (viewport.z < 0.0f) {
+        // Behind the camera the projection comes out mirrored through the centre (and may even
+        // land on screen): turn it back; straight behind reads as below.
+        cx = -cx;
+        cy = -cy;
+        if (std::max(std::fabs(cx), std::fabs(cy)) < 1e-6f) cy = -1.0f;
+    } else if (viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f) {
         position = kParked;
         angle = 0.0f;
         return false;
     }
-    const float cx = (viewport.x - 0.5f) * 2.0f;
-    const float cy = (viewport.y - 0.5f) * 2.0f;
     const float m = std::max(std::fabs(cx), std::fabs(cy));
     position = {cx / (2.0f * m) * w, cy / (2.0f * m) * h};
     if (std::fabs(cx) > std::fabs(cy))

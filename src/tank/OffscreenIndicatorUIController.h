@@ -32,6 +32,7 @@ public:
     // Where an arrow goes for something at viewport point `viewport` (0..1 on screen) on a
     // rectangle of `w` x `h` around the centre, and its turn about the view axis in degrees
     // (0 above, 90 left, 180 below, 270 right). False, with the arrow parked, when it is on screen.
+    // A point behind the camera (z < 0) is never on screen.
     static bool Place(const glm::vec3& viewport, float w, float h, glm::vec2& position, float& angle);
 
     // The indicator canvas with its arrows, drawn above the HUD.

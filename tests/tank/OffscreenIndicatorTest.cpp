@@ -21,6 +21,11 @@ TEST(OffscreenIndicator, ArrowsMeetTheEdgeOnTheLineFromTheCentreAndPointOutward)
         {{0.5f, 2.0f, 10.0f}, true, {0.0f, 540.0f}, 0.0f},     // above
         {{0.75f, 1.5f, 10.0f}, true, {240.0f, 540.0f}, 0.0f},  // above and right: top edge, a quarter over
         {{-1.0f, 0.0f, 10.0f}, true, {-960.0f, -180.0f}, 90.0f},
+        // Behind the camera the projection is mirrored: a point that seems on screen to the left
+        // is off to the right; one straight behind gets the bottom edge.
+        {{0.25f, 0.5f, -10.0f}, true, {960.0f, 0.0f}, 270.0f},
+        {{0.5f, 0.5f, -10.0f}, true, {0.0f, -540.0f}, 180.0f},
+        {{0.5f, 3.0f, -10.0f}, true, {0.0f, -540.0f}, 180.0f},
     };
     for (const Case& c : cases) {
         glm::vec2 position;
