@@ -249,6 +249,10 @@ std::string UserData::Validate(const nrbf::SaveImage& s, const Limits& limits) {
         return fail("unlimitGold's number is not a finite value");
     if (s.unlimitGold->shortScaleIndex < 0 || s.unlimitGold->shortScaleIndex > kMaxShortScaleIndex)
         return fail("unlimitGold's shortScaleIndex %d is outside 0..%d", s.unlimitGold->shortScaleIndex, kMaxShortScaleIndex);
+    // A number of a thousand or more carries into the next index when it is read.
+    if (UnlimitInt(s.unlimitGold->number, s.unlimitGold->shortScaleIndex).ShortScaleIndex() > kMaxShortScaleIndex)
+        return fail("unlimitGold %g at shortScaleIndex %d carries past %d", static_cast<double>(s.unlimitGold->number),
+                    s.unlimitGold->shortScaleIndex, kMaxShortScaleIndex);
     if (!std::isfinite(s.remainDoubleTime) || !std::isfinite(s.remainTripleTime))
         return fail("a gold-boost time is not a finite value");
     if (s.currentStage < 1 || s.currentStage > kMaxStage)
@@ -329,6 +333,13 @@ std::vector<std::string> UserData::MendValues(nrbf::SaveImage& s, const Limits& 
     if (s.unlimitGold && std::isfinite(s.unlimitGold->number)) {
         std::int32_t& index = s.unlimitGold->shortScaleIndex;
         clamp("unlimitGold's shortScaleIndex", index, 0, kMaxShortScaleIndex);
+        float& number = s.unlimitGold->number;
+        if (UnlimitInt(number, index).ShortScaleIndex() > kMaxShortScaleIndex) {
+            note("unlimitGold %g at shortScaleIndex %d carries past %d, set to the largest amount",
+                 static_cast<double>(number), index, kMaxShortScaleIndex);
+            number = 999.0f;
+            index = kMaxShortScaleIndex;
+        }
     }
     for (auto [name, time] : {std::pair{"remainDoubleTime", &s.remainDoubleTime},
                               std::pair{"remainTripleTime", &s.remainTripleTime}}) {

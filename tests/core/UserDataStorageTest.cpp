@@ -136,6 +136,12 @@ TEST_F(UserDataStorage, OutOfRangeValuesOfTheOwnRecordAreRepairedNotSetAside) {
          [](const UserData& d) { return d.remainTripleTime == 0.0f; }},
         {"gold index out of range", [](Image& s) { s.unlimitGold->shortScaleIndex = -3; },
          [](const UserData& d) { return d.unlimitGold.ShortScaleIndex() == 0; }},
+        {"gold carrying past the largest index",
+         [](Image& s) {
+             s.unlimitGold->number = 5e6f;
+             s.unlimitGold->shortScaleIndex = 1000;
+         },
+         [](const UserData& d) { return d.unlimitGold.ShortScaleIndex() == 1000; }},
     };
     UserData::SetLimits({std::vector<int>(12, 5)});
     for (const Case& c : cases) {

@@ -202,6 +202,12 @@ TEST(UserDataValidate, RefusesValuesTheGameCannotUse) {
         {"infinite gold", [](SaveImage& s) { s.unlimitGold->number = INFINITY; }, "unlimitGold"},
         {"negative gold index", [](SaveImage& s) { s.unlimitGold->shortScaleIndex = -1; }, "shortScaleIndex"},
         {"absurd gold index", [](SaveImage& s) { s.unlimitGold->shortScaleIndex = 1 << 30; }, "shortScaleIndex"},
+        {"gold carrying past the largest index",
+         [](SaveImage& s) {
+             s.unlimitGold->number = 5e6f;
+             s.unlimitGold->shortScaleIndex = 1000;
+         },
+         "unlimitGold"},
         {"negative gems", [](SaveImage& s) { s.gem = -5; }, "gem"},
         {"negative gears", [](SaveImage& s) { s.gear = -1; }, "gear"},
         {"negative ad views", [](SaveImage& s) { s.adViewCount = -1; }, "adViewCount"},
