@@ -69,6 +69,10 @@ Options:
                            --start-wave or --boss)
   --autoplay-tanks on|off  with --autoplay: whether the built-in player buys and chooses its tank
                            and sub tanks (default on); off keeps the record's choice
+  --autoplay-settings on|off
+                           with --autoplay: whether the built-in player looks through the
+                           settings, the how-to-play pages and the support popup once at its
+                           first lobby visit (default off: it moves the first battle's start)
   --server-url URL         point the network endpoints (the time server, the support reward) at
                            one server: https, or plain http to a loopback address only
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
@@ -229,6 +233,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-special") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-special needs on or off");
             o.autoplaySpecial = v == "on";
+        } else if (a == "--autoplay-settings") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-settings needs on or off");
+            o.autoplaySettings = v == "on";
         } else if (a == "--autoplay-tanks") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-tanks needs on or off");
             o.autoplayTanks = v == "on";

@@ -61,6 +61,7 @@ struct AppOptions {
     // start at a chosen wave or bring a chosen boss (runs that check one thing).
     std::optional<bool> autoplaySpecial;
     bool autoplayTanks = true;  // --autoplay-tanks: the built-in player buys and chooses tanks
+    bool autoplaySettings = false;  // --autoplay-settings: the built-in player tours the settings once
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;
     std::vector<std::string> subcommandArgs;

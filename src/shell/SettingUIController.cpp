@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "core/BuildInfo.h"
@@ -212,7 +213,24 @@ void SettingUIController::Start() {
     SetButtonEnabled(saveButton, true);
     // Without a phone's cloud there is nothing to save to: the section is not offered.
     if (cloudUI) cloudUI->SetActive(HasCloud());
+    PlaceLinks(HasCloud());
     if (!openedOnce) ClosePanelImmediate();
+}
+
+void SettingUIController::PlaceLinks(bool underCloud) {
+    // Side by side under the cloud section, or stacked at the top of the column it leaves free.
+    const std::pair<engine::Button*, int> links[] = {{facebookButton, 0}, {gdprButton, 1}};
+    for (const auto& [button, i] : links) {
+        if (!button) continue;
+        auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+        const glm::vec2 size = underCloud ? kLinkButtonSize : glm::vec2(460.0f, 100.0f);
+        rect->anchoredPosition = underCloud ? glm::vec2(kRightColumn + (i == 0 ? -155.0f : 155.0f), -330.0f)
+                                            : glm::vec2(kRightColumn, 230.0f - 130.0f * static_cast<float>(i));
+        rect->sizeDelta = size;
+        // The label keeps the theme's margins inside the button.
+        if (engine::Transform* label = button->gameObject().transform().Find("Text"))
+            label->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = size - glm::vec2(24.0f, 12.0f);
+    }
 }
 
 void SettingUIController::ShowSwitches() {

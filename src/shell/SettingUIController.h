@@ -82,6 +82,7 @@ public:
 
 private:
     void ShowSwitches();
+    void PlaceLinks(bool underCloud);
     void SetButtonEnabled(engine::Button* button, bool on);
     void ShowLastSaveTime();
     void RefreshLobbyFromRecord();

@@ -20,14 +20,14 @@ TutorialUIController* TutorialUIController::Instance = nullptr;
 namespace {
 
 constexpr int kSortingOrder = 75;  // above the settings it is opened from, below the popup
-constexpr glm::vec2 kBodySize{1400.0f, 820.0f};
+constexpr glm::vec2 kBodySize{1500.0f, 900.0f};  // the settings' size: its frame stays hidden beneath
 
 struct Page {
     const char* icon;
     const char* key;
 };
 constexpr Page kPages[TutorialUIController::kPageCount] = {
-    {"joypad_knob", "Tutorial_page1"},
+    {"joypad_base", "Tutorial_page1"},
     {"ability_0", "Tutorial_page2"},
     {"icon_attack", "Tutorial_page3"},
     {"icon_gold", "Tutorial_page4"},
@@ -56,19 +56,23 @@ TutorialUIController* TutorialUIController::Build(engine::World& world) {
     panel->closeButton = UiTheme::CloseButton(world, body).button;
     for (int i = 0; i < kPageCount; ++i) {
         engine::GameObject* page = UiTheme::Node(world, body, "Page" + std::to_string(i), {0.0f, 30.0f}, {1300.0f, 520.0f});
-        engine::GameObject* icon = UiTheme::Node(world, page, "Icon", {-430.0f, 0.0f}, {300.0f, 300.0f});
+        engine::GameObject* icon = UiTheme::Node(world, page, "Icon", {-470.0f, 0.0f}, {300.0f, 300.0f});
         UiTheme::IconImage(icon, kPages[i].icon);
-        UiTheme::Label(world, page, "Text", kPages[i].key, {170.0f, 0.0f}, {820.0f, 480.0f}, 40.0f,
+        if (i == 0) {  // the stick: its knob over its base
+            engine::GameObject* knob = UiTheme::Node(world, icon, "Knob", {40.0f, 40.0f}, {130.0f, 130.0f});
+            UiTheme::IconImage(knob, "joypad_knob");
+        }
+        UiTheme::Label(world, page, "Text", kPages[i].key, {200.0f, 0.0f}, {860.0f, 500.0f}, 42.0f,
                        engine::TextAnchor::MiddleLeft, UiTheme::kBodyText);
         panel->phaseUIObj.push_back(page);
     }
-    panel->pageNumberText = UiTheme::Label(world, body, "PageNumber", "", {-450.0f, -310.0f}, {300.0f, 60.0f}, 34.0f,
+    panel->pageNumberText = UiTheme::Label(world, body, "PageNumber", "", {-480.0f, -350.0f}, {300.0f, 60.0f}, 34.0f,
                                            engine::TextAnchor::MiddleCenter, UiTheme::kBodyText);
     using Kind = UiTheme::ButtonKind;
     panel->nextButton =
-        UiTheme::Button(world, body, "NextButton", Kind::Primary, "Tutorial_next", {420.0f, -310.0f}).button;
+        UiTheme::Button(world, body, "NextButton", Kind::Primary, "Tutorial_next", {480.0f, -350.0f}).button;
     panel->finishButton =
-        UiTheme::Button(world, body, "FinishButton", Kind::Primary, "Tutorial_finish", {420.0f, -310.0f}).button;
+        UiTheme::Button(world, body, "FinishButton", Kind::Primary, "Tutorial_finish", {480.0f, -350.0f}).button;
     root->SetActive(true);
     return panel;
 }

@@ -177,6 +177,8 @@ void AutoPlayer::TapButton(const engine::Button* button) {
 
 void AutoPlayer::PressLobby(const MainUIController& lobby) {
     const auto tap = [this](glm::vec2 at) { Tap(at); };
+    settings.tour = toursSettings;
+    if (settings.PressLobby(lobby, [this](const engine::Button* b) { TapButton(b); })) return;
     if (rewardTracks.PressLobby(lobby, tap)) return;
     if (gamesService.PressLobby(lobby, tap)) return;
     // A free upgrade first, then the cheapest upgrade the gold pays for, one press each, so the
@@ -294,6 +296,12 @@ void AutoPlayer::InjectInput() {
     if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
         ReleaseSticks();
         if (pressCooldown <= 0.0f) TapButton(popup->okButton);
+        return;
+    }
+    bool settingsWaiting = false;
+    if (const engine::Button* press = settings.Next(out, settingsWaiting, pressCooldown <= 0.0f); press || settingsWaiting) {
+        ReleaseSticks();
+        if (press) TapButton(press);
         return;
     }
     // The unlock notices after a battle: OK through each once it shows.

@@ -13,6 +13,7 @@
 #include "app/autoplay/OfflineGoldPolicy.h"
 #include "app/autoplay/GamesServicePolicy.h"
 #include "app/autoplay/RewardTrackPolicy.h"
+#include "app/autoplay/SettingsPolicy.h"
 #include "app/autoplay/SpecialModePolicy.h"
 #include "app/autoplay/ResearchPolicy.h"
 #include "app/autoplay/TankScreensPolicy.h"
@@ -53,6 +54,7 @@ public:
     AbilityChoicePolicy abilityPolicy;  // which card it presses at an ability choice
     SpecialModePolicy specialMode;      // the day's challenge levels
     bool choosesTanks = true;           // --autoplay-tanks: buys and chooses tanks and sub tanks
+    bool toursSettings = false;         // --autoplay-settings: looks through the settings once
     std::function<double()> wallSeconds;  // real seconds since the run started
     std::function<double()> cpuSeconds;   // CPU seconds of the process since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
@@ -107,6 +109,7 @@ private:
     std::int64_t savesAtLastReport = 0;
     RewardTrackPolicy rewardTracks;
     GamesServicePolicy gamesService;
+    SettingsPolicy settings;
     TankScreensPolicy tankScreens;
     ResearchPolicy research;
 };

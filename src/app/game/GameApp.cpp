@@ -137,6 +137,7 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         player->specialMode.enabled =
             options.autoplaySpecial.value_or(!options.startWaveGiven && options.bossIndex < 0);
         player->choosesTanks = options.autoplayTanks;
+        player->toursSettings = options.autoplaySettings;
         if (abilityPolicy) {
             player->abilityPolicy = *abilityPolicy;
             // Its own stream, from the run's seed: the same seed, the same picks.
