@@ -243,6 +243,10 @@ void GoldShopUIController::RefreshScrollUI(bool isGold) {
 }
 
 void GoldShopUIController::SetOnUI(bool isGold) {
+    // Each opening takes its place anew: above a waiting panel when asked, else the usual one
+    // (kept while closing, so the shop shrinks away in front of what it was over).
+    if (canvas) canvas->sortingOrder = drawAboveOrder > 0 ? drawAboveOrder : kSortingOrder;
+    drawAboveOrder = 0;
     SetOnPanel();
     isGoldPage = isGold;
     RefreshRemainFreeGemAdTime();
@@ -250,12 +254,9 @@ void GoldShopUIController::SetOnUI(bool isGold) {
     BindBackButton();
 }
 
-void GoldShopUIController::DrawAbove(int sortingOrder) {
-    if (canvas) canvas->sortingOrder = std::max(kSortingOrder, sortingOrder + 1);
-}
+void GoldShopUIController::DrawAbove(int sortingOrder) { drawAboveOrder = std::max(kSortingOrder, sortingOrder + 1); }
 
 void GoldShopUIController::CloseUI() {
-    if (canvas) canvas->sortingOrder = kSortingOrder;
     if (!IsVisible()) return;
     freeGemVideo.Cancel();
     ClosePanel();

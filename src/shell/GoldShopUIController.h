@@ -54,7 +54,7 @@ public:
 
     void SetOnUI(bool isGold);
     // For its next opening the shop draws above a panel that stays open beneath it (the
-    // battle's repair offer waits there for gems); closing puts it back in its place.
+    // battle's repair offer waits there for gems); later openings are in its usual place.
     void DrawAbove(int sortingOrder);
     void CloseUI();
     void BackButtonEvent() override { CloseUI(); }
@@ -80,6 +80,7 @@ public:
     bool adActiveAnimation = false;  // the free-gem control pulses while the gems are there
     float elapsedCheckTime = 0.0f;
     bool isGoldPage = true;          // the page it last opened at (read by tests)
+    int drawAboveOrder = 0;          // the next opening's sorting order when raised (0: usual)
 
 private:
     RewardedVideo::Call freeGemVideo;

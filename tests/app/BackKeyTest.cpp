@@ -444,6 +444,7 @@ TEST(BackKey, TooFewGemsForARepairVisitTheGoldShopAndComeBackToTheOffer) {
     g.Seconds(1.0);
     ASSERT_EQ(Shown(), "Repair+GoldShop");
     g.PressBack();
+    EXPECT_GT(shop->canvas->sortingOrder, repair->canvas->sortingOrder) << "it shrinks away in front of the offer";
     g.Seconds(1.0);
     ASSERT_EQ(Shown(), "Repair");
     EXPECT_EQ(InGameManager::Instance->lastBattleEnd, InGameManager::BattleEnd::None) << "the offer still waits";
