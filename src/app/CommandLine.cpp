@@ -73,6 +73,10 @@ Options:
                            with --autoplay: whether the built-in player looks through the
                            settings, the how-to-play pages and the support popup once at its
                            first lobby visit (default off: it moves the first battle's start)
+  --autoplay-cloud save|load
+                           with --autoplay: at the first lobby visit the built-in player saves the
+                           record to the cloud copy (or loads it) from the settings, signing in
+                           first; with --stages 0 it then exits without a battle
   --server-url URL         point the network endpoints (the time server, the support reward) at
                            one server: https, or plain http to a loopback address only
   --autoplay-shots DIR     with --autoplay in a window: screenshots of the first ability choice,
@@ -159,7 +163,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--stages") {
-            if (!value(v) || !ParseInt(v, o.stages) || o.stages < 1) return fail("--stages needs a whole number of at least 1");
+            if (!value(v) || !ParseInt(v, o.stages) || o.stages < 0) return fail("--stages needs a whole number of at least 1");
         } else if (a == "--autoplay-shots") {
             if (!value(v) || v.empty()) return fail("--autoplay-shots needs a folder");
             o.autoplayShots = v;
@@ -239,6 +243,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-tanks") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-tanks needs on or off");
             o.autoplayTanks = v == "on";
+        } else if (a == "--autoplay-cloud") {
+            if (!value(v) || (v != "save" && v != "load")) return fail("--autoplay-cloud needs save or load");
+            o.autoplayCloud = v;
         } else if (a == "--server-url") {
             if (!value(v) || v.empty()) return fail("--server-url needs an address");
             o.serverUrl = v;
@@ -252,6 +259,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "' (see --help)");
         }
     }
+    // No battle at all only makes sense for a run that does something else.
+    if (o.stages == 0 && o.autoplayCloud.empty())
+        return fail("--stages needs a whole number of at least 1 (0 only with --autoplay-cloud)");
     return result;
 }
 

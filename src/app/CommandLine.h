@@ -62,6 +62,7 @@ struct AppOptions {
     std::optional<bool> autoplaySpecial;
     bool autoplayTanks = true;  // --autoplay-tanks: the built-in player buys and chooses tanks
     bool autoplaySettings = false;  // --autoplay-settings: the built-in player tours the settings once
+    std::string autoplayCloud;  // --autoplay-cloud: "save", "load" or empty
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;
     std::vector<std::string> subcommandArgs;

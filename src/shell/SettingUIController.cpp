@@ -363,17 +363,18 @@ void SettingUIController::PressSignIn(bool iosButton) {
 void SettingUIController::PressSave() {
     PlayButtonSound();
     auto save = [this] {
+        lastCloudResult.clear();
         OpenLoading();
         PlatformCloudSave::Instance(world()).SaveToCloud(
             PlatformCloudSave::kSaveDataName, UserData::ObjectToByteArray(UserData::Instance()), true,
             [this] {
                 CloseLoading();
-                Notice("Popup_Saveok");
+                TellCloudResult("Popup_Saveok");
                 ShowLastSaveTime();
             },
-            [] {
+            [this] {
                 CloseLoading();
-                Notice("Popup_Saveno");
+                TellCloudResult("Popup_Saveno");
             });
     };
     const PlatformCloudSave* cloud = PlatformCloudSave::Existing();
@@ -388,6 +389,7 @@ void SettingUIController::PressSave() {
 void SettingUIController::PressLoad() {
     PlayButtonSound();
     auto load = [this] {
+        lastCloudResult.clear();
         OpenLoading();
         PlatformCloudSave::Instance(world()).LoadFromCloud(
             PlatformCloudSave::kSaveDataName, true,
@@ -395,19 +397,24 @@ void SettingUIController::PressLoad() {
                 CloseLoading();
                 // Checked and applied before success is told; a refused copy leaves the local record.
                 if (!PlatformCloudSave::ApplyLoadedData(bytes).empty()) {
-                    Notice("Popup_Loadno");
+                    TellCloudResult("Popup_Loadno");
                     return;
                 }
-                Notice("Popup_Loadok");
+                TellCloudResult("Popup_Loadok");
                 RefreshLobbyFromRecord();
             },
-            [] {
+            [this] {
                 CloseLoading();
-                Notice("Popup_Loadno");
+                TellCloudResult("Popup_Loadno");
             });
     };
     if (PopupUIController* popup = PopupUIController::Instance())
         popup->SetOnUI("Popup_Load", "Popup_Load_Text2", "Setting_load", load).SetNegativeButton("Button_No", nullptr);
+}
+
+void SettingUIController::TellCloudResult(const char* key) {
+    lastCloudResult = key;
+    Notice(key);
 }
 
 void SettingUIController::RefreshLobbyFromRecord() {

@@ -79,6 +79,9 @@ public:
     engine::Button* aosAuthenticateButton = nullptr;
     engine::Button* iosAuthenticateButton = nullptr;
     engine::GameObject* cloudUI = nullptr;
+    // The notice the last cloud save or load ended with ("Popup_Saveok", "Popup_Saveno",
+    // "Popup_Loadok", "Popup_Loadno"); empty while one is under way. For reports.
+    std::string lastCloudResult;
 
 private:
     void ShowSwitches();
@@ -86,6 +89,7 @@ private:
     void SetButtonEnabled(engine::Button* button, bool on);
     void ShowLastSaveTime();
     void RefreshLobbyFromRecord();
+    void TellCloudResult(const char* key);
 };
 
 }  // namespace qs

@@ -44,6 +44,7 @@
 #include "lobby/MainUIController.h"
 #include "lobby/SpecialModeResultUIController.h"
 #include "lobby/SpecialModeUIController.h"
+#include "shell/SettingUIController.h"
 #include "shell/AdGiftUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "shell/GamesServiceUIController.h"
@@ -177,6 +178,11 @@ void AutoPlayer::TapButton(const engine::Button* button) {
 
 void AutoPlayer::PressLobby(const MainUIController& lobby) {
     const auto tap = [this](glm::vec2 at) { Tap(at); };
+    if (cloud.PressLobby(lobby, tap)) return;
+    if (cloud.action != CloudPolicy::Action::None && cloud.done && stagesPlayed >= stages) {
+        Finish();
+        return;
+    }
     settings.tour = toursSettings;
     if (settings.PressLobby(lobby, [this](const engine::Button* b) { TapButton(b); })) return;
     if (rewardTracks.PressLobby(lobby, tap)) return;
@@ -296,6 +302,16 @@ void AutoPlayer::InjectInput() {
     if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
         ReleaseSticks();
         if (pressCooldown <= 0.0f) TapButton(popup->okButton);
+        return;
+    }
+    // A cloud save or load under way owns the settings until it ends; the settings policy closes them after.
+    if (SettingUIController* panel = SettingUIController::Instance;
+        cloud.Pending() && panel && panel->IsVisible() && panel->AcceptsInput()) {
+        ReleaseSticks();
+        if (pressCooldown > 0.0f) return;
+        const engine::Button* press = cloud.Next(*panel, world().time().unscaledDeltaTime);
+        if (cloud.done) ReportCloud();
+        if (press) TapButton(press);
         return;
     }
     bool settingsWaiting = false;
@@ -541,6 +557,13 @@ void AutoPlayer::ReportBattle() {
                   static_cast<int>(std::count(data.isTankUnlocked.begin(), data.isTankUnlocked.end(), true)),
                   static_cast<long long>(saves), videos, bossWaveSeconds, lowest, world().time().time);
     *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
+}
+
+void AutoPlayer::ReportCloud() {
+    if (!out) return;
+    *out << "{\"cloud\":\"" << (cloud.action == CloudPolicy::Action::Save ? "save" : "load") << "\",\"notice\":\""
+         << cloud.result << "\",\"stage\":" << UserData::Instance().currentStage << ",\"gem\":" << UserData::Instance().gem
+         << "}\n" << std::flush;
 }
 
 void AutoPlayer::Finish() {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/autoplay/AbilityChoicePolicy.h"
+#include "app/autoplay/CloudPolicy.h"
 #include "app/autoplay/GiftRoulettePolicy.h"
 #include "app/autoplay/EmergencyRepairPolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
@@ -55,6 +56,7 @@ public:
     SpecialModePolicy specialMode;      // the day's challenge levels
     bool choosesTanks = true;           // --autoplay-tanks: buys and chooses tanks and sub tanks
     bool toursSettings = false;         // --autoplay-settings: looks through the settings once
+    CloudPolicy cloud;                  // --autoplay-cloud: a save to or load from the cloud copy
     std::function<double()> wallSeconds;  // real seconds since the run started
     std::function<double()> cpuSeconds;   // CPU seconds of the process since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
@@ -81,6 +83,7 @@ private:
     void DriveSticks();
     void ReleaseSticks();
     void ReportBattle();
+    void ReportCloud();
     // The boss and extra gold pictures, looked for every frame of a wave.
     void WatchForBossShots();
     void Finish();
