@@ -7,7 +7,6 @@
 #include <deque>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 
 namespace qs::nrbf {
 
@@ -101,6 +100,33 @@ struct Object {
     std::int32_t length = 0;             // arrays
 };
 
+// A few dozen entries at most in a real record (kMaxObjects in any): a list searched in order
+// costs less than a hash table's or a tree's node allocations. References into it last until
+// the next insertion.
+template <class V>
+class SmallMap {
+public:
+    SmallMap() { items_.reserve(32); }
+    V* find(std::int32_t key) {
+        for (auto& [k, v] : items_)
+            if (k == key) return &v;
+        return nullptr;
+    }
+    bool contains(std::int32_t key) { return find(key) != nullptr; }
+    bool emplace(std::int32_t key, V value) {
+        if (contains(key)) return false;
+        items_.emplace_back(key, std::move(value));
+        return true;
+    }
+    V& operator[](std::int32_t key) {
+        if (V* v = find(key)) return *v;
+        return items_.emplace_back(key, V{}).second;
+    }
+
+private:
+    std::vector<std::pair<std::int32_t, V>> items_;
+};
+
 class Parser {
 public:
     Parser(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -179,8 +205,8 @@ private:
     std::size_t objectCount_ = 0;
     // A deque: members are read by reference while inline classes add more descriptions.
     std::deque<ClassMeta> metas_;
-    std::unordered_map<std::int32_t, std::size_t> metaByClassId_;  // class record id -> its metadata
-    std::unordered_map<std::int32_t, Object> objects_;
+    SmallMap<std::size_t> metaByClassId_;  // class record id -> its metadata
+    SmallMap<Object> objects_;
     // At most kMaxObjects each: a short list searched in order beats a tree's allocations.
     std::vector<std::int32_t> libraries_;
     std::vector<std::pair<std::int32_t, std::size_t>> references_;  // id, offset
@@ -269,7 +295,7 @@ bool Parser::Primitive(std::uint8_t type, Value& out) {
 
 bool Parser::Register(std::int32_t id, std::size_t offset, Object object) {
     if (id == 0) return Fail(offset, "object id 0 is not allowed");
-    if (!objects_.emplace(id, std::move(object)).second) return Fail(offset, "duplicate object id %d", id);
+    if (!objects_.emplace(id, std::move(object))) return Fail(offset, "duplicate object id %d", id);
     return true;
 }
 
@@ -295,9 +321,9 @@ bool Parser::Class(int depth, std::int32_t& idOut) {
     if (type == kClassWithId) {
         std::int32_t metadataId;
         if (!I32(metadataId, "a metadata id")) return false;
-        const auto it = metaByClassId_.find(metadataId);
-        if (it == metaByClassId_.end()) return Fail(start, "ClassWithId refers to %d, which is no earlier class record", metadataId);
-        metaIndex = it->second;
+        const std::size_t* known = metaByClassId_.find(metadataId);
+        if (!known) return Fail(start, "ClassWithId refers to %d, which is no earlier class record", metadataId);
+        metaIndex = *known;
     } else {
         ClassMeta meta;
         if (!String(meta.name, NrbfReader::kMaxNameBytes, "a class name")) return false;
@@ -569,8 +595,8 @@ bool Parser::Parse() {
                 ++pos_;
                 if (pos_ != size_) return Fail(pos_, "%zu bytes after MessageEnd", size_ - pos_);
                 for (const auto& [ref, at] : references_)
-                    if (!objects_.count(ref)) return Fail(at, "reference to id %d, which is never defined", ref);
-                if (!objects_.count(rootId_)) return Fail(1, "root id %d is never defined", rootId_);
+                    if (!objects_.contains(ref)) return Fail(at, "reference to id %d, which is never defined", ref);
+                if (!objects_.contains(rootId_)) return Fail(1, "root id %d is never defined", rootId_);
                 return true;
             case kBinaryLibrary: ok = Library(); break;
             case kClassWithId:
@@ -595,8 +621,8 @@ bool Parser::Parse() {
 // ---- mapping onto the schema -----------------------------------------------------------
 
 const Object* Parser::Resolve(const Value& v, const char* member) {
-    const auto it = objects_.find(v.id);
-    if (it == objects_.end()) {
+    const Object* found = objects_.find(v.id);
+    if (!found) {
         Fail(v.offset, "member \"%s\": reference to id %d, which is never defined", member, v.id);
         return nullptr;
     }
@@ -605,7 +631,7 @@ const Object* Parser::Resolve(const Value& v, const char* member) {
         return nullptr;
     }
     used_.push_back(v.id);
-    return &it->second;
+    return found;
 }
 
 bool Parser::IntArray(const Value& v, const char* member, std::optional<std::vector<std::int32_t>>& out) {
@@ -693,7 +719,7 @@ bool Parser::List(const Value& v, const char* member, std::optional<IntListImage
 }
 
 bool Parser::Map(SaveImage& image) {
-    const Object& root = objects_.at(rootId_);
+    const Object& root = *objects_.find(rootId_);  // Parse checked it is there
     if (root.kind != Object::Class || metas_[root.meta].name != "UserData")
         return Fail(root.offset, "the root object is not a class UserData");
     used_.push_back(rootId_);
