@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/MainUIController.h"
 #include "platform/Analytics.h"
 #include "shell/AudioManager.h"
 #include "shell/UiTheme.h"
@@ -69,7 +70,7 @@ void ResultPanelController::AuthorCommon(engine::World& world, const BattlePanel
     goldBonusX5_Button->onClick.AddListener(pressed(&ResultPanelController::WatchBonusVideo));
     goldBonusX10_Button->onClick.AddListener(pressed(&ResultPanelController::WatchBonusVideo));
     closeButton->onClick.AddListener(pressed(&ResultPanelController::CloseUI));
-    getRewardButton->onClick.AddListener(pressed(&ResultPanelController::CloseUI));
+    getRewardButton->onClick.AddListener(pressed(&ResultPanelController::TakeReward));
     goldBonusSfx.clip = engine::AudioClip::Load("audio/gold_bonus");
     goldBonus10X_Sfx.clip = engine::AudioClip::Load("audio/gold_bonus10x");
     goldSfx.clip = engine::AudioClip::Load("audio/coin_tick");
@@ -218,6 +219,12 @@ void ResultPanelController::CloseUI() {
     ClosePanel();
     platform::Analytics::LogEvent(CloseEvent(), "is_show", std::string(isAdView ? "true" : "false"));
     if (InGameManager::Instance) InGameManager::Instance->FinishGame();
+}
+
+void ResultPanelController::TakeReward() {
+    if (!IsVisible()) return;
+    CloseUI();
+    if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
 }
 
 }  // namespace qs

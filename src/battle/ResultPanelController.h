@@ -59,6 +59,9 @@ public:
     void WatchBonusVideo();
     // Closes the panel and ends the battle (close button, get-reward button, back button).
     void CloseUI();
+    // The get-reward button: closes, then the lobby's video-count check (the bonus video may
+    // have reached a tank unlocked by the video count).
+    void TakeReward();
     void BackButtonEvent() override;
 
     void Awake() override;

@@ -112,6 +112,8 @@ void GoldBonusUIController::Start() {
             if (!AcceptsInput()) return;
             PlayButtonSound();
             CloseUI();
+            // The boost video may have reached a tank unlocked by the video count.
+            if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
         });
     }
     if (!openedOnce) ClosePanelImmediate();

@@ -125,6 +125,8 @@ void OfflineGoldUIController::Start() {
             if (!AcceptsInput()) return;
             PlayButtonSound();
             CloseUI();
+            // The doubling video may have reached a tank unlocked by the video count.
+            if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
         });
     }
     if (!openedOnce) ClosePanelImmediate();

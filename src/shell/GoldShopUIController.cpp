@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "lobby/GoldAndGemUIController.h"
+#include "lobby/MainUIController.h"
 #include "lobby/TimeTicketUIController.h"
 #include "platform/PlatformKind.h"
 #include "shell/AudioManager.h"
@@ -174,6 +175,8 @@ void GoldShopUIController::Start() {
             if (!AcceptsInput()) return;
             PlayButtonSound();
             CloseUI();
+            // A free-gem video may have reached a tank unlocked by the video count.
+            if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
         });
     }
     RefreshRemainFreeGemAdTime();

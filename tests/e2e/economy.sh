@@ -3,7 +3,8 @@
 # (--clock-offset 7200): the offline gold panel pays two hours of income at the record's stage
 # and Gold level (as `balance` gives it) at once, `save show` holds it, and the built-in player
 # reports it. On the simulated phone path a failing video shows the network popup and pays
-# nothing; a video watched to the end pays and is counted.
+# nothing; a video watched to the end pays and is counted. The built-in player takes the boost's and
+# the gold shop's free videos, and the fiftieth view unlocks the video tank when its panel is left.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -70,4 +71,21 @@ leave_and_return "$work/ok" --autoplay --stages 1 --seed 3 --simulate-mobile ios
 grep -q "offline gold: video watched, reward paid" "$work/ok/quarry-siege.log" || fail "the doubling video did not pay"
 views=$("$game" save show --data-dir "$work/ok" | sed -n 's/^adViewCount=//p')
 [[ $views -ge 2 ]] || fail "watched videos not counted: $views"
+# The built-in player takes the boost's and the gold shop's free-gem videos too. One view short of
+# the video tank's fifty: leaving the boost panel after its video celebrates the tank.
+"$game" --headless --data-dir "$work/views" --quit-after 1 >/dev/null 2>&1 || fail "first start in views"
+"$game" save set adViewCount=49 --data-dir "$work/views" >/dev/null || fail "save set adViewCount"
+"$game" --headless --data-dir "$work/views" --autoplay --stages 1 --seed 3 --simulate-mobile android \
+  --ad-result complete >"$work/views.jsonl" 2>/dev/null || fail "video-offers run"
+for offer in "gold boost" "free gems"; do
+  grep -q "ads: $offer: video watched, reward paid" "$work/views/quarry-siege.log" || fail "no $offer video taken"
+done
+grep -q "unlocked by the video count" "$work/views/quarry-siege.log" || fail "the fiftieth view unlocked nothing"
+"$game" save show --data-dir "$work/views" | grep -q '^isTankUnlocked=true,false,true,' ||
+  fail "the video tank is not unlocked: $("$game" save show --data-dir "$work/views" | grep isTankUnlocked)"
+python3 - "$work/views.jsonl" <<'PY' || fail "video-offers report: $(cat "$work/views.jsonl")"
+import json, sys
+battle = [json.loads(l) for l in open(sys.argv[1]) if '"battle"' in l][0]
+assert battle["videos"] >= 3, battle  # the boost, the free gems and the result bonus
+PY
 echo "economy ok"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "LobbyScene.h"
 #include "core/NConstants.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/GoldBonusUIController.h"
+#include "lobby/MainUIController.h"
+#include "lobby/OfflineGoldUIController.h"
+#include "lobby/ShopUIController.h"
+#include "lobby/TankUnlockUIController.h"
 #include "lobby/TimeTicketUIController.h"
 #include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
@@ -161,6 +166,66 @@ TEST(GoldBoost, TripleTimeAddsUpTheVideoSetsDoubleTimeAndTheCoverFollows) {
     EXPECT_FALSE(scene.boost->IsVisible());
     EXPECT_TRUE(scene.shop->IsVisible());
     EXPECT_FALSE(scene.shop->isGoldPage);
+}
+
+// The lobby behind the video panels, with the unlock popup, for the video-count milestone.
+struct MilestoneScene : ShopScene {
+    MainUIController* lobby = MainUIController::Build(world, false);
+    TankUnlockUIController* unlock = TankUnlockUIController::Build(world);
+    OfflineGoldUIController* offline = OfflineGoldUIController::Build(world);
+    MilestoneScene() { Frame(2); }
+    static bool GatlingUnlocked() {
+        return ShopUIController::IsTankUnlocked(UserData::Instance(), static_cast<int>(UserConfig::TankType::Gatling));
+    }
+};
+
+TEST(VideoMilestone, LeavingAVideoPanelCelebratesATankTheVideoCountReached) {
+    using Scene = MilestoneScene;
+    const struct {
+        const char* panel;
+        std::function<void(Scene&)> watch;   // opens the panel and watches its video (at once here)
+        std::function<void(Scene&)> leave;   // the control that leaves it
+    } cases[] = {
+        {"offline gold",
+         [](Scene& s) {
+             s.offline->SetOnUI(3600);
+             s.Frame();
+             s.offline->adButton->onClick.Invoke();
+         },
+         [](Scene& s) { s.offline->takeButton->onClick.Invoke(); }},
+        {"boost",
+         [](Scene& s) {
+             s.boost->SetOnUI();
+             s.Frame();
+             s.boost->adButton->onClick.Invoke();
+         },
+         [](Scene& s) { s.boost->closeButton->onClick.Invoke(); }},
+        {"gold shop",
+         [](Scene& s) {
+             s.shop->SetOnUI(false);
+             s.Frame();
+             s.shop->gemPurchaseButton[0]->onClick.Invoke();
+         },
+         [](Scene& s) { s.shop->closeButton->onClick.Invoke(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Scene s;
+        UserData& data = UserData::Instance();
+        data.adViewCount = 49;
+        s.Seconds(1.5f);  // past the lobby's own check at its start: nothing to unlock at 49
+        ASSERT_FALSE(Scene::GatlingUnlocked());
+        c.watch(s);
+        s.Frame();
+        ASSERT_EQ(data.adViewCount, 50);
+        EXPECT_FALSE(Scene::GatlingUnlocked()) << "the check waits for the panel to be left";
+        c.leave(s);
+        s.Seconds(0.5f);
+        EXPECT_FALSE(s.unlock->IsVisible()) << "a second after leaving, not at once";
+        s.Seconds(0.7f);
+        EXPECT_TRUE(Scene::GatlingUnlocked());
+        EXPECT_TRUE(s.unlock->IsVisible());
+    }
 }
 
 }  // namespace

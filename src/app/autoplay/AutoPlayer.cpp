@@ -198,6 +198,13 @@ void AutoPlayer::PressLobby(const MainUIController& lobby) {
             return;
         }
     }
+    // The boost's and the shop's free videos, each once per lobby stay.
+    for (const engine::Button* offer : {goldBonus.NextInLobby(lobby), goldShop.NextInLobby()}) {
+        if (offer) {
+            TapButton(offer);
+            return;
+        }
+    }
     const UserConfig* config = UserConfig::Instance();
     const UserData& data = UserData::Instance();
     int best = -1;
@@ -333,13 +340,19 @@ void AutoPlayer::InjectInput() {
             TapButton(unlock->okButton);
         return;
     }
+    // The gold shop first: it opens over other panels (the repair offer, the boost's gem offer).
+    bool waiting = false;
+    if (const engine::Button* shop = goldShop.Next(waiting); shop || waiting) {
+        ReleaseSticks();
+        if (shop && pressCooldown <= 0.0f) TapButton(shop);
+        return;
+    }
     bool repairWaiting = false;
     if (const engine::Button* repair = emergencyRepair.Next(repairWaiting, world().time().unscaledDeltaTime, pressCooldown <= 0.0f); repair || repairWaiting) {
         ReleaseSticks();
         if (repair) TapButton(repair);
         return;
     }
-    bool waiting = false;
     if (const engine::Button* gift = giftRoulette.Next(waiting); gift || waiting) {
         ReleaseSticks();
         if (gift && pressCooldown <= 0.0f) TapButton(gift);
@@ -348,6 +361,11 @@ void AutoPlayer::InjectInput() {
     if (const engine::Button* offline = offlineGold.Next(out, waiting); offline || waiting) {
         ReleaseSticks();
         if (offline && pressCooldown <= 0.0f) TapButton(offline);
+        return;
+    }
+    if (const engine::Button* boost = goldBonus.Next(waiting); boost || waiting) {
+        ReleaseSticks();
+        if (boost && pressCooldown <= 0.0f) TapButton(boost);
         return;
     }
     if (SpecialModeUIController* panel = SpecialModeUIController::Instance; panel && panel->IsOpen() && panel->AcceptsInput()) {
@@ -389,6 +407,8 @@ void AutoPlayer::InjectInput() {
         battleReported = false;
         triedResultBonus = false;
         triedFreeUpgrade = false;
+        goldShop.NewLobbyStay();
+        goldBonus.NewLobbyStay();
     }
     pressCooldown = std::max(pressCooldown, kReactionSeconds);
     JoypadUIController* joypad = JoypadUIController::Instance;

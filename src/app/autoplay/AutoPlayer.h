@@ -10,6 +10,8 @@
 #include "app/autoplay/AbilityChoicePolicy.h"
 #include "app/autoplay/CloudPolicy.h"
 #include "app/autoplay/GiftRoulettePolicy.h"
+#include "app/autoplay/GoldBonusPolicy.h"
+#include "app/autoplay/GoldShopPolicy.h"
 #include "app/autoplay/EmergencyRepairPolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
 #include "app/autoplay/GamesServicePolicy.h"
@@ -90,6 +92,8 @@ private:
 
     OfflineGoldPolicy offlineGold;
     GiftRoulettePolicy giftRoulette;
+    GoldShopPolicy goldShop;
+    GoldBonusPolicy goldBonus;
     bool triedResultBonus = false;   // the result screen's video bonus, once per battle
     bool triedFreeUpgrade = false;   // the lobby's free-upgrade video, once per visit
     int videosAtLastReport = 0;
