@@ -741,12 +741,9 @@ void MainUIController::RefreshAdGiftNotiUI() {
 
 void MainUIController::RefreshSpecialModeNotiUI() {
     if (!specialModeNotiImage) return;
-    const UserData& data = UserData::Instance();
-    const bool newPeriod = UserData::GetSpecialModeRefreshDate() < Utility::Now();
+    const int stage = UserData::Instance().currentStage;
     bool free = false;
-    for (int l = 0; l < SpecialModeRules::kLevelCount && !free; ++l)
-        free = SpecialModeRules::IsLevelOpen(l, data.currentStage) &&
-               (newPeriod || !UserData::GetIsSpecialModeClear(SpecialModeRules::LevelName(l)));
+    for (int l = 0; l < SpecialModeRules::kLevelCount && !free; ++l) free = SpecialModeRules::IsLevelFreeNow(l, stage);
     specialModeNotiImage->gameObject().SetActive(free);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/NConstants.h"
+#include "core/UserData.h"
 #include "engine/runtime/Random.h"
 
 namespace qs {
@@ -25,6 +26,16 @@ const char* SpecialModeRules::LevelKey(int level) { return IsValidLevel(level) ?
 bool SpecialModeRules::IsLevelOpen(int level, int currentStage) {
     if (!IsValidLevel(level)) return false;
     return NConstants::SpecialModeUnlockStage[static_cast<size_t>(level)] < currentStage;
+}
+
+bool SpecialModeRules::IsLevelFree(int level, int currentStage, bool clearedThisPeriod, bool periodEnded) {
+    return IsLevelOpen(level, currentStage) && (periodEnded || !clearedThisPeriod);
+}
+
+bool SpecialModeRules::IsLevelFreeNow(int level, int currentStage) {
+    if (!IsValidLevel(level)) return false;
+    return IsLevelFree(level, currentStage, UserData::GetIsSpecialModeClear(LevelName(level)),
+                       UserData::GetSpecialModeRefreshDate() < Utility::Now());
 }
 
 int SpecialModeRules::BattleStage(int currentStage, int stageOffset) { return std::max(1, currentStage + stageOffset); }

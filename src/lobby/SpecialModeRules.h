@@ -32,6 +32,11 @@ public:
 
     // A level is playable once the stage is past its unlock stage (5 is not past 5).
     static bool IsLevelOpen(int level, int currentStage);
+    // Whether a run of `level` costs nothing: the level is open and has no clear this period. A
+    // period that has ended frees every open level (the panel starts the new one when it opens).
+    static bool IsLevelFree(int level, int currentStage, bool clearedThisPeriod, bool periodEnded);
+    // The same read from the record's clear flags and period end and the calendar clock.
+    static bool IsLevelFreeNow(int level, int currentStage);
     // The stage a run of `level` is fought on: the record's stage shifted, at least 1.
     static int BattleStage(int currentStage, int stageOffset);
 

@@ -40,6 +40,31 @@ TEST(SpecialModeRulesTest, LevelsOpenOnlyPastTheirStage) {
     EXPECT_EQ(Rules::BattleStage(16, 8), 24);
 }
 
+TEST(SpecialModeRulesTest, AnOpenLevelIsFreeUntilClearedThisPeriod) {
+    struct Case {
+        int level, stage;
+        bool cleared, periodEnded, free;
+    } cases[] = {
+        {0, 5, false, false, false},  // not open yet
+        {0, 5, false, true, false},   // a new period opens nothing
+        {0, 6, false, false, true},   {0, 6, true, false, false}, {0, 6, true, true, true},
+        {2, 15, false, true, false},  {2, 16, true, true, true},  {3, 99, false, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rules::IsLevelFree(c.level, c.stage, c.cleared, c.periodEnded), c.free)
+            << c.level << " " << c.stage << " " << c.cleared << c.periodEnded;
+
+    // From the record: the clear flag counts only while its period runs.
+    LobbyScene scene;
+    UserData::SetIsSpecialModeClear(Rules::LevelName(1), true);
+    UserData::SetSpecialModeRefreshDate(Utility::Now() + std::chrono::hours(3));
+    EXPECT_TRUE(Rules::IsLevelFreeNow(0, 20));
+    EXPECT_FALSE(Rules::IsLevelFreeNow(1, 20));
+    UserData::SetSpecialModeRefreshDate(Utility::Now() - std::chrono::minutes(1));
+    EXPECT_TRUE(Rules::IsLevelFreeNow(1, 20));
+    EXPECT_FALSE(Rules::IsLevelFreeNow(-1, 20));
+}
+
 TEST(SpecialModeRulesTest, DrawsAnotherSetAndOnlyEarnedExtraAbilities) {
     struct Case {
         int stage;

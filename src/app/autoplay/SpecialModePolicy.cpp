@@ -10,13 +10,9 @@ namespace qs::app {
 
 int SpecialModePolicy::DueLevel() const {
     if (!enabled) return -1;
-    const UserData& data = UserData::Instance();
-    // A period that has ended makes every level free again once the panel opens.
-    const bool newPeriod = UserData::GetSpecialModeRefreshDate() < Utility::Now();
-    for (int l = 0; l < SpecialModeRules::kLevelCount; ++l) {
-        if (tried[static_cast<size_t>(l)] || !SpecialModeRules::IsLevelOpen(l, data.currentStage)) continue;
-        if (newPeriod || !UserData::GetIsSpecialModeClear(SpecialModeRules::LevelName(l))) return l;
-    }
+    const int stage = UserData::Instance().currentStage;
+    for (int l = 0; l < SpecialModeRules::kLevelCount; ++l)
+        if (!tried[static_cast<size_t>(l)] && SpecialModeRules::IsLevelFreeNow(l, stage)) return l;
     return -1;
 }
 
