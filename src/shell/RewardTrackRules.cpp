@@ -19,9 +19,9 @@ constexpr int kClearsPerStep = 3, kClearsPerCycle = 15;
 
 size_t At(int step) { return static_cast<size_t>(step); }
 
-}  // namespace
-
-std::vector<bool>& RewardTrackRules::Claims(TabState tab, UserData& data, bool battlePass) {
+// One mapping of a lane to its flags and of a tab to its cycle, for the record read or written.
+template <typename Data>
+auto& ClaimsOf(Tab tab, Data& data, bool battlePass) {
     switch (tab) {
         case Tab::AdRewardTab: return battlePass ? data.isBPAdViewRewardGet : data.isAdViewRewardGet;
         case Tab::StageRewardTab: return battlePass ? data.isBPStageRewardGet : data.isStageRewardGet;
@@ -29,11 +29,8 @@ std::vector<bool>& RewardTrackRules::Claims(TabState tab, UserData& data, bool b
     }
 }
 
-const std::vector<bool>& RewardTrackRules::Claims(TabState tab, const UserData& data, bool battlePass) {
-    return Claims(tab, const_cast<UserData&>(data), battlePass);
-}
-
-int& RewardTrackRules::CycleIndexRef(TabState tab, UserData& data) {
+template <typename Data>
+auto& CycleIndexOf(Tab tab, Data& data) {
     switch (tab) {
         case Tab::AdRewardTab: return data.adCycleIndex;
         case Tab::StageRewardTab: return data.stageRewardCycleIndex;
@@ -41,9 +38,19 @@ int& RewardTrackRules::CycleIndexRef(TabState tab, UserData& data) {
     }
 }
 
-int RewardTrackRules::CycleIndex(TabState tab, const UserData& data) {
-    return CycleIndexRef(tab, const_cast<UserData&>(data));
+}  // namespace
+
+std::vector<bool>& RewardTrackRules::Claims(TabState tab, UserData& data, bool battlePass) {
+    return ClaimsOf(tab, data, battlePass);
 }
+
+const std::vector<bool>& RewardTrackRules::Claims(TabState tab, const UserData& data, bool battlePass) {
+    return ClaimsOf(tab, data, battlePass);
+}
+
+int& RewardTrackRules::CycleIndexRef(TabState tab, UserData& data) { return CycleIndexOf(tab, data); }
+
+int RewardTrackRules::CycleIndex(TabState tab, const UserData& data) { return CycleIndexOf(tab, data); }
 
 int RewardTrackRules::Counter(TabState tab, const UserData& data) {
     switch (tab) {
