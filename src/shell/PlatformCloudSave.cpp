@@ -134,6 +134,12 @@ void PlatformCloudSave::GetIsGameData(const std::string& fileName, std::function
         isExistSaveData = false;
         Run(loadFailed);
     };
+    // The simulated phone keeps its saved games in the data folder. Without one there are none:
+    // the bare name joined to an empty folder would be looked up in the working folder.
+    if (platform::IsAndroid() && !savedGames_ && CloudFolder().empty()) {
+        Later([failed] { failed("no data folder"); });
+        return;
+    }
     if (platform::IsAndroid()) {
         const std::uint64_t id = Begin("GetIsGameData", [failed] { failed("TimeoutError"); });
         savedGames().OpenWithAutomaticConflictResolution(

@@ -145,6 +145,21 @@ TEST(CloudSaveTest, IOSKeysHoldTheBase64TextAndTheSaveTime) {
     EXPECT_FALSE(s.cloud.isExistSaveData);
 }
 
+TEST(CloudSaveTest, NoDataFolderMeansNoCopyWhateverTheWorkingFolderHolds) {
+    CloudScene s;
+    const std::filesystem::path here = std::filesystem::current_path();
+    // A saved game of the copy's name where the program was started, and no data folder.
+    std::filesystem::current_path(s.store.Dir());
+    WriteFile(s.store.Dir() / "save_data", "bytes");
+    s.store.Close();
+    ASSERT_TRUE(PlatformCloudSave::CloudFolder().empty());
+    const CloudScene::Answer check = s.Check();
+    std::filesystem::current_path(here);
+    EXPECT_EQ(check.success, 0);
+    EXPECT_EQ(check.failure, 1);
+    EXPECT_FALSE(s.cloud.isExistSaveData);
+}
+
 TEST(CloudSaveTest, OtherPlatformsHaveNoCloudCopyAndSaySo) {
     CloudScene s(PlatformKind::Other);
     s.social.SignInNow();
