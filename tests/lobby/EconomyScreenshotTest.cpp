@@ -5,20 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "../support/GlTestSurface.h"
+#include "../support/ScreenshotStage.h"
 #include "LobbyScene.h"
-#include "engine/render/ImageWriter.h"
-#include "engine/render/RenderQueue.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
 #include "engine/ui/Button.h"
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/GoldBonusUIController.h"
@@ -34,29 +27,6 @@ namespace {
 
 using Manager = LocalizationParsingManager;
 
-struct Shot {
-    std::vector<std::uint8_t> rgba;
-    int width = 0, height = 0;
-};
-
-// Pixels inside a label's box that differ clearly from the box's top-left colour.
-int InkPixels(const Shot& shot, engine::Text& text, float scale) {
-    const glm::vec4 b = text.rectTransform().CanvasBounds();
-    const int x0 = std::max(0, static_cast<int>(b.x * scale)), x1 = std::min(shot.width, static_cast<int>((b.x + b.z) * scale));
-    const int y0 = std::max(0, static_cast<int>(shot.height - (b.y + b.w) * scale));
-    const int y1 = std::min(shot.height, static_cast<int>(shot.height - b.y * scale));
-    if (x0 >= x1 || y0 >= y1) return 0;
-    auto at = [&](int x, int y) { return &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4]; };
-    const std::uint8_t* corner = at(x0, y0);
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::uint8_t* p = at(x, y);
-            n += std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 120 ? 1 : 0;
-        }
-    return n;
-}
-
 engine::Text& TextOf(engine::Component* c) { return *c->gameObject().GetComponent<engine::Text>(); }
 
 TEST(EconomyScreenshotTest, EveryEconomyPanelDrawsItsLabelsInSeveralLanguages) {
@@ -64,8 +34,6 @@ TEST(EconomyScreenshotTest, EveryEconomyPanelDrawsItsLabelsInSeveralLanguages) {
     test::GlTestSurface surface = test::GlTestSurface::Open(1280, 720);
     if (!surface.window) GTEST_SKIP() << "no GL: " << surface.error;
     ASSERT_NE(surface.renderer, nullptr) << surface.error;
-    auto& renderer = surface.renderer;
-    const std::filesystem::path out = test::GlTestSurface::ScreenshotDir();
 
     test::TempStore store;
     test::EnglishHost host;
@@ -85,10 +53,8 @@ TEST(EconomyScreenshotTest, EveryEconomyPanelDrawsItsLabelsInSeveralLanguages) {
     UserData::Instance().unlimitGold = UnlimitInt(1250.0f, 1);
     UserData::Instance().gem = 250;
     {
-        engine::World world;
-        engine::NullBackend backend{1.0 / 60.0};
-        engine::UiSystem ui(*renderer);
-        ui.SetScreenSize(surface.window->DrawableSize());
+        test::ScreenshotStage stage(surface);
+        engine::World& world = stage.world;
         AndroidBackButtonManager::Instance(world);
         GoldAndGemUIController::Build(world);
         MainUIController* main = MainUIController::Build(world, false);
@@ -97,24 +63,8 @@ TEST(EconomyScreenshotTest, EveryEconomyPanelDrawsItsLabelsInSeveralLanguages) {
         GoldShopUIController* shop = GoldShopUIController::Build(world);
         TimeTicketUIController* ticket = TimeTicketUIController::Build(world);
         GoldBonusUIController* boost = GoldBonusUIController::Build(world);
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                engine::RunFrame(world, backend);
-                ui.Render();
-            }
-        };
-        auto shoot = [&](const std::string& name) {
-            engine::RenderQueue queue;
-            queue.clearColor = {0.32f, 0.45f, 0.36f, 1};
-            renderer->Render(queue, &ui.drawList());
-            Shot shot;
-            EXPECT_TRUE(renderer->ReadPixels(shot.rgba, shot.width, shot.height));
-            engine::ImageWriter::SavePng(out / (name + ".png"), shot.width, shot.height, shot.rgba.data());
-            return shot;
-        };
-        frames(2);
+        stage.Frames(2);
         main->SetOnUI();
-        const float scale = ui.canvasScale();
         for (Manager::LanguageType lang : {Manager::LanguageType::English, Manager::LanguageType::German,
                                            Manager::LanguageType::Japaness, Manager::LanguageType::Thai,
                                            Manager::LanguageType::Hindi}) {
@@ -161,11 +111,11 @@ TEST(EconomyScreenshotTest, EveryEconomyPanelDrawsItsLabelsInSeveralLanguages) {
             for (const Panel& p : panelsToShoot) {
                 SCOPED_TRACE(p.name);
                 p.open();
-                frames(80);
-                const Shot shot = shoot(std::string(p.name) + "_" + code);
-                EXPECT_GT(InkPixels(shot, p.label(), scale), 30);
+                stage.Frames(80);
+                const test::Shot shot = stage.Shoot(std::string(p.name) + "_" + code);
+                EXPECT_GT(test::InkPixels(shot, p.label(), stage.Scale()), 30);
                 p.close();
-                frames(30);
+                stage.Frames(30);
             }
         }
     }
