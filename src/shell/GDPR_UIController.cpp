@@ -49,9 +49,7 @@ GDPR_UIController* GDPR_UIController::Build(engine::World& world) {
     root->SetActive(false);  // its creation step runs once the screen is wired
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = glm::vec4(0.02f, 0.03f, 0.06f, 0.85f);
+    UiTheme::Scrim(world, root, "Scrim", glm::vec4(0.02f, 0.03f, 0.06f, 0.85f));
     engine::GameObject* anchor = UiTheme::Node(world, root, "GDPRAnchor", {0, 0}, kBodySize);
     engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
     UiTheme::TitleBar(world, body, "GDPR_title");

@@ -40,19 +40,12 @@ void PlayButtonSound() {
 }  // namespace
 
 TutorialUIController* TutorialUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("TutorialUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "TutorialAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Tutorial_title");
-
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "TutorialUI", kSortingOrder, kBodySize, "Tutorial_title", "TutorialAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
     auto* panel = root->AddComponent<TutorialUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
     for (int i = 0; i < kPageCount; ++i) {
         engine::GameObject* page = UiTheme::Node(world, body, "Page" + std::to_string(i), {0.0f, 30.0f}, {1300.0f, 520.0f});

@@ -71,19 +71,12 @@ std::string UserSupportPopupUIController::UserId() {
 }
 
 UserSupportPopupUIController* UserSupportPopupUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("UserSupportPopupUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "SupportAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Support_title");
-
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "UserSupportPopupUI", kSortingOrder, kBodySize, "Support_title", "SupportAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
     auto* panel = root->AddComponent<UserSupportPopupUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
     UiTheme::Label(world, body, "SupportText", "Support_text", {0.0f, 90.0f}, {960.0f, 180.0f}, UiTheme::kBodyFontSize,
                    engine::TextAnchor::MiddleCenter, UiTheme::kBodyText);
