@@ -4,8 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,19 +40,13 @@ engine::GameObject* Column(engine::World& world, engine::GameObject* body, const
 }  // namespace
 
 GamesServiceUIController* GamesServiceUIController::Build(engine::World& world) {
-    engine::GameObject* root = world.CreateObject("GamesServiceUI");
-    root->SetActive(false);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* scrim = UiTheme::Node(world, root, "Scrim", {0, 0}, {0, 0});
-    scrim->GetComponent<engine::RectTransform>()->Stretch();
-    scrim->AddComponent<engine::Image>()->color = UiTheme::kScrim;
-    engine::GameObject* anchor = UiTheme::Node(world, root, "GamesAnchor", {0, 0}, kBodySize);
-    engine::GameObject* body = UiTheme::PanelFrame(world, anchor, "Body", {0, 0}, kBodySize);
-    UiTheme::TitleBar(world, body, "Games_title");
+    const UiTheme::ModalParts modal =
+        UiTheme::ModalPanel(world, "GamesServiceUI", kSortingOrder, kBodySize, "Games_title", "GamesAnchor");
+    engine::GameObject* root = modal.root;
+    engine::GameObject* body = modal.body;
 
     auto* panel = root->AddComponent<GamesServiceUIController>();
-    panel->popupAnchor = &anchor->transform();
+    panel->popupAnchor = &modal.anchor->transform();
     panel->closeButton = UiTheme::CloseButton(world, body).button;
 
     engine::GameObject* scores = Column(world, body, "Leaderboard", kLeftColumn);

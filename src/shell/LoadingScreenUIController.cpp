@@ -25,9 +25,7 @@ constexpr float kBarInset = 6.0f;
 LoadingScreenUIController* LoadingScreenUIController::Build(engine::World& world) {
     engine::GameObject* root = world.CreateObject("LoadingScreen");
     root->AddComponent<engine::Canvas>()->sortingOrder = 200;
-    engine::GameObject* back = UiTheme::Node(world, root, "Background", {0.0f, 0.0f}, {0.0f, 0.0f});
-    back->GetComponent<engine::RectTransform>()->Stretch();
-    back->AddComponent<engine::Image>()->color = kBackground;
+    UiTheme::Scrim(world, root, "Background", kBackground);
     // The game's name is a name, the same in every language.
     UiTheme::Label(world, root, "Title", "", {0.0f, 120.0f}, {1400.0f, 200.0f}, 140.0f,
                    engine::TextAnchor::MiddleCenter, kTitleColor, true)
