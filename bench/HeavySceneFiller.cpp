@@ -26,6 +26,7 @@ void HeavySceneFiller::Update() {
         return;
     // Only while the boss wave is fought: the lobby and the ability choice stay as they are.
     if (game->WaveIndex != InGameManager::kBossWave || !tank->weapon->IsFireEnabled || tank->IsDie) return;
+    if (filledFrames == 0) GrantAbilities();
     tank->CurrentHp = tank->MaxHp;
     for (EnemyController* enemy : EnemyManager::Instance->EnemyList())
         if (enemy->Tier() == NConstants::bossTier) enemy->hp = enemy->maxHp;
@@ -33,6 +34,23 @@ void HeavySceneFiller::Update() {
     FillBullets();
     FillEffects(world().time().deltaTime);
     ++filledFrames;
+}
+
+void HeavySceneFiller::GrantAbilities() {
+    using A = UserConfig::AbilityType;
+    // The ones that add the most objects, effects and shots; the choice's own pick counts too.
+    static constexpr A kHeavy[] = {A::MinigunDrone, A::RevolveShuriken, A::GuardianTurret, A::FlameNova,
+                                   A::ThunderStorm, A::LightningShield, A::Icicle, A::Mine};
+    TankController& tank = *TankController::Instance;
+    auto held = [&tank] {
+        int n = 0;
+        for (bool chosen : tank.isAbilitySelect) n += chosen ? 1 : 0;
+        return n;
+    };
+    for (A type : kHeavy) {
+        if (held() >= kAbilityCount) break;
+        if (!tank.isAbilitySelect[static_cast<std::size_t>(type)]) tank.AddAbility(type);
+    }
 }
 
 void HeavySceneFiller::FillCubes() {

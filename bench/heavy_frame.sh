@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # bench/heavy_frame.sh [SECONDS] [THREADS...]: frame figures of the heaviest battle moment in a
-# real 1280x720 window under Xvfb with Mesa's software rasteriser. A record at stage 50 with a
-# strong tank starts straight at the boss wave; build/release/bench/heavy_frame (the game plus a
-# filler that holds 150 smallest cubes, 300 bullets and every effect set playing once the boss
-# wave is fought) runs it under the built-in player, once per rasteriser thread count (default
-# 2 8 15). Prints the load average and, per run, the means over the filled seconds of the frame
-# log: fps, frame, update and submission times (wall/CPU), present, draw calls, resident size.
+# real 1280x720 window under Xvfb with Mesa's software rasteriser. A record at stage 50 with the
+# BattleShip, the Plasma and the PhotonCruiser as sub tanks and strong upgrades starts straight at
+# the boss wave; build/release/bench/heavy_frame (the game plus a filler that holds 150 smallest
+# cubes, 300 bullets and every effect set playing once the boss wave is fought, and gives the tank
+# six common abilities) runs it under the built-in player, once per rasteriser thread count
+# (default 2 8 15); the research draws of the 50 stages are taken, so the built-in player goes
+# straight to the battle. Prints the load average and, per run, the means over the filled
+# seconds of the frame log: fps, the main thread's CPU time per frame (update, submission with the driver's work on
+# that thread, swap) and of all threads (the rasteriser's too), frame, update and submission times (wall/CPU), present, draw calls,
+# resident size.
 # Build with scripts/build release. Set KEEP=DIR to keep the frame logs, GAME=PATH to measure
 # another build of the program (before and after a change).
 set -euo pipefail
@@ -28,18 +32,23 @@ for t in "${threads[@]}"; do
   rm -rf "$dir" && mkdir -p "$dir"
   build/release/quarry-siege save set-stage 50 --data-dir "$dir" >/dev/null
   build/release/quarry-siege save set-upgrades 300 300 1 --data-dir "$dir" >/dev/null
+  build/release/quarry-siege save set selectedTankIndex=10 isTankUnlocked=$(printf 'true%.0s,' {1..12})true \
+    isFirstSlotUnlock=true isSecondSlotUnlock=true firstSubTankIndex=7 secondSubTankIndex=8 \
+    techUpgradedGearLevel=50 techUpgradedGemLevel=50 \
+    --data-dir "$dir" >/dev/null
   load=$(cut -d' ' -f1-3 /proc/loadavg)
   LP_NUM_THREADS=$t xvfb-run -a -s '-screen 0 1280x720x24' "$game" --autoplay --start-wave 10 --seed 1 \
+    --autoplay-tanks off --autoplay-special off --autoplay-abilities MinigunDrone \
     --data-dir "$dir" --frame-log "$dir/frames.txt" --quit-after $((from + seconds)) \
     --screenshot "$((from + seconds / 2)):$dir/heavy.png" >/dev/null 2>&1
   echo "LP_NUM_THREADS=$t, load average $load:"
   awk -v from=$from '
     !/^#/ && $2 >= from { n++; f += $3; fps += $4; fr += $5; if ($6 > frmax) frmax = $6;
       up += $7; if ($8 > upmax) upmax = $8; upc += $9; sub_ += $11; subc += $13; if ($14 > subcmax) subcmax = $14;
-      pr += $15; draws = $16; inst = $17; part = $18; if ($19 > rss) rss = $19 }
+      pr += $15; draws = $16; inst = $17; part = $18; if ($19 > rss) rss = $19; cpu += $20; pcpu += $21 }
     END { if (!n) { print "  no filled frames logged"; exit 1 }
-      printf "  %.1f fps; frame %.2f ms (worst %.1f); update %.3f ms (cpu %.3f, worst %.2f); ", fps / n, fr / n, frmax, up / n, upc / n, upmax
-      printf "draw submission %.2f ms (cpu %.2f, worst cpu %.1f); present %.2f ms\n", sub_ / n, subc / n, subcmax, pr / n
+      printf "  %.1f fps; CPU a frame: main thread %.2f ms, all threads %.1f ms; frame %.2f ms (worst %.1f); update %.3f ms (cpu %.3f, worst %.2f); ", fps / n, cpu / n, pcpu / n, fr / n, frmax, up / n, upc / n, upmax
+      printf "\n  draw submission %.2f ms (cpu %.2f, worst cpu %.1f); present %.2f ms\n", sub_ / n, subc / n, subcmax, pr / n
       printf "  %d frames over %d s; last frame %d draw calls, %d instances, %d particles; peak resident %.1f MB\n", f, n, draws, inst, part, rss / 1024 }
   ' "$dir/frames.txt"
 done

@@ -17,7 +17,7 @@ std::string FrameLog::Open(const std::filesystem::path& file, double intervalSec
     if (!out_) return "cannot write the frame log " + file.string() + ": " + std::strerror(errno);
     interval_ = std::max(intervalSeconds, 0.01);
     std::fputs("# real_s game_s frames fps frame_ms(mean max) update_ms(mean max) update_cpu_ms(mean max) "
-               "submit_ms(mean max) submit_cpu_ms(mean max) present_ms(mean) draws instances particles rss_kb\n",
+               "submit_ms(mean max) submit_cpu_ms(mean max) present_ms(mean) draws instances particles rss_kb frame_cpu_ms(mean) process_cpu_ms(mean)\n",
                out_);
     std::fflush(out_);
     return {};
@@ -39,6 +39,8 @@ void FrameLog::Add(const FrameSample& s, double realSeconds, double gameSeconds)
     sum_.submit += s.submit;
     sum_.submitCpu += s.submitCpu;
     sum_.present += s.present;
+    sum_.frameCpu += s.frameCpu;
+    sum_.processCpu += s.processCpu;
     max_.frame = std::max(max_.frame, s.frame);
     max_.update = std::max(max_.update, s.update);
     max_.updateCpu = std::max(max_.updateCpu, s.updateCpu);
@@ -57,11 +59,13 @@ std::string FrameLog::Line(double realSeconds, double gameSeconds) const {
     const double elapsed = realSeconds - start_;
     char line[512];
     std::snprintf(line, sizeof line,
-                  "%.2f %.2f %d %.1f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %d %d %d %ld", realSeconds,
+                  "%.2f %.2f %d %.1f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %d %d %d %ld %.3f %.3f",
+                  realSeconds,
                   gameSeconds, frames_, elapsed > 0.0 ? frames_ / elapsed : 0.0, sum_.frame / n, max_.frame,
                   sum_.update / n, max_.update, sum_.updateCpu / n, max_.updateCpu, sum_.submit / n, max_.submit,
                   sum_.submitCpu / n, max_.submitCpu, sum_.present / n, last_.drawCalls, last_.instances,
-                  last_.particles, ResidentKilobytes());
+                  last_.particles, ResidentKilobytes(), sum_.frameCpu / n,
+                  sum_.processCpu / n);
     return line;
 }
 

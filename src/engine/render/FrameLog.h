@@ -15,6 +15,10 @@ struct FrameSample {
     double submit = 0.0;     // queue, UI list and GL calls (wall)
     double submitCpu = 0.0;  // the same, CPU time (with a software driver: its vertex stage too)
     double present = 0.0;    // the buffer swap: waiting for the rasteriser
+    double frameCpu = 0.0;   // CPU time of the main thread over the whole frame (update, submission,
+                             // swap, screenshots), the wait for the next frame left out
+    double processCpu = 0.0; // CPU time of every thread of the process over the same span: with a
+                             // software driver its rasteriser threads' work is in it
     int drawCalls = 0;
     int instances = 0;
     int particles = 0;
@@ -23,7 +27,8 @@ struct FrameSample {
 // Periodic lines of frame figures for measuring a windowed run: every `intervalSeconds` of
 // real time one line with the frame count, frames per second, mean and worst frame time, the
 // mean and worst update and submission (wall and CPU), the mean present wait, the last
-// frame's draw counts and the process's resident size. Lines are flushed as written, so a run
+// frame's draw counts, the process's resident size and the mean CPU time per frame of the main
+// thread and of the whole process. Lines are flushed as written, so a run
 // that is killed keeps what it measured. Main thread only.
 class FrameLog {
 public:

@@ -27,6 +27,8 @@ FrameSample Sample(double frame, double update, double submit) {
     s.submit = submit;
     s.submitCpu = submit * 0.5;
     s.present = frame - update - submit;
+    s.frameCpu = frame * 0.25;
+    s.processCpu = frame * 2.0;
     s.drawCalls = 40;
     s.instances = 300;
     s.particles = 900;
@@ -47,7 +49,7 @@ TEST(FrameLog, LineGivesMeansWorstsAndTheRateOverTheInterval) {
     log.Add(Sample(20, 3, 7), 0.060, 0.06);
     log.Add(Sample(40, 6, 14), 0.100, 0.08);
     const std::vector<std::string> w = Words(log.Line(0.100, 0.08));
-    ASSERT_EQ(w.size(), 19u);
+    ASSERT_EQ(w.size(), 21u);
     EXPECT_EQ(w[2], "4");                     // frames
     EXPECT_EQ(w[3], "40.0");                  // 4 frames in 0.1 s
     EXPECT_EQ(w[4], "25.000");                // mean frame
@@ -60,6 +62,8 @@ TEST(FrameLog, LineGivesMeansWorstsAndTheRateOverTheInterval) {
     EXPECT_EQ(w[15], "40");                   // draw calls of the last frame
     EXPECT_EQ(w[17], "900");                  // particles
     EXPECT_NE(w[18], "0");                    // resident size (or -1 where unknown)
+    EXPECT_EQ(w[19], "6.250");                // mean main-thread CPU of the whole frame
+    EXPECT_EQ(w[20], "50.000");               // mean CPU of every thread
 }
 
 TEST(FrameLog, WritesALinePerIntervalAndTheRestAtTheEnd) {

@@ -24,6 +24,12 @@ double ThreadCpuMs() {
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double Milliseconds(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -137,6 +143,8 @@ void WindowBackend::Render(World& world) {
     const std::uint64_t beforeSwap = SDL_GetPerformanceCounter();
     window_.SwapBuffers();
     const std::uint64_t end = SDL_GetPerformanceCounter();
+    const double endCpu = ThreadCpuMs();
+    const double endProcessCpu = ProcessCpuMs();
     last_.update = renderEnd_ ? Milliseconds(renderEnd_, start) : 0.0;
     last_.submit = Milliseconds(start, submitted);
     last_.present = Milliseconds(beforeSwap, end);
@@ -157,6 +165,9 @@ void WindowBackend::Render(World& world) {
         sample.submit = last_.submit;
         sample.submitCpu = last_.submitCpu;
         sample.present = last_.present;
+        sample.frameCpu = renderEnd_ ? endCpu - renderEndCpu_ : endCpu - startCpu;
+        // Less the main thread's own time between the frames (the pacing wait spins its end).
+        sample.processCpu = endProcessCpu - lastProcessCpu_ - (renderEndCpu_ - lastEndCpu_);
         const RenderStats& stats = renderer_.Stats();
         sample.drawCalls = stats.drawCalls;
         sample.instances = stats.meshInstances;
@@ -168,7 +179,9 @@ void WindowBackend::Render(World& world) {
     ++frames_;
     if (quitAfter_ >= 0.0 && runTime >= quitAfter_) quit_ = true;
     renderEnd_ = end;
-    renderEndCpu_ = ThreadCpuMs();
+    renderEndCpu_ = endCpu;
+    lastEndCpu_ = endCpu;
+    lastProcessCpu_ = endProcessCpu;
 }
 
 std::uint64_t WindowBackend::NextFrameDeadline(std::uint64_t previous, std::uint64_t now, std::uint64_t period) {

@@ -110,6 +110,7 @@ private:
     std::uint64_t renderEnd_ = 0;
     std::uint64_t lastPresentEnd_ = 0;
     double renderEndCpu_ = 0.0;
+    double lastEndCpu_ = 0.0, lastProcessCpu_ = 0.0;  // at the end of the last drawn frame
     FrameTimings last_, total_;
     std::int64_t frames_ = 0;
     // The fixed clock: real seconds simulated so far against the wall clock since the first frame.
