@@ -79,8 +79,21 @@ void BuildScenery(World& w, GameObject& root, const Palette& p, float mapWidth, 
     auto sphere = engine::MeshFactory::Sphere(8, 14);
 
     // Out to the camera's far plane, where the fog has turned it into the sky's colour: a tall
-    // window's wide vertical view then meets a hazy horizon, not the ground's edge.
-    Part(w, "Ground", root, plane, Solid("Ground", p.outer), glm::vec3(0.0f, -0.02f, 0.0f), glm::vec3(kGroundSide, 1.0f, kGroundSide));
+    // window's wide vertical view then meets a hazy horizon, not the ground's edge. Four strips
+    // around the arena that reach just under its edge: one plane beneath the whole arena would
+    // be shaded and then painted over on most of the screen.
+    auto ground = Solid("Ground", p.outer);
+    constexpr float kGroundHalf = kGroundSide * 0.5f, kUnder = 0.1f;
+    const float innerX = mapWidth - kUnder, innerZ = mapHeight - kUnder;
+    const float stripZ = kGroundHalf - innerZ, stripX = kGroundHalf - innerX;
+    for (int side = -1; side <= 1; side += 2) {
+        // North and south across the whole width; east and west between them, overlapping
+        // them a little so no seam shows.
+        Part(w, "Ground", root, plane, ground, glm::vec3(0.0f, -0.02f, side * (innerZ + stripZ * 0.5f)),
+             glm::vec3(kGroundSide, 1.0f, stripZ));
+        Part(w, "Ground", root, plane, ground, glm::vec3(side * (innerX + stripX * 0.5f), -0.02f, 0.0f),
+             glm::vec3(stripX, 1.0f, (innerZ + kUnder) * 2.0f));
+    }
     Part(w, "Arena", root, plane, Solid("Arena", p.arena), glm::vec3(0.0f),
          glm::vec3(mapWidth * 2.0f, 1.0f, mapHeight * 2.0f));
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "BattleFixture.h"
 #include "battle/DayNightController.h"
@@ -148,10 +150,50 @@ TEST(DayNight, FixedModeKeepsTheTimeOfDay) {
 }  // namespace qs::test
 
 #include "battle/BattleSceneBuilder.h"
+#include "battle/BattlefieldBuilder.h"
 #include "battle/InGameGiftController.h"
 
 namespace qs::test {
 namespace {
+
+// Every look's floor covers the ground around the arena, 600 units across, without a gap (the
+// clear colour would show through) and reaches under the arena only along its edge (it would be
+// shaded for nothing).
+TEST(BattleScene, GroundStripsCoverTheFloorAroundTheArenaOnly) {
+    engine::World world;
+    const float mapWidth = 14.0f, mapHeight = 10.0f;
+    for (engine::GameObject* look : BattlefieldBuilder::BuildSceneryTemplates(world, mapWidth, mapHeight)) {
+        SCOPED_TRACE(look->name());
+        std::vector<glm::vec4> strips;  // x0, z0, x1, z1
+        for (std::size_t i = 0; i < look->transform().childCount(); ++i) {
+            const engine::Transform& t = *look->transform().GetChild(i);
+            if (t.gameObject().name() != "Ground") continue;
+            const glm::vec3 c = t.localPosition(), half = t.localScale() * 0.5f;
+            strips.push_back({c.x - half.x, c.z - half.z, c.x + half.x, c.z + half.z});
+        }
+        ASSERT_EQ(strips.size(), 4u);
+        auto covered = [&strips](float x, float z) {
+            return std::count_if(strips.begin(), strips.end(), [x, z](const glm::vec4& r) {
+                return x >= r.x && x <= r.z && z >= r.y && z <= r.w;
+            });
+        };
+        auto check = [&](float x, float z) {
+            const bool inArena = std::fabs(x) < mapWidth - 0.2f && std::fabs(z) < mapHeight - 0.2f;
+            const bool outside = std::fabs(x) > mapWidth || std::fabs(z) > mapHeight;
+            if (inArena) {
+                ASSERT_EQ(covered(x, z), 0) << x << ", " << z;
+            }
+            if (outside) {
+                ASSERT_GE(covered(x, z), 1) << x << ", " << z;
+            }
+        };
+        // Finely around the arena's edge, where the strips meet; coarsely out to the far end.
+        for (float x = -mapWidth - 5.0f; x < mapWidth + 5.0f; x += 0.25f)
+            for (float z = -mapHeight - 5.0f; z < mapHeight + 5.0f; z += 0.25f) check(x, z);
+        for (float x = -299.5f; x < 300.0f; x += 4.0f)
+            for (float z = -299.5f; z < 300.0f; z += 4.0f) check(x, z);
+    }
+}
 
 // The assembled battlefield plays waves: cubes come in, bounce and never leave the walls.
 TEST(BattleScene, AssembledBattlefieldKeepsEveryCubeInside) {

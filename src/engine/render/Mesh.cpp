@@ -27,6 +27,11 @@ Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::
     }
 }
 
+bool Mesh::IsFlat() const {
+    const glm::vec3 size = boundsMax_ - boundsMin_;
+    return size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f;
+}
+
 Mesh::~Mesh() {
     const std::lock_guard<std::mutex> lock(releasedMutex);
     Released().push_back(id_);

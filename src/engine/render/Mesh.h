@@ -40,6 +40,9 @@ public:
     // Axis-aligned bounds in object space.
     const glm::vec3& BoundsMin() const { return boundsMin_; }
     const glm::vec3& BoundsMax() const { return boundsMax_; }
+    // No thickness along some axis (a floor, a decal): it hides nothing behind a cube, so the
+    // renderer draws it after the solid casters and lets the depth test skip what they cover.
+    bool IsFlat() const;
 
     // A simpler mesh of the same silhouette drawn into the shadow map instead of this one
     // (a bevelled cube casts the shadow of a plain one); null: the mesh itself.

@@ -62,6 +62,8 @@ TEST(MeshFactory, EveryMeshIsWellFormedAndFacesOutwards) {
             }
         }
         EXPECT_LE(degenerate, static_cast<int>(idx.size() / 3 / 4));
+        // Flat sheets are drawn after the solid meshes; a solid one taken for flat would be too.
+        EXPECT_EQ(mesh->IsFlat(), c.extent.x == 0.0f || c.extent.y == 0.0f || c.extent.z == 0.0f);
     }
 }
 

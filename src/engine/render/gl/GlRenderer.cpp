@@ -362,13 +362,14 @@ void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewPro
     glActiveTexture(GL_TEXTURE0);
     const GLint unlitLoc = meshProgram_.Uniform("uUnlit");
     const auto& batches = queue.MeshBatches();
-    // Opaque shadow casters first, then what casts none (the ground and other large
-    // receivers): most of the ground is then hidden behind cubes and skipped by the depth test.
+    // Solid shadow casters first, then what casts none and flat sheets (the ground and other
+    // large receivers): most of the ground is then hidden behind cubes and skipped by the
+    // depth test instead of being shaded and painted over.
     for (std::size_t n = 0; n < batches.size() * 2; ++n) {
         const std::size_t i = n % batches.size();
         const MeshBatch& b = batches[i];
         if (b.instances.empty() || (b.blend != Material::Blend::Opaque) != transparent) continue;
-        if (b.castShadows != (n < batches.size())) continue;
+        if ((b.castShadows && !b.mesh->IsFlat()) != (n < batches.size())) continue;
         const GpuMesh& m = MeshFor(*b.mesh);
         SetBlend(b.blend);
         glDepthMask(transparent ? GL_FALSE : GL_TRUE);
