@@ -277,3 +277,35 @@ TEST_F(RenderGl, AMeshThatIsGoneHasItsGpuCopyFreedAtTheNextFrame) {
         EXPECT_EQ(renderer_->GpuMeshCount(), before) << round;
     }
 }
+
+// Blended and added particles of one texture go in one draw, and each keeps its own blending:
+// a blended one covers what is behind it, an added one lightens it, over-bright values
+// saturate as the framebuffer clamps them, and the order of the batches is kept.
+TEST_F(RenderGl, BlendedAndAddedParticlesShareOneDrawAndKeepTheirBlending) {
+    RenderQueue q = Scene();
+    q.clearColor = {0.0f, 0.0f, 0.5f, 1.0f};
+    const glm::vec3 left{-3, 1, 0}, middle{0, 1, 0}, right{3, 1, 0};
+    // Blended red at the left and in the middle; added green in the middle and at the right,
+    // alpha 2 so its centre saturates.
+    q.AddParticle(TextureId{}, Material::Blend::Alpha, left, 1.5f, {1, 0, 0, 1});
+    q.AddParticle(TextureId{}, Material::Blend::Alpha, middle, 1.5f, {1, 0, 0, 1});
+    q.AddParticle(TextureId{}, Material::Blend::Additive, middle, 1.5f, {0, 1, 0, 2});
+    q.AddParticle(TextureId{}, Material::Blend::Additive, right, 1.5f, {0, 1, 0, 2});
+    const Pixels px = Draw(q, nullptr, "particles");
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->Stats().particles, 4);
+    const glm::ivec3 l = px.At(ScreenOf(q, left)), m = px.At(ScreenOf(q, middle)), r = px.At(ScreenOf(q, right));
+    EXPECT_GT(l.r, 240);
+    EXPECT_LT(l.b, 20) << "a blended particle's centre covers the background";
+    EXPECT_GT(r.g, 250) << "alpha 2 saturates at the centre";
+    EXPECT_GT(r.b, 120) << "an added particle keeps the background under it";
+    EXPECT_GT(m.r, 240);
+    EXPECT_GT(m.g, 250) << "the added one is drawn over the blended one, in batch order";
+    // Half-way out from the centre the soft spot fades: the added one is still saturated there
+    // (2 x 0.5), the blended one lets some background through.
+    const glm::vec2 edge{ScreenOf(q, left).x + (ScreenOf(q, {-2.625f, 1, 0}).x - ScreenOf(q, left).x),
+                         ScreenOf(q, left).y};
+    const glm::ivec3 e = px.At(edge);
+    EXPECT_GT(e.r, 60);
+    EXPECT_GT(e.b, 10);
+}

@@ -397,31 +397,44 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
     glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(up));
     const GLint softLoc = particleProgram_.Uniform("uSoftSpot");
     glBindVertexArray(quadVao_);
-    // One upload for every batch: uploads between draws would make the driver wait.
+    // One upload for every batch (uploads between draws would make the driver wait). Blended
+    // and added particles share one blend state (the shader premultiplies; an added one is
+    // marked by a negative alpha), so batches of one texture are one instanced draw, drawn
+    // in their order.
     particleScratch_.clear();
-    for (const ParticleBatch& b : queue.ParticleBatches())
-        particleScratch_.insert(particleScratch_.end(), b.particles.begin(), b.particles.end());
+    particleRuns_.clear();
+    for (const ParticleBatch& b : queue.ParticleBatches()) {
+        if (b.particles.empty()) continue;
+        if (particleRuns_.empty() || particleRuns_.back().texture != b.texture)
+            particleRuns_.push_back({b.texture, particleScratch_.size(), 0});
+        const bool added = b.blend == Material::Blend::Additive;
+        for (ParticleInstance p : b.particles) {
+            p.color.a = std::max(p.color.a, 0.0f);
+            if (b.blend == Material::Blend::Opaque) p.color.a = 1.0f;
+            if (added) p.color.a = -p.color.a;
+            particleScratch_.push_back(p);
+        }
+        particleRuns_.back().count += b.particles.size();
+    }
     StreamBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, total, sizeof(ParticleInstance));
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(total * sizeof(ParticleInstance)),
                     particleScratch_.data());
-    std::size_t offset = 0;
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);  // the strip's winding depends on the camera's axes
-    for (const ParticleBatch& b : queue.ParticleBatches()) {
-        if (b.particles.empty()) continue;
-        const std::size_t bytes = offset * sizeof(ParticleInstance);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const ParticleRun& run : particleRuns_) {
+        const std::size_t bytes = run.first * sizeof(ParticleInstance);
         glVertexAttribPointer(kParticlePositionSize, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, positionSize)));
         glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, color)));
-        SetBlend(b.blend);
-        glUniform1i(softLoc, b.texture.value == 0 ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles.size()));
-        offset += b.particles.size();
+        glUniform1i(softLoc, run.texture.value == 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, GlTexture(run.texture));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
-        stats_.particles += static_cast<int>(b.particles.size());
-        stats_.triangles += static_cast<int>(b.particles.size() * 2);
+        stats_.particles += static_cast<int>(run.count);
+        stats_.triangles += static_cast<int>(run.count * 2);
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

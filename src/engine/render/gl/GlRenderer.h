@@ -82,6 +82,11 @@ private:
     GLuint quadVao_ = 0, quadVbo_ = 0, particleBuffer_ = 0;
     std::size_t particleCapacity_ = 0;
     std::vector<ParticleInstance> particleScratch_;
+    struct ParticleRun {  // consecutive particle batches of one texture: one draw
+        TextureId texture;
+        std::size_t first = 0, count = 0;
+    };
+    std::vector<ParticleRun> particleRuns_;
     std::vector<EffectVertex> effectVertexScratch_;
     std::vector<std::uint32_t> effectIndexScratch_;
     GLuint effectVao_ = 0, effectVbo_ = 0, effectIbo_ = 0;

@@ -120,7 +120,8 @@ void main() {}
 )";
 
 // Particles: a unit quad (location 0, xy in -0.5..0.5) per instance of 9 (xyz centre, w size)
-// and 10 (colour), spread along the camera's right and up.
+// and 10 (colour; a negative alpha marks an added particle), spread along the camera's right
+// and up.
 inline constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 9) in vec4 iPositionSize;
@@ -145,16 +146,24 @@ flat in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uSoftSpot;
 out vec4 fragColor;
+// One blend state for blended and added particles alike, premultiplied: the colour leaves
+// multiplied by its alpha, and an added particle (negative alpha) leaves alpha 0, so it adds
+// to what is behind without covering it. Colour and alpha are clamped as the framebuffer
+// clamps a fragment before blending.
 void main() {
-    vec4 c = vColor;
+    float alpha = abs(vColor.a);
+    vec3 rgb = vColor.rgb;
     if (uSoftSpot != 0) {
         float r = length(vUv - 0.5) * 2.0;
         float a = clamp(1.0 - r, 0.0, 1.0);
-        c.a *= a * a * (3.0 - 2.0 * a);
+        alpha *= a * a * (3.0 - 2.0 * a);
     } else {
-        c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        vec4 t = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        rgb *= t.rgb;
+        alpha *= t.a;
     }
-    fragColor = c;
+    alpha = clamp(alpha, 0.0, 1.0);
+    fragColor = vec4(clamp(rgb, 0.0, 1.0) * alpha, vColor.a < 0.0 ? 0.0 : alpha);
 }
 )";
 
