@@ -42,14 +42,6 @@ for t in "${threads[@]}"; do
     --data-dir "$dir" --frame-log "$dir/frames.txt" --quit-after $((from + seconds)) \
     --screenshot "$((from + seconds / 2)):$dir/heavy.png" >/dev/null 2>&1
   echo "LP_NUM_THREADS=$t, load average $load:"
-  awk -v from=$from '
-    !/^#/ && $2 >= from { n++; f += $3; fps += $4; fr += $5; if ($6 > frmax) frmax = $6;
-      up += $7; if ($8 > upmax) upmax = $8; upc += $9; sub_ += $11; subc += $13; if ($14 > subcmax) subcmax = $14;
-      pr += $15; draws = $16; inst = $17; part = $18; if ($19 > rss) rss = $19; cpu += $20; pcpu += $21 }
-    END { if (!n) { print "  no filled frames logged"; exit 1 }
-      printf "  %.1f fps; CPU a frame: main thread %.2f ms, all threads %.1f ms; frame %.2f ms (worst %.1f); update %.3f ms (cpu %.3f, worst %.2f); ", fps / n, cpu / n, pcpu / n, fr / n, frmax, up / n, upc / n, upmax
-      printf "\n  draw submission %.2f ms (cpu %.2f, worst cpu %.1f); present %.2f ms\n", sub_ / n, subc / n, subcmax, pr / n
-      printf "  %d frames over %d s; last frame %d draw calls, %d instances, %d particles; peak resident %.1f MB\n", f, n, draws, inst, part, rss / 1024 }
-  ' "$dir/frames.txt"
+  awk -v from=$from -f bench/render_summary.awk "$dir/frames.txt"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

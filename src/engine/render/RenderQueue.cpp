@@ -2,12 +2,42 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+namespace {
+
+// The six clip planes of a view-projection (clip z from -w to w), facing inwards, scaled so
+// that a point's value is its distance.
+void ClipPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 raw[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (int i = 0; i < 6; ++i) {
+        const float length = glm::length(glm::vec3(raw[i]));
+        planes[i] = length > 0.0f ? raw[i] / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+bool SphereInside(const glm::vec4 (&planes)[6], const glm::vec3& center, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
+}  // namespace
 
 void RenderQueue::Clear() {
-    for (MeshBatch& b : meshBatches_) b.instances.clear();
+    culling_ = false;
+    for (MeshBatch& b : meshBatches_) {
+        b.instances.clear();
+        b.shadowOnly.clear();
+    }
     for (ParticleBatch& b : particleBatches_) b.particles.clear();
     for (EffectBatch& b : effectBatches_) {
         b.vertices.clear();
@@ -17,6 +47,20 @@ void RenderQueue::Clear() {
     overlayVertices_.clear();
     overlayIndices_.clear();
     overlayRuns_.clear();
+}
+
+glm::mat4 RenderQueue::LightViewProjection() const {
+    const glm::vec3 dir = glm::normalize(light.Direction());
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const float e = shadowExtent;
+    const glm::vec3 eye = shadowCenter - dir * (e * 3.0f);
+    return glm::orthoLH_NO(-e, e, -e, e, 0.1f, e * 6.0f) * glm::lookAtLH(eye, shadowCenter, up);
+}
+
+void RenderQueue::BeginCulling() {
+    ClipPlanes(camera.ViewProjection(), cameraPlanes_);
+    ClipPlanes(LightViewProjection(), lightPlanes_);
+    culling_ = true;
 }
 
 std::size_t RenderQueue::MeshInstanceCount() const {
@@ -59,9 +103,26 @@ EffectBatch& RenderQueue::FindEffectBatch(TextureId texture, Material::Blend ble
 }
 
 void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows) {
-    FindMeshBatch(mesh, material, castShadows)
-        .instances.push_back({model, material.DrawnColor(),
-                              glm::vec4(glm::vec3(material.EmissionColor()), material.EmissionRatio())});
+    bool seen = true, shadowOnly = false;
+    if (culling_) {
+        // The bounds' sphere, carried by the matrix (its longest axis scales the radius).
+        const glm::vec3 center(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+        const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                                glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+        const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+        seen = SphereInside(cameraPlanes_, center, radius);
+        if (!seen) {
+            // Only a solid caster inside the shadow map's box still matters.
+            if (!castShadows || material.BlendMode() != Material::Blend::Opaque || material.Unlit() ||
+                !SphereInside(lightPlanes_, center, radius))
+                return;
+            shadowOnly = true;
+        }
+    }
+    MeshBatch& b = FindMeshBatch(mesh, material, castShadows);
+    (shadowOnly ? b.shadowOnly : b.instances)
+        .push_back({model, material.DrawnColor(), glm::vec4(glm::vec3(material.EmissionColor()), material.EmissionRatio())});
 }
 
 void RenderQueue::AddParticle(TextureId texture, Material::Blend blend, const glm::vec3& position, float size,

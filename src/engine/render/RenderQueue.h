@@ -30,7 +30,9 @@ struct MeshBatch {
     Material::Blend blend = Material::Blend::Opaque;
     bool unlit = false;
     bool castShadows = true;
-    std::vector<MeshInstance> instances;
+    std::vector<MeshInstance> instances;  // drawn (and, if casters, into the shadow map)
+    // Casters out of the camera's view whose shadow may still fall into it: shadow map only.
+    std::vector<MeshInstance> shadowOnly;
 };
 
 // A camera-facing particle: centre and size in world units, colour.
@@ -79,6 +81,13 @@ public:
     glm::vec3 shadowCenter{0.0f};
 
     void Clear();
+    // From here until the next Clear(), a mesh copy outside both the camera's view and the
+    // shadow map's box is left out, and a caster seen only by the light goes to `shadowOnly`.
+    // Call it once camera, light and shadow box are set; without it every copy is kept.
+    void BeginCulling();
+    // The light's view and projection onto the shadow map: the square of `shadowExtent`
+    // around `shadowCenter`, seen along the light.
+    glm::mat4 LightViewProjection() const;
 
     void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows = true);
     void AddParticle(TextureId texture, Material::Blend blend, const glm::vec3& position, float size,
@@ -116,6 +125,9 @@ private:
 
     // Batches are never removed, only emptied: the set of distinct keys is small and stable.
     std::vector<MeshBatch> meshBatches_;
+    bool culling_ = false;
+    glm::vec4 cameraPlanes_[6];  // inward-facing, normalised: (normal, distance)
+    glm::vec4 lightPlanes_[6];
     std::vector<ParticleBatch> particleBatches_;
     std::vector<EffectBatch> effectBatches_;
 

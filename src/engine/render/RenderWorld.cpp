@@ -78,6 +78,7 @@ void RenderWorld::BuildQueue(RenderQueue& queue) {
     queue.clearColor = clearColor;
     queue.shadowExtent = shadowExtent;
     queue.shadowCenter = shadowCenter;
+    queue.BeginCulling();
     for (RenderSource* s : sources_) s->Submit(queue);
     queue.SortOverlay();
     if (glyphs_) glyphs_->Flush();  // characters first met by labels this frame

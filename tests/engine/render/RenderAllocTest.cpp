@@ -59,6 +59,9 @@ struct Effects : RenderSource {
 TEST(RenderAllocation, ASteadyFrameAllocatesNothing) {
     const auto mesh = MeshFactory::BevelledBox();
     RenderWorld world;
+    // High above the 25 x 20 field of cubes, looking straight down: all of them in view.
+    world.camera.position = {12, 40, 10};
+    world.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
     std::vector<Cube> cubes(500);
     for (size_t i = 0; i < cubes.size(); ++i) {
         cubes[i].mesh = mesh.get();

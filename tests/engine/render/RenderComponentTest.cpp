@@ -49,6 +49,9 @@ protected:
         RunMainLoop(world, backend);
     }
     const RenderQueue& Build() {
+        // With no camera object the render world's own camera: back from the scene along -z,
+        // so everything near the origin is in view.
+        renderWorld.camera.position = {0, 0, -20};
         renderWorld.BuildQueue(queue);
         return queue;
     }

@@ -309,3 +309,28 @@ TEST_F(RenderGl, BlendedAndAddedParticlesShareOneDrawAndKeepTheirBlending) {
     EXPECT_GT(e.r, 60);
     EXPECT_GT(e.b, 10);
 }
+
+// A caster the camera cannot see (high above it) is left out of the colour pass but still
+// casts its shadow onto the ground in view.
+TEST_F(RenderGl, ACasterOutOfViewStillCastsItsShadowIntoView) {
+    const auto plane = MeshFactory::Plane(4);
+    const auto box = MeshFactory::Box();
+    Material ground, plate;
+    ground.SetColor("_Color", {0.6f, 0.6f, 0.6f, 1});
+    RenderQueue q = Scene();
+    q.light.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // straight down
+    const glm::vec3 below{0, 0, 1.5f};
+    auto draw = [&](bool withPlate, const char* name) {
+        q.Clear();
+        q.BeginCulling();
+        q.AddMesh(*plane, ground, glm::scale(glm::mat4(1), glm::vec3(30, 1, 30)), false);
+        if (withPlate) q.AddMesh(*box, plate, glm::scale(glm::translate(glm::mat4(1), below + glm::vec3(0, 30, 0)), {4, 0.5f, 4}));
+        return Draw(q, nullptr, name);
+    };
+    const Pixels without = draw(false, "shadow_from_out_of_view_none");
+    const Pixels with = draw(true, "shadow_from_out_of_view");
+    EXPECT_EQ(renderer_->Stats().meshInstances, 1) << "only the ground is drawn in colour";
+    EXPECT_LT(with.Brightness(ScreenOf(q, below)) * 2, without.Brightness(ScreenOf(q, below)));
+    const glm::vec3 aside{6, 0, -1};
+    EXPECT_NEAR(with.Brightness(ScreenOf(q, aside)), without.Brightness(ScreenOf(q, aside)), 3);
+}

@@ -60,6 +60,7 @@ TEST(RenderWorld, SourcesJoinAndLeaveInAnyOrder) {
     b.position = {2, 0, 0};
     c.position = {3, 0, 0};
     RenderWorld world;
+    world.camera.position = {2, 0, -10};  // looking along +z at the three
     world.Add(a);
     world.Add(b);
     world.Add(c);
@@ -94,4 +95,52 @@ TEST(NullRenderer, HandsOutAndReusesTextureIds) {
     EXPECT_FALSE(r.IsLive(a));
     EXPECT_EQ(r.LiveTextureCount(), 1);
     EXPECT_EQ(r.Create(1, 1, px).value, a.value);
+}
+
+// Copies the camera cannot see are left out; a solid caster out of view but inside the shadow
+// map's box still goes to the shadow pass, since its shadow may fall into view. Without
+// BeginCulling everything is kept.
+TEST(RenderQueue, CopiesOutOfViewAreLeftOutUnlessTheirShadowCanShow) {
+    const auto cube = MeshFactory::Box();
+    Material solid, glass, unlit;
+    glass.SetBlendMode(Material::Blend::Alpha);
+    unlit.SetUnlit(true);
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        const Material* material;
+        bool casts;
+        int drawn, shadowOnly;
+    };
+    const Case cases[] = {
+        {"in view", {0, 0, 10}, &solid, true, 1, 0},
+        {"in view at the edge, partly out", {0, 5.9f, 10}, &solid, true, 1, 0},
+        {"behind the camera, in the shadow box", {0, 0, -8}, &solid, true, 0, 1},
+        {"behind the camera, casting nothing", {0, 0, -8}, &solid, false, 0, 0},
+        {"behind the camera, see-through", {0, 0, -8}, &glass, true, 0, 0},
+        {"behind the camera, unlit", {0, 0, -8}, &unlit, true, 0, 0},
+        {"behind the camera, out of the shadow box", {0, 0, -80}, &solid, true, 0, 0},
+        {"far to the side", {200, 0, 10}, &solid, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderQueue q;
+        q.camera.position = {0, 0, 0};  // looking along +z, 60 degrees high
+        q.light.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // straight down
+        q.shadowCenter = {0, 0, 0};
+        q.shadowExtent = 20.0f;
+        q.BeginCulling();
+        q.AddMesh(*cube, *c.material, glm::translate(glm::mat4(1), c.at), c.casts);
+        std::size_t drawn = 0, shadowOnly = 0;
+        for (const MeshBatch& b : q.MeshBatches()) {
+            drawn += b.instances.size();
+            shadowOnly += b.shadowOnly.size();
+        }
+        EXPECT_EQ(drawn, static_cast<std::size_t>(c.drawn));
+        EXPECT_EQ(shadowOnly, static_cast<std::size_t>(c.shadowOnly));
+        // The same without culling: always drawn.
+        q.Clear();
+        q.AddMesh(*cube, *c.material, glm::translate(glm::mat4(1), c.at), c.casts);
+        EXPECT_EQ(q.MeshInstanceCount(), 1u);
+    }
 }

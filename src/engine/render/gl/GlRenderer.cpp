@@ -30,14 +30,6 @@ void StreamBuffer(GLenum target, GLuint buffer, std::size_t& capacity, std::size
     glBufferData(target, static_cast<GLsizeiptr>(capacity * unit), nullptr, GL_STREAM_DRAW);
 }
 
-glm::mat4 LightViewProjection(const RenderQueue& q) {
-    const glm::vec3 dir = glm::normalize(q.light.Direction());
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const float e = q.shadowExtent;
-    const glm::vec3 eye = q.shadowCenter - dir * (e * 3.0f);
-    return glm::orthoLH_NO(-e, e, -e, e, 0.1f, e * 6.0f) * glm::lookAtLH(eye, q.shadowCenter, up);
-}
-
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
@@ -273,14 +265,19 @@ void GlRenderer::StreamInstances(const RenderQueue& queue) {
     std::size_t total = 0;
     for (std::size_t i = 0; i < batches.size(); ++i) {
         batchOffsets_[i] = total;
-        total += batches[i].instances.size();
+        total += batches[i].instances.size() + batches[i].shadowOnly.size();
     }
     StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, total, sizeof(MeshInstance));
+    // Each batch's drawn copies, then its shadow-only ones: the colour pass draws the first
+    // part, the shadow pass the whole run.
     for (std::size_t i = 0; i < batches.size(); ++i) {
-        const auto& inst = batches[i].instances;
-        if (inst.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffsets_[i] * sizeof(MeshInstance)),
-                        static_cast<GLsizeiptr>(inst.size() * sizeof(MeshInstance)), inst.data());
+        std::size_t at = batchOffsets_[i];
+        for (const auto* inst : {&batches[i].instances, &batches[i].shadowOnly}) {
+            if (inst->empty()) continue;
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(MeshInstance)),
+                            static_cast<GLsizeiptr>(inst->size() * sizeof(MeshInstance)), inst->data());
+            at += inst->size();
+        }
     }
 }
 
@@ -326,12 +323,13 @@ void GlRenderer::DrawShadowPass(const RenderQueue& queue, const glm::mat4& light
         const auto& batches = queue.MeshBatches();
         for (std::size_t i = 0; i < batches.size(); ++i) {
             const MeshBatch& b = batches[i];
-            if (b.instances.empty() || !b.castShadows || b.unlit || b.blend != Material::Blend::Opaque) continue;
+            const std::size_t count = b.instances.size() + b.shadowOnly.size();
+            if (count == 0 || !b.castShadows || b.unlit || b.blend != Material::Blend::Opaque) continue;
             const GpuMesh& m = MeshFor(b.mesh->ShadowProxy() ? *b.mesh->ShadowProxy() : *b.mesh);
             glBindVertexArray(m.vao);
             BindInstanceAttributes(batchOffsets_[i]);
             glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
+                                    static_cast<GLsizei>(count));
             ++stats_.drawCalls;
         }
         glCullFace(GL_BACK);
@@ -542,7 +540,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
 void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
     stats_ = {};
     FreeReleasedMeshes();
-    const glm::mat4 lightViewProj = LightViewProjection(queue);
+    const glm::mat4 lightViewProj = queue.LightViewProjection();
     CameraView camera = queue.camera;
     const glm::mat4 viewProj = camera.ViewProjection();
 
