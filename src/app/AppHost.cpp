@@ -1,6 +1,8 @@
 #include "app/AppHost.h"
 
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "app/UiLabelText.h"
@@ -16,6 +18,8 @@
 #include "engine/runtime/MainLoop.h"
 #include "engine/runtime/NullBackend.h"
 #include "engine/scene/World.h"
+#include "engine/ui/SpriteCache.h"
+#include "engine/ui/TextCache.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qs::app {
@@ -113,6 +117,17 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
     if (options.quitAfter) windowBackend_->QuitAfter(*options.quitAfter);
     if (options.frameLog) {
         frameLog_ = std::make_unique<engine::FrameLog>();
+        // What the game itself holds, beside the resident size (which is mostly the driver's).
+        frameLog_->AddGauge("heap_kb", [] {
+            const struct mallinfo2 heap = mallinfo2();
+            return static_cast<long long>((heap.uordblks + heap.hblkhd) / 1024);
+        });
+        frameLog_->AddGauge("objects", [this] { return static_cast<long long>(world_->objectCount()); });
+        frameLog_->AddGauge("text_entries", [this] { return static_cast<long long>(ui_->textCache().size()); });
+        frameLog_->AddGauge("text_pages", [this] { return static_cast<long long>(ui_->textCache().PageCount()); });
+        frameLog_->AddGauge("sprites", [this] { return static_cast<long long>(ui_->sprites().size()); });
+        frameLog_->AddGauge("gpu_meshes", [this] { return static_cast<long long>(glRenderer_->GpuMeshCount()); });
+        frameLog_->AddGauge("textures", [this] { return static_cast<long long>(glRenderer_->LiveTextureCount()); });
         error = frameLog_->Open(*options.frameLog);
         if (!error.empty()) return false;
         windowBackend_->frameLog = frameLog_.get();

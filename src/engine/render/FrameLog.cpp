@@ -7,6 +7,10 @@
 
 namespace engine {
 
+void FrameLog::AddGauge(std::string name, std::function<long long()> read) {
+    gauges_.emplace_back(std::move(name), std::move(read));
+}
+
 FrameLog::~FrameLog() {
     if (out_) std::fclose(out_);
 }
@@ -17,8 +21,13 @@ std::string FrameLog::Open(const std::filesystem::path& file, double intervalSec
     if (!out_) return "cannot write the frame log " + file.string() + ": " + std::strerror(errno);
     interval_ = std::max(intervalSeconds, 0.01);
     std::fputs("# real_s game_s frames fps frame_ms(mean max) update_ms(mean max) update_cpu_ms(mean max) "
-               "submit_ms(mean max) submit_cpu_ms(mean max) present_ms(mean) draws instances particles rss_kb frame_cpu_ms(mean) process_cpu_ms(mean)\n",
+               "submit_ms(mean max) submit_cpu_ms(mean max) present_ms(mean) draws instances particles rss_kb frame_cpu_ms(mean) process_cpu_ms(mean)",
                out_);
+    for (const auto& gauge : gauges_) {
+        std::fputc(' ', out_);
+        std::fputs(gauge.first.c_str(), out_);
+    }
+    std::fputc('\n', out_);
     std::fflush(out_);
     return {};
 }
@@ -66,7 +75,9 @@ std::string FrameLog::Line(double realSeconds, double gameSeconds) const {
                   sum_.submitCpu / n, max_.submitCpu, sum_.present / n, last_.drawCalls, last_.instances,
                   last_.particles, ResidentKilobytes(), sum_.frameCpu / n,
                   sum_.processCpu / n);
-    return line;
+    std::string out = line;
+    for (const auto& gauge : gauges_) out += ' ' + std::to_string(gauge.second());
+    return out;
 }
 
 void FrameLog::Write(double realSeconds, double gameSeconds) {

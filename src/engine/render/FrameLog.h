@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +35,10 @@ struct FrameSample {
 // that is killed keeps what it measured. Main thread only.
 class FrameLog {
 public:
+    // A figure read at every line and written after the resident size, so a long run shows
+    // which holder grows (heap bytes, cache entries, objects). Add before Open: the header
+    // names them.
+    void AddGauge(std::string name, std::function<long long()> read);
     // Opens (truncates) `file`; an empty message on success.
     std::string Open(const std::filesystem::path& file, double intervalSeconds = 1.0);
     ~FrameLog();
@@ -60,6 +67,7 @@ private:
     int frames_ = 0;
     FrameSample sum_, max_, last_;
     std::int64_t lines_ = 0;
+    std::vector<std::pair<std::string, std::function<long long()>>> gauges_;
 };
 
 }  // namespace engine

@@ -104,3 +104,34 @@ TEST(FrameLog, AFileThatCannotBeWrittenGivesAMessage) {
     EXPECT_NE(error.find("cannot write the frame log"), std::string::npos);
     EXPECT_FALSE(log.IsOpen());
 }
+
+TEST(FrameLog, GaugesAreNamedInTheHeaderAndReadAtEveryLine) {
+    const auto file = TempFile("gauges");
+    long long entries = 7;
+    {
+        FrameLog log;
+        log.AddGauge("cache_entries", [&entries] { return entries; });
+        log.AddGauge("heap_kb", [] { return 123456789012LL; });
+        ASSERT_EQ(log.Open(file, 1.0), "");
+        log.Add(Sample(20, 1, 5), 0.02, 0.02);
+        log.Add(Sample(20, 1, 5), 1.02, 1.02);  // the first second is full: a line
+        entries = 9;
+        log.Add(Sample(20, 1, 5), 2.03, 2.03);
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto header = Words(lines[0]);
+    ASSERT_GE(header.size(), 2u);
+    EXPECT_EQ(header[header.size() - 2], "cache_entries");
+    EXPECT_EQ(header.back(), "heap_kb");
+    // The fixed columns keep their places; the gauges follow them, read when the line is written.
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto w = Words(lines[i]);
+        ASSERT_EQ(w.size(), 23u) << lines[i];
+        EXPECT_EQ(w[21], i == 1 ? "7" : "9");
+        EXPECT_EQ(w[22], "123456789012");
+    }
+    std::filesystem::remove(file);
+}

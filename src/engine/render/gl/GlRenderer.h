@@ -43,6 +43,7 @@ public:
     // GPU copies of meshes held now: made on a mesh's first draw, freed at the first frame
     // after the mesh is destroyed.
     std::size_t GpuMeshCount() const { return meshes_.size(); }
+    std::size_t LiveTextureCount() const { return textures_.size() - freeTextures_.size(); }
 
 private:
     struct GpuMesh {
