@@ -5,6 +5,7 @@
 #include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/runtime/CpuClock.h"
 #include "platform/Analytics.h"
 #include "platform/PlatformKind.h"
 #include "platform/iCloudKeyValueStoragePlugin.h"
@@ -15,6 +16,7 @@
 #include "shell/MobileSocialPlatformManager.h"
 #include "shell/PlatformCloudSave.h"
 #include "shell/PlayedTimeCounter.h"
+#include "shell/StartupReport.h"
 
 namespace qs {
 
@@ -61,6 +63,7 @@ void LoadingSceneManager::Start() {
     // 5. Configuration, synchronously; without it there is no game to start.
     UserData::Limits limits;
     const Clock::time_point configStart = Clock::now();
+    const engine::LoadTimer configTimer;
     if (hooks_.loadConfiguration) {
         const std::string error = hooks_.loadConfiguration(limits);
         if (!error.empty()) {
@@ -72,11 +75,14 @@ void LoadingSceneManager::Start() {
     }
     UserData::SetLimits(std::move(limits));
     const double configMs = MillisecondsSince(configStart);
+    StartupReport::Figures().configuration = {configTimer.WallMilliseconds(), configTimer.CpuMilliseconds()};
     // 6. The iCloud key-value bridge (it does nothing off iOS).
     platform::iCloudKeyValueStoragePlugin::Initialize(PlatformCloudSave::CloudFolder());
     // 7. The player's record.
     const Clock::time_point recordStart = Clock::now();
+    const engine::LoadTimer recordTimer;
     ReportRef() = UserData::LoadData();
+    StartupReport::Figures().record = {recordTimer.WallMilliseconds(), recordTimer.CpuMilliseconds()};
     engine::LogInfo("start-up: configuration ", configMs, " ms, record ", MillisecondsSince(recordStart), " ms, at ",
                     MillisecondsSinceProcessStart(), " ms");
     loadingStart_ = MillisecondsSinceProcessStart();

@@ -1,6 +1,7 @@
 #include "shell/ShellSetup.h"
 
 #include "engine/io/Log.h"
+#include "engine/runtime/CpuClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "shell/AndroidBackButtonManager.h"
@@ -9,6 +10,7 @@
 #include "shell/LoadingUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/SimulatedVideoUIController.h"
+#include "shell/StartupReport.h"
 
 namespace qs {
 
@@ -30,7 +32,9 @@ std::unique_ptr<ShellSetup> ShellSetup::Create(engine::World& world, engine::Set
     }
     std::unique_ptr<ShellSetup> shell(new ShellSetup(settings, options.country));
     const double languageStart = LoadingSceneManager::MillisecondsSinceProcessStart();
+    const engine::LoadTimer languageTimer;
     shell->language_ = std::make_unique<LocalizationParsingManager>(shell->host_, forced);
+    StartupReport::Figures().languages = {languageTimer.WallMilliseconds(), languageTimer.CpuMilliseconds()};
     engine::LogInfo("start-up: language table ", LoadingSceneManager::MillisecondsSinceProcessStart() - languageStart,
                     " ms, at ", LoadingSceneManager::MillisecondsSinceProcessStart(), " ms");
     if (!shell->language_->LastLoad().ok) {

@@ -16,6 +16,7 @@
 #include "core/UserData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/runtime/CpuClock.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -46,6 +47,7 @@
 #include "shell/GoldShopUIController.h"
 #include "shell/PopupUIController.h"
 #include "shell/ShellSetup.h"
+#include "shell/StartupReport.h"
 #include "tank/GameHudController.h"
 #include "tank/OffscreenIndicatorUIController.h"
 #include "tank/JoypadUIController.h"
@@ -60,6 +62,7 @@ namespace qs::app {
 void GameScene::Register(engine::World& world) { world.RegisterScene(LoadingSceneManager::kGameSceneName, Build); }
 
 void GameScene::Build(engine::World& world) {
+    const engine::LoadTimer buildTimer;
     engine::GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->AddComponent<engine::Camera>()->fieldOfView = 50.0f;
     engine::GameObject* sunObject = world.CreateObject("Directional Light");
@@ -100,6 +103,7 @@ void GameScene::Build(engine::World& world) {
     joypad->SetOnOffJoypadUI(false);
     if (battle.camera) battle.camera->SetTarget(&tank->transform());
 
+    const engine::LoadTimer panelsTimer;
     GameHudController* hud = GameHudController::Build(world, devControls);
     OffscreenIndicatorUIController::Build(world);
     AbilitySelectUIController::Build(world);
@@ -178,6 +182,9 @@ void GameScene::Build(engine::World& world) {
     UserSupportPopupUIController::Build(world);
     InGameCIController::Build(world);
     GDPR_UIController::Build(world);
+    StartupReport::Figures().sceneBuilding = {buildTimer.WallMilliseconds(), buildTimer.CpuMilliseconds()};
+    StartupReport::Figures().panels = {panelsTimer.WallMilliseconds(), panelsTimer.CpuMilliseconds()};
+    StartupReport::Place(world);
 }
 
 }  // namespace qs::app

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <future>
 #include <map>
 #include <memory>
 
@@ -29,7 +30,17 @@ float ChunkSeconds(const Mix_Chunk* chunk) {
 }  // namespace
 
 AudioClip::~AudioClip() {
+    Resolve();  // a decoding still under way is waited for: its chunk is ours to free
     if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+void AudioClip::TakeDecoded() const {
+    chunk_ = decoding_.get();
+    if (chunk_) {
+        length_ = ChunkSeconds(chunk_);
+    } else {
+        LogWarning("audio: cannot decode \"", name_, "\"");
+    }
 }
 
 const AudioClip* AudioClip::Load(std::string_view name) {
@@ -46,6 +57,10 @@ const AudioClip* AudioClip::Load(std::string_view name) {
         LogWarning("audio: no sound file for \"", name, "\"");
     } else if (!Audio::IsAvailable()) {
         clip = std::make_unique<AudioClip>(std::string(name), nullptr, 0.0f);
+    } else if (file.extension() == ".ogg") {
+        // Mix_LoadWAV reads only the device's format from the mixer, so it may run beside it.
+        clip = std::make_unique<AudioClip>(
+            std::string(name), std::async(std::launch::async, [path = file.string()] { return Mix_LoadWAV(path.c_str()); }));
     } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str())) {
         clip = std::make_unique<AudioClip>(std::string(name), chunk, ChunkSeconds(chunk));
     } else {

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/io/Log.h"
+#include "engine/runtime/CpuClock.h"
 #include "engine/ui/AssetFile.h"
 
 namespace engine {
@@ -105,6 +106,7 @@ TTF_Font* FontLibrary::Get(Font font, int pixelSize) {
     const auto key = std::make_tuple(static_cast<int>(font.script), font.bold, pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
 
+    const double started = ThreadCpuMilliseconds();
     TTF_Font* result = nullptr;
     Face& face = FaceOf(font);
     if (!face.file.empty()) {
@@ -122,6 +124,7 @@ TTF_Font* FontLibrary::Get(Font font, int pixelSize) {
         }
     }
     open_.emplace(key, result);
+    openMilliseconds_ += ThreadCpuMilliseconds() - started;
     return result;
 }
 

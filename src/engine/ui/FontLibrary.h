@@ -52,6 +52,8 @@ public:
     bool Has(Script script);
     // The file a script's font comes from (empty when missing), for diagnostics.
     std::filesystem::path FileOf(Font font);
+    // Main-thread CPU time spent finding and opening font files so far (start-up figures).
+    double openMilliseconds() const { return openMilliseconds_; }
 
 private:
     struct Face {
@@ -65,6 +67,7 @@ private:
     Face faces_[static_cast<int>(Script::Count)][2];
     std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
     bool ttfReady_ = false;
+    double openMilliseconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include "engine/io/Log.h"
+#include "engine/runtime/CpuClock.h"
 #include "engine/ui/AssetFile.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ bool AttributeValue(std::string_view tag, std::string_view name, std::string_vie
     return false;
 }
 
-bool ReadSvgSizes(const std::string& path, int pixelHeight, SvgSizes& svg) {
+bool ReadSvgSizes(const std::string& path, int pixelHeight, float defaultScale, SvgSizes& svg) {
     std::ifstream in(path, std::ios::binary);
     svg.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (svg.bytes.empty()) return false;
@@ -78,7 +79,7 @@ bool ReadSvgSizes(const std::string& path, int pixelHeight, SvgSizes& svg) {
         svg.native = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
         SDL_FreeSurface(natural);
     }
-    svg.height = pixelHeight > 0 ? pixelHeight : static_cast<int>(svg.native.y) * 2;
+    svg.height = pixelHeight > 0 ? pixelHeight : static_cast<int>(std::lround(svg.native.y * defaultScale));
     svg.width = std::max(1, static_cast<int>(std::lround(svg.height * svg.native.x / std::max(1.0f, svg.native.y))));
     return true;
 }
@@ -106,14 +107,16 @@ SpriteCache::~SpriteCache() {
         if (sprite && sprite->texture.value != 0) textures_.Release(sprite->texture);
 }
 
-SDL_Surface* SpriteCache::Decode(const std::string& path, int pixelHeight, glm::vec2& nativeSize) {
+namespace {
+
+SDL_Surface* DecodeAt(const std::string& path, int pixelHeight, float defaultScale, glm::vec2& nativeSize) {
     if (!EndsWith(path, ".svg")) {
         SDL_Surface* surface = ToRgba(IMG_Load(path.c_str()));
         if (surface) nativeSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
         return surface;
     }
     SvgSizes svg;
-    if (!ReadSvgSizes(path, pixelHeight, svg)) return nullptr;
+    if (!ReadSvgSizes(path, pixelHeight, defaultScale, svg)) return nullptr;
     nativeSize = svg.native;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
     SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, svg.width, svg.height);
@@ -121,9 +124,19 @@ SDL_Surface* SpriteCache::Decode(const std::string& path, int pixelHeight, glm::
     return ToRgba(sized);
 }
 
+}  // namespace
+
+SDL_Surface* SpriteCache::Decode(const std::string& path, int pixelHeight, glm::vec2& nativeSize) {
+    return DecodeAt(path, pixelHeight, 2.0f, nativeSize);
+}
+
+void SpriteCache::SetScreenScale(float canvasScale) { defaultScale_ = std::clamp(2.0f * canvasScale, 1.0f, 2.0f); }
+
 const Sprite* SpriteCache::Load(std::string_view name, int pixelHeight) {
     auto key = std::make_pair(std::string(name), pixelHeight);
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.get();
+    const double started = ThreadCpuMilliseconds();
+    ++filesLoaded_;
 
     std::filesystem::path file;
     if (EndsWith(name, ".svg") || EndsWith(name, ".png")) {
@@ -140,7 +153,7 @@ const Sprite* SpriteCache::Load(std::string_view name, int pixelHeight) {
     } else if (!rasterises_ && EndsWith(file.string(), ".svg")) {
         // Only the sizes, worked out as Decode does.
         SvgSizes svg;
-        if (!ReadSvgSizes(file.string(), pixelHeight, svg)) {
+        if (!ReadSvgSizes(file.string(), pixelHeight, defaultScale_, svg)) {
             LogWarning("ui: cannot read ", file.string(), ": ", IMG_GetError());
         } else {
             sprite = std::make_unique<Sprite>();
@@ -152,7 +165,7 @@ const Sprite* SpriteCache::Load(std::string_view name, int pixelHeight) {
         }
     } else {
         glm::vec2 native{0.0f};
-        SDL_Surface* surface = Decode(file.string(), pixelHeight, native);
+        SDL_Surface* surface = DecodeAt(file.string(), pixelHeight, defaultScale_, native);
         if (!surface) {
             LogWarning("ui: cannot read ", file.string(), ": ", IMG_GetError());
         } else {
@@ -173,6 +186,7 @@ const Sprite* SpriteCache::Load(std::string_view name, int pixelHeight) {
     }
     const Sprite* result = sprite.get();
     sprites_.emplace(std::move(key), std::move(sprite));
+    loadMilliseconds_ += ThreadCpuMilliseconds() - started;
     return result;
 }
 

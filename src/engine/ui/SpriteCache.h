@@ -15,8 +15,9 @@ struct SDL_Surface;
 namespace engine {
 
 // Loads sprites from assets/ (SVG or PNG) through SDL_image and keeps each one once. SVG
-// is rasterised at load to the pixel height asked for (by default twice its own size, so
-// it stays sharp on screens above the reference height). Main thread only.
+// is rasterised at load to the pixel height asked for, by default two texels per window pixel
+// of its own size in canvas units (twice its size at the reference height and above, its own
+// size at half of it), so an icon shown up to twice its size stays sharp. Main thread only.
 class SpriteCache {
 public:
     explicit SpriteCache(TextureStore& textures) : textures_(textures) {}
@@ -32,6 +33,12 @@ public:
     const Sprite* FromPixels(std::string_view name, int width, int height, const std::uint8_t* rgba);
 
     size_t size() const { return sprites_.size(); }
+    // Window pixels per canvas unit (UiSystem); sets the default height of SVG loaded later.
+    void SetScreenScale(float canvasScale);
+    // Files read so far and the main-thread CPU time spent reading and rasterising them
+    // (start-up figures).
+    int filesLoaded() const { return filesLoaded_; }
+    double loadMilliseconds() const { return loadMilliseconds_; }
 
     // False when nothing is drawn (a headless run): SVG sprites loaded from then on get their
     // sizes, as they would drawn, and a transparent texture instead of being rasterised.
@@ -48,6 +55,9 @@ public:
 private:
     TextureStore& textures_;
     bool rasterises_ = true;
+    float defaultScale_ = 2.0f;
+    int filesLoaded_ = 0;
+    double loadMilliseconds_ = 0.0;
     std::map<std::pair<std::string, int>, std::unique_ptr<Sprite>, std::less<>> sprites_;
 };
 

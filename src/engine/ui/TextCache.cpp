@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/runtime/CpuClock.h"
+
 namespace engine {
 
 TextCache::TextCache(TextRasterizer& rasterizer, TextureStore& textures, int idleBudget)
@@ -84,8 +86,10 @@ std::uint32_t TextCache::Acquire(std::string_view text, const TextStyle& style) 
         e.lastUse = clock_;
         return it->second;
     }
+    const double started = ThreadCpuMilliseconds();
     if (!rasterizer_.Render(text, style, image_)) return kNone;
     ++rasterizations_;
+    rasterMilliseconds_ += ThreadCpuMilliseconds() - started;
 
     std::uint32_t handle;
     if (!freeSlots_.empty()) {

@@ -58,6 +58,8 @@ public:
 
     // How many strings were rasterised so far (diagnostics and tests).
     std::uint64_t rasterizations() const { return rasterizations_; }
+    // Main-thread CPU time of those rasterisations.
+    double rasterMilliseconds() const { return rasterMilliseconds_; }
     size_t size() const { return index_.size(); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
 
@@ -92,6 +94,7 @@ private:
     std::array<std::vector<Slot>, kWidthClasses * kHeightClasses> freeAtlasSlots_;
     std::uint64_t clock_ = 0;
     std::uint64_t rasterizations_ = 0;
+    double rasterMilliseconds_ = 0.0;
     int idle_ = 0;
 };
 

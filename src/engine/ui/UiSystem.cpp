@@ -76,6 +76,7 @@ void UiSystem::SetScreenSize(glm::ivec2 pixels) {
     // aspect: a wide window gets more canvas width, a tall one more canvas height.
     scale_ = std::min(static_cast<float>(screen_.x) / Canvas::kReferenceWidth,
                       static_cast<float>(screen_.y) / Canvas::kReferenceHeight);
+    if (sprites_) sprites_->SetScreenScale(scale_);
     const glm::vec4 px = safeInsets_ * scale_;
     safeArea_ = {px.x, px.y, std::max(0.0f, static_cast<float>(screen_.x) - px.x - px.z),
                  std::max(0.0f, static_cast<float>(screen_.y) - px.y - px.w)};

@@ -173,3 +173,16 @@ TEST(AudioWithoutDeviceTest, EverythingCarriesOnSilently) {
 }
 
 }  // namespace
+
+TEST_F(AudioTest, ClosingWhileMusicIsStillDecodingFreesEverything) {
+    // Loads that hand their decoding to a worker, then a close at once: the clips are waited
+    // for and freed (the sanitiser builds see a leak or a use after free otherwise), and the
+    // next open decodes them again.
+    for (const char* name : {"audio/lobby", "audio/battle", "audio/boss"}) ASSERT_NE(AudioClip::Load(name), nullptr);
+    Audio::Close();
+    ASSERT_TRUE(Audio::Open());
+    const AudioClip* music = AudioClip::Load("audio/boss");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->chunk(), nullptr);
+    EXPECT_GT(music->length(), 5.0f);
+}

@@ -110,6 +110,28 @@ TEST(SpriteCacheTest, DeclaredSvgSizeIsTheDecodersForEveryShippedPicture) {
     }
 }
 
+TEST(SpriteCacheTest, TheDefaultHeightFollowsTheScreenScale) {
+    // Two texels per window pixel of the icon's own canvas size, between its size and twice it.
+    struct Case {
+        float canvasScale;
+        int height;  // icons/coin is 48 canvas units tall
+    } const cases[] = {{1.0f, 96}, {2.5f, 96}, {0.75f, 72}, {2.0f / 3.0f, 64}, {0.5f, 48}, {0.25f, 48}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.canvasScale);
+        for (bool rasterises : {true, false}) {
+            FakeTextureStore textures;
+            engine::SpriteCache sprites(textures);
+            sprites.SetRasterises(rasterises);
+            sprites.SetScreenScale(c.canvasScale);
+            const engine::Sprite* coin = sprites.Load("icons/coin");
+            ASSERT_NE(coin, nullptr);
+            EXPECT_EQ(coin->pixelSize, glm::ivec2(c.height, c.height));
+            EXPECT_EQ(coin->nativeSize, glm::vec2(48.0f, 48.0f));
+            EXPECT_EQ(sprites.Load("icons/coin", 30)->pixelSize, glm::ivec2(30, 30));  // an asked height stays
+        }
+    }
+}
+
 TEST(SpriteCacheTest, PngFilesAndMissingNames) {
     FakeTextureStore textures;
     engine::SpriteCache sprites(textures);
