@@ -7,6 +7,7 @@
 #include "battle/BattlePanelLayout.h"
 #include "core/LocalizationTextSetting.h"
 #include "core/UserData.h"
+#include "engine/io/Log.h"
 #include "engine/runtime/TweenRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -275,6 +276,7 @@ void GoldShopUIController::WatchFreeGemVideo() {
         UserData& data = UserData::Instance();
         const int before = data.gem;
         data.gem += NConstants::gemCount[0];
+        engine::LogInfo("free gems: ", NConstants::gemCount[0], " gems granted");
         UserData::SetFreeGemAdTime(Utility::Now() + std::chrono::minutes(NConstants::freeGemAd3Minutes));
         if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) {
             if (platform::IsAndroid() || platform::IsIOS()) {

@@ -72,15 +72,18 @@ report=$(claim 25)
 grep -q "^POST /HalvernGameData/GameReward.aspx idx=[0-9a-f]\{12\}&gameid=" "$work/25.requests" ||
   fail "25: the form was $(cat "$work/25.requests")"
 grep -q "support reward: 25 gems granted" "$work/25/quarry-siege.log" || fail "25: no grant in the log"
+# The built-in player also takes the gold shop's free gems in the lobby after the claim.
+free_gems() { echo $((10 * $(grep -c "free gems: 10 gems granted" "$work/$1/quarry-siege.log" || true))); }
 gems=$("$game" save show --data-dir "$work/25" | sed -n 's/^gem=//p')
-[[ $gems == 25 ]] || fail "25: save show holds $gems gems"
+[[ $gems == $((25 + $(free_gems 25))) ]] || fail "25: save show holds $gems gems"
 
 # Garbage, a huge body, a negative number: nothing.
 for mode in garbage huge negative; do
   report=$(claim "$mode")
   [[ $report == '{"supportReward":0,"gems":0}' ]] || fail "$mode: reported $report"
   grep -q "support reward: .*nothing granted" "$work/$mode/quarry-siege.log" || fail "$mode: no refusal in the log"
-  [[ $("$game" save show --data-dir "$work/$mode" | sed -n 's/^gem=//p') == 0 ]] || fail "$mode: gems were granted"
+  [[ $("$game" save show --data-dir "$work/$mode" | sed -n 's/^gem=//p') == $(free_gems "$mode") ]] ||
+    fail "$mode: gems were granted"
 done
 
 # A server that never answers: the game scene comes as soon as without one; both requests end
