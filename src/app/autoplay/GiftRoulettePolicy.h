@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/autoplay/VideoOfferVisit.h"
+
 namespace engine {
 class Button;
 }
@@ -15,9 +17,7 @@ public:
     const engine::Button* Next(bool& waiting);
 
 private:
-    bool triedVideo = false;
-    int shownFrames = 0;
-    static constexpr int kLookFrames = 30;
+    VideoOfferVisit visit;
 };
 
 }  // namespace qs::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/autoplay/VideoOfferVisit.h"
+
 namespace engine {
 class Button;
 }
@@ -12,7 +14,7 @@ namespace qs::app {
 
 // The built-in player at the gold boost: from the lobby it opens the boost panel while no boost
 // runs, takes the doubling video once, then closes the panel (it leaves the gem offer alone).
-// One visit per lobby stay, so a failing video is not asked for again and again.
+// One visit per lobby stay.
 class GoldBonusPolicy {
 public:
     // The lobby control to press now (the boost control), or nullptr.
@@ -21,13 +23,10 @@ public:
     // it is up with nothing to press (a video on its way, the opening).
     const engine::Button* Next(bool& waiting);
     // A battle has started: the next lobby stay may visit the panel again.
-    void NewLobbyStay() { visited = false; }
+    void NewLobbyStay() { visit.NewLobbyStay(); }
 
 private:
-    bool visited = false;
-    bool triedVideo = false;
-    int shownFrames = 0;
-    static constexpr int kLookFrames = 30;
+    VideoOfferVisit visit;
 };
 
 }  // namespace qs::app

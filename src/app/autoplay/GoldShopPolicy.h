@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/autoplay/VideoOfferVisit.h"
+
 namespace engine {
 class Button;
 }
@@ -8,7 +10,7 @@ namespace qs::app {
 
 // The built-in player at the gold shop: from the lobby it opens the shop through the gem
 // counter while the counter's free-gem badge is on, takes the free-gem video once, then closes
-// the shop. One visit per lobby stay, so a failing video is not asked for again and again.
+// the shop. One visit per lobby stay.
 class GoldShopPolicy {
 public:
     // The lobby control to press now (the gem counter), or nullptr.
@@ -17,13 +19,10 @@ public:
     // it is up with nothing to press (a video on its way, the opening).
     const engine::Button* Next(bool& waiting);
     // A battle has started: the next lobby stay may visit the shop again.
-    void NewLobbyStay() { visited = false; }
+    void NewLobbyStay() { visit.NewLobbyStay(); }
 
 private:
-    bool visited = false;
-    bool triedVideo = false;
-    int shownFrames = 0;
-    static constexpr int kLookFrames = 30;
+    VideoOfferVisit visit;
 };
 
 }  // namespace qs::app
