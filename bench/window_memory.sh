@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # bench/window_memory.sh [REAL_SECONDS] [SPEED]: resident size of a long windowed autoplay from a
-# new record (default 600 s at --speed 4, so the built-in player goes through several stages),
+# new record (default 600 s at --speed 4, so the built-in player goes through several stages;
+# the run ends after REAL_SECONDS x SPEED game seconds, so on a loaded machine, where the game
+# falls behind its speed, it lasts longer than REAL_SECONDS),
 # 1280x720 under Xvfb with Mesa's software rasteriser (LP_NUM_THREADS, default 4). The game's
 # frame log samples VmRSS of /proc/self/status every second, with the game's own holders after
 # it (heap in use, objects, text cache entries and atlas pages, sprites, GPU meshes, textures);
