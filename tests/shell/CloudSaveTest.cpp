@@ -15,7 +15,9 @@
 #include "platform/SavedGames.h"
 #include "platform/SimulatedSavedGames.h"
 #include "platform/iCloudKeyValueStoragePlugin.h"
+#include "shell/LoadingUIController.h"
 #include "shell/MobileSocialPlatformManager.h"
+#include "shell/PopupUIController.h"
 #include "shell/PlatformCloudSave.h"
 #include "shell/SettingUIController.h"
 
@@ -252,6 +254,68 @@ TEST(CloudSaveTest, ASilentPlatformGetsTheFailureAnswerInTimeAndItsLateAnswerIsD
     EXPECT_EQ(save.success + load.success + check.success, 0);
     EXPECT_EQ(save.failure + load.failure + check.failure, 3);
     EXPECT_FALSE(s.cloud.isExistSaveData);
+}
+
+// The settings' cloud section over the real services: saving with no copy asks nothing, saving
+// over a copy asks first (and "no" writes nothing), a copy that fails the checks is refused with
+// the failure notice, and desktop does not offer the section at all.
+TEST(CloudSectionTest, SaveAsksOnlyOverACopyAndARefusedLoadSaysSo) {
+    CloudScene s;
+    PopupUIController* popup = PopupUIController::Build(s.world);
+    LoadingUIController::Build(s.world);
+    SettingUIController* settings = SettingUIController::Build(s.world);
+    s.Frame(3);
+    s.social.SignInNow();
+    s.Frame(3);
+    settings->SetOnUI();
+    s.Frame(3);
+    ASSERT_TRUE(settings->saveButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(settings->aosAuthenticateButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(settings->loadButton->interactable) << "no copy yet";
+
+    settings->PressSave();  // no copy: straight to the save
+    s.Frame(5);
+    EXPECT_EQ(settings->lastCloudResult, "Popup_Saveok");
+    EXPECT_TRUE(settings->loadButton->interactable);
+    EXPECT_EQ(popup->scriptText->Key(), "Popup_Saveok");
+    popup->okButton->onClick.Invoke();
+    s.Frame(3);
+
+    const std::string before = ReadFile(s.file);
+    UserData::Instance().gem = 4242;
+    settings->PressSave();  // over a copy: the question first
+    s.Frame(3);
+    EXPECT_EQ(popup->scriptText->Key(), "Popup_Save_Text2");
+    EXPECT_EQ(ReadFile(s.file), before) << "written before the answer";
+    popup->okButton->onClick.Invoke();
+    s.Frame(5);
+    EXPECT_EQ(settings->lastCloudResult, "Popup_Saveok");
+    EXPECT_EQ(ReadFile(s.file), AsText(UserData::ObjectToByteArray(UserData::Instance())));
+    popup->okButton->onClick.Invoke();
+    s.Frame(3);
+
+    WriteFile(s.file, "not a record");
+    UserData::Instance().gem = 7;
+    settings->PressLoad();
+    s.Frame(3);
+    EXPECT_EQ(popup->scriptText->Key(), "Popup_Load_Text2");
+    popup->okButton->onClick.Invoke();
+    s.Frame(5);
+    EXPECT_EQ(settings->lastCloudResult, "Popup_Loadno");
+    EXPECT_EQ(popup->scriptText->Key(), "Popup_Loadno");
+    EXPECT_EQ(UserData::Instance().gem, 7);
+}
+
+TEST(CloudSectionTest, DesktopDoesNotOfferTheSection) {
+    CloudScene s(PlatformKind::Other);
+    PopupUIController::Build(s.world);
+    LoadingUIController::Build(s.world);
+    SettingUIController* settings = SettingUIController::Build(s.world);
+    s.Frame(3);
+    settings->SetOnUI();
+    s.Frame(3);
+    ASSERT_NE(settings->cloudUI, nullptr);
+    EXPECT_FALSE(settings->cloudUI->activeInHierarchy());
 }
 
 TEST(SettingLinksTest, HelpMailEncodesSpacesAsPercentTwenty) {
