@@ -49,7 +49,7 @@ for t in "${threads[@]}"; do
   load=$(cut -d' ' -f1-3 /proc/loadavg)
   LP_NUM_THREADS=$t xvfb-run -a -s '-screen 0 1280x720x24' "$game" "${run[@]}" --data-dir "$dir" \
     --frame-log "$dir/frames.txt" --quit-after $((from + seconds)) \
-    --screenshot "$((from + 20)):$dir/$scene.png" >"$dir/report.jsonl" 2>/dev/null || true
+    --screenshot "$((from + (seconds < 40 ? seconds / 2 : 20))):$dir/$scene.png" >"$dir/report.jsonl" 2>/dev/null || true
   echo "$scene, LP_NUM_THREADS=$t, load average $load:"
   if [[ $scene == battle ]]; then  # how far the battle came, with what
     ended=$(grep -o '"result":"[a-z]*","wave":[0-9]*\|"abilities":\[[^]]*\]' "$dir/report.jsonl" | tr '\n' ' ')
