@@ -252,6 +252,20 @@ TEST(Consent, RefusingFromTheSettingsCoversTheGameUntilThePlayerAgrees) {
     EXPECT_FALSE(InGameCIController::Instance->IsShown());
 }
 
+TEST(Consent, WithdrawingOnAndroidLeavesTheApp) {
+    platform::SetCurrentPlatform(platform::PlatformKind::Android);
+    GameRun run{nullptr, std::string("it")};
+    GDPR_UIController* consent = GDPR_UIController::Instance;
+    consent->PressAgree();
+    consent->SetOnUI(false, nullptr);
+    ASSERT_TRUE(consent->IsShown());
+    consent->Refuse();
+    platform::SetCurrentPlatform(platform::PlatformKind::Other);
+    EXPECT_TRUE(run.world.quitRequested());
+    EXPECT_FALSE(UserData::GetIsAgreeGDPR());
+    EXPECT_FALSE(InGameCIController::Instance->IsShown()) << "the app quits instead of covering the game";
+}
+
 TEST(HowToPlay, PagesOneAtATimeThenFinish) {
     GameRun run;
     TutorialUIController* pages = TutorialUIController::Instance;
