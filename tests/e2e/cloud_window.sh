@@ -16,8 +16,9 @@ mkdir -p "$keep"
 
 # Signed in once (so start-up signs in again) with a copy saved.
 saved="$work/saved"
+# grep reads to the end: with -q it stops at the match, and the line after it would end the game by SIGPIPE.
 "$game" --headless --autoplay --stages 0 --autoplay-cloud save --simulate-mobile android --data-dir "$saved" \
-  2>/dev/null | grep -q '"notice":"Popup_Saveok"' || fail "the saving run"
+  2>/dev/null | grep '"notice":"Popup_Saveok"' >/dev/null || fail "the saving run"
 
 shot() {  # shot NAME FOLDER PHONE LANG
   local dir="$work/$1-$4"
