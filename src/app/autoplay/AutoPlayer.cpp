@@ -537,6 +537,17 @@ std::string TalentLevels(const UserData& data) {
         text += (t ? "," : "") + std::to_string(data.GetTalentLevel(static_cast<UserConfig::TalentType>(t)));
     return text + "]";
 }
+
+// The names of the unlocked tank types as a JSON array.
+std::string UnlockedTanks(const UserData& data) {
+    std::string text = "[";
+    for (std::size_t t = 0; t < data.isTankUnlocked.size(); ++t) {
+        const std::string_view name = TankTypeName(static_cast<UserConfig::TankType>(t));
+        if (!data.isTankUnlocked[t] || name.empty()) continue;
+        text += (text.size() > 1 ? ",\"" : "\"") + std::string(name) + "\"";
+    }
+    return text + "]";
+}
 }  // namespace
 
 void AutoPlayer::ReportBattle() {
@@ -564,17 +575,17 @@ void AutoPlayer::ReportBattle() {
     lowestHp = 1.0f;
     if (!out) return;
     const UserData& data = UserData::Instance();
-    char line[960];
+    char line[1280];
     std::snprintf(line, sizeof line,
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
                   "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"gem\":%d,\"upgrades\":[%d,%d,%d],\"talents\":%s,"
-                  "\"tanksUnlocked\":%d,\"saves\":%lld,\"videos\":%d,\"bossSeconds\":%.3f,\"lowestHp\":%.3f,\"gameSeconds\":%.3f,",
+                  "\"tanksUnlocked\":%s,\"saves\":%lld,\"videos\":%d,\"bossSeconds\":%.3f,\"lowestHp\":%.3f,\"gameSeconds\":%.3f,",
                   stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
                   game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
                   data.unlimitGold.StrValue().c_str(), data.gear, data.gem, data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
                   data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
                   TalentLevels(data).c_str(),
-                  static_cast<int>(std::count(data.isTankUnlocked.begin(), data.isTankUnlocked.end(), true)),
+                  UnlockedTanks(data).c_str(),
                   static_cast<long long>(saves), videos, bossWaveSeconds, lowest, world().time().time);
     *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
 }
