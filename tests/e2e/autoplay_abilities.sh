@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # --autoplay-abilities: the built-in player's picks follow the policy (a wanted name is taken
-# whenever it is offered, so it is picked more often than by the default first-card policy;
+# whenever it is offered, so it is picked sooner than by the default first-card policy;
 # random picks repeat with the seed; greedy weighs the cards and picks otherwise than first); an
 # unknown name is refused before anything runs. The battle line reports the boss wave's length
 # and the tank's lowest hit points.
@@ -16,7 +16,7 @@ run() {  # run NAME POLICY
 }
 run default ""
 run first first
-run heal Heal,Shield
+run wanted BackShot,Shield
 run random random
 run random2 random
 run greedy greedy
@@ -25,8 +25,11 @@ import json, sys
 work = sys.argv[1]
 picks = lambda name: json.loads(open(f"{work}/{name}.out").readline())["abilities"]
 assert picks("default") == picks("first"), "first is not the default"
-wanted = lambda ps: sum(p in ("Heal", "Shield") for p in ps)
-assert wanted(picks("heal")) > wanted(picks("first")), (picks("heal"), picks("first"))
+# Taken whenever offered: both listed names are picked, and sooner than the first card brings them.
+listed = ("BackShot", "Shield")
+when = lambda ps: sum(ps.index(n) if n in ps else len(ps) for n in listed)
+assert all(n in picks("wanted") for n in listed), picks("wanted")
+assert when(picks("wanted")) < when(picks("first")), (picks("wanted"), picks("first"))
 assert picks("random") == picks("random2"), "random picks differ for the same seed"
 assert picks("random") != picks("first"), "random picked like first"
 assert picks("greedy") != picks("first"), "greedy picked like first"

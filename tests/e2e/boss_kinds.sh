@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every boss kind fights its boss wave headless: a record at a stage whose boss wave brings that
 # kind (4 Dash, 5 CubeShooter, 10 Chaser, 15 Laser, 20 DropTheCube, 25 Tiny, 30 Absorb, 35 Snake)
-# with upgrades that make the fight a real one, battles started at the boss wave. Each ends in a
+# with upgrades that make the fight a real one (hit-point and attack levels whose shot does an
+# eighth of the stage's cube hit points, read from the shipped balance through `balance`),
+# battles started at the boss wave. Each ends in a
 # clear or a game over within a bounded game time, its battle line names the kind, and the same
 # seed gives the same battle twice. From stage 6 on the built-in player first plays the day's
 # open challenge levels (at most three): the stage's own battle is the first line of mode
@@ -13,12 +15,29 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 fail() { echo "boss_kinds: $*" >&2; exit 1; }
 
+# The first level whose gun damage reaches an eighth of stage $1's cube hit points.
+level_for() {
+  "$game" balance stages "$1" "$1" >"$work/stage.tsv"
+  "$game" balance levels 1 5000 >"$work/levels.tsv"
+  python3 - "$work/stage.tsv" "$work/levels.tsv" <<'PY'
+import csv, sys
+stage = next(csv.DictReader(open(sys.argv[1]), delimiter="\t"))
+need = float(stage["cube_hp"]) / 8
+for row in csv.DictReader(open(sys.argv[2]), delimiter="\t"):
+    if float(row["damage"]) >= need:
+        print(row["level"])
+        break
+PY
+}
+
 for pair in 4:Dash 5:CubeShooter 10:Chaser 15:Laser 20:DropTheCube 25:Tiny 30:Absorb 35:Snake; do
   stage=${pair%%:*} kind=${pair#*:}
   for run in a b; do
     dir=$work/$kind-$run
     "$game" save set currentStage="$stage" --data-dir "$dir" >/dev/null
-    "$game" save set-upgrades 60 60 5 --data-dir "$dir" >/dev/null
+    level=$(level_for "$stage")
+    [[ -n $level ]] || fail "no level reaches stage $stage's cubes"
+    "$game" save set-upgrades "$level" "$level" 5 --data-dir "$dir" >/dev/null
     # The bound: a boss wave that neither side can end would run into it and write no battle line.
     "$game" --headless --autoplay --stages 4 --seed 3 --start-wave 10 --quit-after 3000 --data-dir "$dir" \
       >"$dir.out" || fail "$kind: the run failed"

@@ -10,7 +10,7 @@ fail() { echo "special: $*" >&2; exit 1; }
 
 data="$work/data"
 "$game" save set-stage 16 --data-dir "$data" >/dev/null || fail "set-stage failed"
-"$game" save set-upgrades 80 80 10 --data-dir "$data" >/dev/null || fail "set-upgrades failed"
+"$game" save set-upgrades 250 250 10 --data-dir "$data" >/dev/null || fail "set-upgrades failed"
 # Research used up at this stage: the gears the lines show are the levels' pay alone.
 "$game" save set techUpgradedGearLevel=16 techUpgradedGemLevel=16 --data-dir "$data" >/dev/null || fail "save set failed"
 run() { "$game" --headless --autoplay --seed 3 --data-dir "$data" "$@" 2>>"$work/log"; }
