@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Sourced by scripts/bench-game and scripts/bench-quick (bash): `profiles[N]` holds the `save set`
 # fields of the built-in player's record at stage N.
 # Records as the built-in player has them when it reaches each stage: `save show` of a
