@@ -94,6 +94,11 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
         headlessSize_ = {options.windowWidth, options.windowHeight};
         return true;
     }
+    // A fixed threshold: blocks from 128 kB up (the software driver's textures and buffers) are
+    // mapped on their own and given back when freed. glibc's default raises the threshold after
+    // such frees, and the freed blocks then stay in the heap (paired windowed autoplays of 8 to
+    // 14 minutes: about 7 MB less resident, the frame rate unchanged).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     engine::Input::ConfigureSdlHints();
     engine::WindowOptions w;
     w.width = options.windowWidth;
