@@ -26,6 +26,7 @@
 #include "lobby/GoldAndGemUIController.h"
 #include "lobby/MainUIController.h"
 #include "lobby/SpecialModeResultUIController.h"
+#include "lobby/SpecialAbilityUIController.h"
 #include "lobby/SpecialModeRules.h"
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/PauseUIController.h"
@@ -615,33 +616,10 @@ engine::Routine InGameManager::DelayProcessPopup(float delay) {
 }
 
 void InGameManager::OfferBonusAbility(int nextWave) {
-    // After a lost battle: one of three abilities to start with. Where rewarded videos exist it
-    // is offered for one; here it is granted at once and the player is told which.
-    TankController* tank = TankController::Instance;
-    std::vector<UserConfig::AbilityType> candidates;
-    for (UserConfig::AbilityType a : {UserConfig::AbilityType::MultiShot, UserConfig::AbilityType::MinigunDrone,
-                                      UserConfig::AbilityType::GuardianTurret})
-        if (!tank || !tank->IsAbilitySelected(a)) candidates.push_back(a);
-    if (!tank || candidates.empty()) {
-        OpenAbilityChoice(nextWave);
-        return;
-    }
-    const UserConfig::AbilityType bonus =
-        candidates[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
-    tank->AddAbility(bonus);
-    pickedAbilities.push_back(bonus);
-    engine::LogInfo("bonus ability after a lost battle: ", static_cast<int>(bonus));
-    PopupUIController* popup = PopupUIController::Instance();
-    const LocalizationParsingManager* language = LocalizationParsingManager::Instance();
-    if (!popup || !language) {
-        OpenAbilityChoice(nextWave);
-        return;
-    }
-    const std::string name =
-        language->LocalizationText("skill_" + std::to_string(static_cast<int>(bonus)) + "_title").value_or("");
-    popup->SetOnUI("Bonus_ability_title", "Bonus_ability_txt", "Button_Ok",
-                   [this, nextWave] { OpenAbilityChoice(nextWave); });
-    popup->SetScriptText(language->GetReplaceText("Bonus_ability_txt", "*", name).value_or(name));
+    // After a lost battle: one of three abilities to start with, for a video. The choice follows
+    // whether it is taken or declined, and at once when the tank has all three.
+    SpecialAbilityUIController* offer = SpecialAbilityUIController::Instance;
+    if (!offer || !offer->SetOnUI([this, nextWave] { OpenAbilityChoice(nextWave); })) OpenAbilityChoice(nextWave);
 }
 
 // Pools grow only when they run dry, so their sizes level off once the battles' busiest moments

@@ -31,6 +31,7 @@
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
 #include "lobby/ShopUIController.h"
+#include "lobby/SpecialAbilityUIController.h"
 #include "lobby/SubTankUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "shell/GamesServiceUIController.h"
@@ -64,6 +65,7 @@ std::string Shown() {
     add(SpecialModeResultUIController::Instance && SpecialModeResultUIController::Instance->IsVisible(),
         "SpecialResult");
     add(EmergencyRepairUIController::Instance && EmergencyRepairUIController::Instance->IsVisible(), "Repair");
+    add(SpecialAbilityUIController::Instance && SpecialAbilityUIController::Instance->IsVisible(), "BonusAbility");
     add(PauseUIController::Instance && PauseUIController::Instance->IsVisible(), "Pause");
     add(OfflineGoldUIController::Instance && OfflineGoldUIController::Instance->IsVisible(), "Offline");
     add(GoldShopUIController::Instance && GoldShopUIController::Instance->IsVisible(), "GoldShop");
@@ -173,6 +175,13 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
         {"gold boost (closes to the lobby)", [](GameRun&) { GoldBonusUIController::Instance->SetOnUI(); },
          "Lobby+Boost", "Lobby", 1.0f},
         {"ability choice (blocks the key)", StartBattle, "AbilityChoice", "AbilityChoice", 1.0f},
+        {"bonus-ability offer after a loss (declines, the choice follows)",
+         [](GameRun& g) {
+             UserData::Instance().currentStage = 5;
+             InGameManager::Instance->isGameOverPrevPlay = true;
+             StartBattle(g);
+         },
+         "BonusAbility", "AbilityChoice", 1.0f},
         {"ability choice between waves",
          [](GameRun& g) {
              FightWave(g);

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "lobby/SpecialAbilityUIController.h"
 #include "shell/AudioManager.h"
 
 namespace qs {
@@ -310,21 +311,24 @@ TEST(BattleFlowNotices, AMilestoneClearShowsItsAbilitiesAfterTheBattleAndALossSh
     }
 }
 
-TEST(BattleFlowStart, ALostBattleGivesTheNextOneABonusAbilityFromStageFive) {
+TEST(BattleFlowStart, ALostBattleOffersTheNextOneABonusAbilityFromStageFive) {
     struct Case {
         int stage;
         bool lost;
-        bool bonus;
+        bool offered;
     } cases[] = {{5, true, true}, {5, false, false}, {3, true, false}};
     for (const Case& c : cases) {
         FlowWorld w;
+        SpecialAbilityUIController* offer = SpecialAbilityUIController::Build(w.world);
+        w.Frames(1);
         w.game->isGameOverPrevPlay = c.lost;
         w.game->StartWave(c.stage, 1, false);
-        int given = 0;
+        w.Frames(2);
+        EXPECT_EQ(offer->IsVisible(), c.offered) << "stage " << c.stage << (c.lost ? " after a loss" : "");
+        // Nothing is given before the player takes the offer.
         for (auto a : {UserConfig::AbilityType::MultiShot, UserConfig::AbilityType::MinigunDrone,
                        UserConfig::AbilityType::GuardianTurret})
-            given += w.tank->IsAbilitySelected(a) ? 1 : 0;
-        EXPECT_EQ(given, c.bonus ? 1 : 0) << "stage " << c.stage << (c.lost ? " after a loss" : "");
+            EXPECT_FALSE(w.tank->IsAbilitySelected(a));
     }
 }
 

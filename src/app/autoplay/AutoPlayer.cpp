@@ -363,6 +363,11 @@ void AutoPlayer::InjectInput() {
         if (offline && pressCooldown <= 0.0f) TapButton(offline);
         return;
     }
+    if (const engine::Button* bonus = bonusAbility.Next(waiting); bonus || waiting) {
+        ReleaseSticks();
+        if (bonus && pressCooldown <= 0.0f) TapButton(bonus);
+        return;
+    }
     if (const engine::Button* boost = goldBonus.Next(waiting); boost || waiting) {
         ReleaseSticks();
         if (boost && pressCooldown <= 0.0f) TapButton(boost);

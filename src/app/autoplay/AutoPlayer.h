@@ -11,6 +11,7 @@
 #include "app/autoplay/CloudPolicy.h"
 #include "app/autoplay/GiftRoulettePolicy.h"
 #include "app/autoplay/GoldBonusPolicy.h"
+#include "app/autoplay/SpecialAbilityPolicy.h"
 #include "app/autoplay/GoldShopPolicy.h"
 #include "app/autoplay/EmergencyRepairPolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
@@ -94,6 +95,7 @@ private:
     GiftRoulettePolicy giftRoulette;
     GoldShopPolicy goldShop;
     GoldBonusPolicy goldBonus;
+    SpecialAbilityPolicy bonusAbility;
     bool triedResultBonus = false;   // the result screen's video bonus, once per battle
     bool triedFreeUpgrade = false;   // the lobby's free-upgrade video, once per visit
     int videosAtLastReport = 0;

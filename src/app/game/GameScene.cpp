@@ -33,6 +33,7 @@
 #include "lobby/ShopUIController.h"
 #include "lobby/SubTankUIController.h"
 #include "lobby/TalentInfoUIController.h"
+#include "lobby/SpecialAbilityUIController.h"
 #include "lobby/TankUnlockUIController.h"
 #include "lobby/TechnologyUpgradeUIController.h"
 #include "shell/AppLifecycle.h"
@@ -151,6 +152,7 @@ void GameScene::Build(engine::World& world) {
     ShopUIController* shop = ShopUIController::Build(world);
     SubTankUIController* subTanks = SubTankUIController::Build(world);
     TankUnlockUIController::Build(world);
+    SpecialAbilityUIController::Build(world);
     TechnologyUpgradeUIController::Build(world);
     TalentInfoUIController::Build(world);
     auto placeSubTanks = [](bool show) {

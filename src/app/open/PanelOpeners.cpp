@@ -5,9 +5,11 @@
 #include "battle/EmergencyRepairUIController.h"
 #include "battle/GameOverUIController.h"
 #include "battle/InGameGiftUIController.h"
+#include "battle/InGameManager.h"
 #include "battle/StageClearUIController.h"
 #include "core/UnlimitInt.h"
 #include "core/UserData.h"
+#include "lobby/GoldAndGemUIController.h"
 #include "lobby/MainUIController.h"
 #include "lobby/GoldBonusUIController.h"
 #include "lobby/OfflineGoldUIController.h"
@@ -58,6 +60,17 @@ void OpenGameOver(engine::World&) {
 void OpenGift(engine::World&) {
     HideLobby();
     if (InGameGiftUIController* s = InGameGiftUIController::Instance) s->SetOnUI(Stage(), true, nullptr);
+}
+
+// A battle that follows a lost one, at stage 5 at least (the offer comes from stage 4 on, and
+// stage 4 may be taken by the review request); the record's stage is left as it is.
+void OpenBonusAbility(engine::World&) {
+    InGameManager* game = InGameManager::Instance;
+    if (!game) return;
+    HideLobby();
+    if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
+    game->isGameOverPrevPlay = true;
+    game->StartWave(std::max(5, Stage()), 1, false);
 }
 
 void OpenBoost(engine::World&) {
@@ -194,6 +207,7 @@ const std::vector<PanelOpener>& PanelOpeners() {
     // One line per screen, in name order.
     static const std::vector<PanelOpener> openers = {
         {"abilitychoice", "a battle of the record's stage starts: the first ability choice", OpenAbilityChoice},
+        {"bonusability", "a battle after a lost one (stage 5 at least): the bonus-ability offer", OpenBonusAbility},
         {"boost", "the gold boost offers (video: double, gems: triple)", OpenBoost},
         {"consent", "the consent screen as the settings open it (whatever the network country)", OpenConsent},
         {"extragoldclear", "the stage-clear screen after the extra gold wave, sample figures", OpenExtraGoldClear},
