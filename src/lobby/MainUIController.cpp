@@ -35,6 +35,7 @@
 #include "platform/PlatformKind.h"
 #include "shell/SettingUIController.h"
 #include "shell/GDPR_UIController.h"
+#include "shell/TermUIController.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupUIController.h"
 #include "shell/UiTheme.h"
@@ -453,8 +454,15 @@ void MainUIController::Start() {
     RefreshFreeUpgradeUI();
     RefreshTechnologyNotiUI();
     if (!openedOnce) SetOnUI();
-    // European players are asked for consent before they play (nothing shows elsewhere).
-    if (GDPR_UIController* consent = GDPR_UIController::Instance) consent->SetOnUI(true, nullptr);
+    // Korean devices accept the terms first, then European players are asked for consent
+    // before they play (neither shows elsewhere).
+    auto askConsent = [] {
+        if (GDPR_UIController* consent = GDPR_UIController::Instance) consent->SetOnUI(true, nullptr);
+    };
+    if (TermUIController* terms = TermUIController::Instance)
+        terms->SetOnUI(askConsent);
+    else
+        askConsent();
     ShowUnreadableSaveNotice();
     CheckAdReward(1.0f);
 }

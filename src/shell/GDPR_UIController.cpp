@@ -39,8 +39,9 @@ void PlayButtonSound() {
 GDPR_UIController::Step GDPR_UIController::Decide(bool isAppLaunchOpen, bool agreedBefore,
                                                   std::string_view countryCode) {
     if (isAppLaunchOpen && agreedBefore) return Step::RunClose;
-    // Outside Europe, and with no network country at all, nobody is asked and nothing is stored.
-    if (!LocalizationParsingManager::IsEUCountryCode(countryCode)) return Step::RunClose;
+    // No network country says nothing about where the player is: ask nobody, store nothing.
+    if (countryCode.empty()) return Step::RunClose;
+    if (!LocalizationParsingManager::IsEUCountryCode(countryCode)) return Step::AgreeWithoutAsking;
     return isAppLaunchOpen ? Step::ShowAtLaunch : Step::ShowFromSettings;
 }
 
@@ -102,7 +103,9 @@ void GDPR_UIController::SetOnUI(bool isAppLaunchOpen, std::function<void()> clos
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayPopupSfx();
     const bool agreed = UserData::GetIsAgreeGDPR();
     engine::LogInfo("GDPR AGREE : ", agreed ? 1 : 0);
-    if (Decide(isAppLaunchOpen, agreed, LocalizationParsingManager::NetworkCountryCode()) == Step::RunClose) {
+    const Step step = Decide(isAppLaunchOpen, agreed, LocalizationParsingManager::NetworkCountryCode());
+    if (step == Step::AgreeWithoutAsking) UserData::SetIsAgreeGDPR(true);
+    if (step == Step::RunClose || step == Step::AgreeWithoutAsking) {
         if (close) close();
         return;
     }

@@ -17,8 +17,8 @@ namespace qs {
 
 // The data-processing consent screen for players whose mobile network is in Europe: at the
 // first launch until they agree, and from the settings. Not a panel: its own canvas, shown
-// and hidden at once. Nothing is stored until the player answers: outside Europe (or with no
-// network country at all) the screen is simply not shown.
+// and hidden at once. Outside Europe consent is stored as given without asking; with no
+// network country at all nothing is stored (the next launch with a network decides).
 class GDPR_UIController : public engine::Behaviour {
 public:
     static GDPR_UIController* Instance;
@@ -27,7 +27,7 @@ public:
 
     // What opening the screen does for a launch or a settings opening, a stored answer and a
     // network country code.
-    enum class Step { RunClose, ShowAtLaunch, ShowFromSettings };
+    enum class Step { RunClose, AgreeWithoutAsking, ShowAtLaunch, ShowFromSettings };
     static Step Decide(bool isAppLaunchOpen, bool agreedBefore, std::string_view countryCode);
 
     static GDPR_UIController* Build(engine::World& world);

@@ -6,7 +6,7 @@
 namespace qs {
 
 // The web addresses the game knows, per platform settings: the support-reward server (asked
-// over the network), and the pages it hands to the browser (help, social, European privacy).
+// over the network), and the pages it hands to the browser (help, social, terms, privacy).
 // `--server-url` points the network endpoints at one server (tests, a local server).
 struct WebEndpoints {
     // The publisher's reward server, scheme, host and port without a trailing "/".
@@ -17,11 +17,16 @@ struct WebEndpoints {
     static inline std::string helpSite = "https://help.quarry-siege.invalid/";
     static inline std::string helpSiteKorean = "https://help.quarry-siege.invalid/ko/";
     static inline std::string socialPage = "https://community.quarry-siege.invalid/";
-    // The makers' site holding the privacy page for European players.
+    // The makers' site holding the terms of use and the privacy pages.
     static inline std::string makersSite = "https://quarry-siege.invalid";
+    // "Game terms of use" in Korean, URL-encoded.
+    static constexpr std::string_view kTermsPath = "/%EA%B2%8C%EC%9E%84%EC%9D%B4%EC%9A%A9%EC%95%BD%EA%B4%80/";
+    static constexpr std::string_view kPrivacyPath = "/privacy-policy/";
     static constexpr std::string_view kEuropeanPrivacyPath = "/privacy-policy-e/";
 
     static std::string SupportRewardUrl() { return supportRewardServer + std::string(kSupportRewardPath); }
+    static std::string TermsUrl() { return makersSite + std::string(kTermsPath); }
+    static std::string PrivacyUrl() { return makersSite + std::string(kPrivacyPath); }
     static std::string EuropeanPrivacyUrl() { return makersSite + std::string(kEuropeanPrivacyPath); }
 
     // Points the network endpoints at `server` ("https://host:port" or loopback http; a path

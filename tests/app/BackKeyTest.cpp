@@ -37,6 +37,7 @@
 #include "shell/GamesServiceUIController.h"
 #include "shell/LanguageSelectUIController.h"
 #include "shell/GDPR_UIController.h"
+#include "shell/TermUIController.h"
 #include "shell/InGameCIController.h"
 #include "shell/TutorialUIController.h"
 #include "shell/UserSupportPopupUIController.h"
@@ -84,6 +85,7 @@ std::string Shown() {
     add(UserSupportPopupUIController::instance && UserSupportPopupUIController::instance->IsVisible(), "Support");
     add(InGameCIController::Instance && InGameCIController::Instance->IsShown(), "Cover");
     add(GDPR_UIController::Instance && GDPR_UIController::Instance->IsShown(), "Consent");
+    add(TermUIController::Instance && TermUIController::Instance->IsShown(), "Terms");
     add(PopupUIController::Instance() && PopupUIController::Instance()->IsVisible(), "Popup");
     add(LoadingUIController::Instance() && LoadingUIController::Instance()->IsVisible(), "Loading");
     std::string text;
@@ -259,6 +261,8 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
              GDPR_UIController::Instance->Show(false, nullptr);
          },
          "Lobby+Settings+Consent", "Lobby+Settings", 1.0f},
+        {"terms over the lobby (the key reaches the lobby's handler, which does nothing)",
+         [](GameRun&) { TermUIController::Instance->Show(nullptr); }, "Lobby+Terms", "Lobby+Terms", 1.0f},
         {"withdrawal question over the consent (closes the question only)",
          [](GameRun& g) {
              MainUIController::Instance->OpenSetting();
@@ -323,7 +327,8 @@ TEST(BackKey, EveryScreenAnswersItsOwnWay) {
 TEST(BackKey, EveryNamedScreenAnswersTheKey) {
     enum class Answer { Nothing, Blocked, Handled, Unchecked };
     auto expected = [](std::string_view name) {
-        if (name == "lobby") return Answer::Nothing;
+        // The terms hold no handler: the key goes to the lobby's, which does nothing.
+        if (name == "lobby" || name == "terms") return Answer::Nothing;
         // The repair offer is still a stand-in that declines at once: not a screen yet.
         if (name == "repair") return Answer::Unchecked;
         if (name == "abilitychoice") return Answer::Blocked;

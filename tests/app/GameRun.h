@@ -32,14 +32,15 @@ namespace qs::test {
 // The whole game, headless, in a fresh data folder: start-up, the loading scene and the game
 // scene with every screen, run frame by frame at 60 frames per second with the UI laid out.
 // The network country is `country` (outside Europe unless a test says otherwise, so the
-// machine's own locale never decides what a test sees).
+// machine's own locale never decides what a test sees); the language is `language`.
 class GameRun {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     // With `render`, the scene's render components join it as in a window (for pictures).
-    explicit GameRun(engine::RenderWorld* render = nullptr, std::optional<std::string> country = std::string("us"))
-        : dir_(MakeDir()), country_(std::move(country)) {
+    explicit GameRun(engine::RenderWorld* render = nullptr, std::optional<std::string> country = std::string("us"),
+                     std::string language = "en")
+        : dir_(MakeDir()), country_(std::move(country)), language_(std::move(language)) {
         if (render) render->Attach(world);
         std::string error;
         if (!startup_.Open(dir_ / "data", error)) {
@@ -50,7 +51,7 @@ public:
         StartupHooks hooks = startup_.Hooks();
         hooks.placeSceneManagers = [this](engine::World& w) {
             if (shell_ || !engine::Settings::Current()) return;
-            shell_ = ShellSetup::Create(w, *engine::Settings::Current(), {std::string("en"), country_}, error_);
+            shell_ = ShellSetup::Create(w, *engine::Settings::Current(), {language_, country_}, error_);
         };
         app::GameScene::Register(world);
         RegisterLoadingScene(world, std::move(hooks));
@@ -118,6 +119,7 @@ private:
     // In this order: the world goes before the UI system and the settings it uses.
     std::filesystem::path dir_;
     std::optional<std::string> country_;
+    std::string language_;
     std::string error_;
     app::GameStartup startup_;
     FakeTextureStore textures_;

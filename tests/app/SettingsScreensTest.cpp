@@ -1,9 +1,12 @@
 // The screens the settings lead to, in the whole game: the support reward asked of a real
 // server on loopback (only a plain whole number in range pays, once, saved at once), the
-// consent screen's rules per country and its answers, the how-to-play pages, and the links.
+// consent screen's rules per country and its answers, the terms a Korean device accepts
+// first, the how-to-play pages, and the links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,12 +15,14 @@
 #include "GameRun.h"
 #include "core/LocalizationTextSetting.h"
 #include "core/UserData.h"
+#include "core/Utility.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/PlatformKind.h"
 #include "platform/UrlOpener.h"
 #include "shell/GDPR_UIController.h"
+#include "shell/TermUIController.h"
 #include "shell/InGameCIController.h"
 #include "shell/NetworkRequests.h"
 #include "shell/PopupUIController.h"
@@ -169,8 +174,9 @@ TEST(Consent, TheRulesPerCountry) {
         {"de", false, true, Step::ShowFromSettings}, {"de", false, false, Step::ShowFromSettings},
         {"gb", true, false, Step::ShowAtLaunch},   {"no", true, false, Step::ShowAtLaunch},
         {"is", true, false, Step::ShowAtLaunch},   {"li", true, false, Step::ShowAtLaunch},
-        {"FR", true, false, Step::ShowAtLaunch},   {"ch", true, false, Step::RunClose},
-        {"us", true, false, Step::RunClose},       {"kr", false, false, Step::RunClose},
+        {"FR", true, false, Step::ShowAtLaunch},   {"ch", true, false, Step::AgreeWithoutAsking},
+        {"us", true, false, Step::AgreeWithoutAsking}, {"kr", false, false, Step::AgreeWithoutAsking},
+        {"us", true, true, Step::RunClose},
         {"", true, false, Step::RunClose},         {"", false, false, Step::RunClose},
     };
     for (const Case& c : cases)
@@ -178,13 +184,23 @@ TEST(Consent, TheRulesPerCountry) {
             << c.country << (c.launch ? " at launch" : " from the settings") << (c.agreed ? ", agreed" : "");
 }
 
-TEST(Consent, NothingIsStoredUntilThePlayerAnswers) {
-    for (const char* country : {"", "us"}) {
-        SCOPED_TRACE(country);
-        GameRun run{nullptr, std::string(country)};
+// Outside Europe consent is stored as given without a screen; with no network country nothing
+// is known about where the player is, so nothing is stored.
+TEST(Consent, OutsideEuropeItIsStoredWithoutAScreenWithNoCountryNothingIs) {
+    struct Case {
+        const char* country;
+        bool stored;
+    } cases[] = {{"", false}, {"us", true}, {"kr", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        GameRun run{nullptr, std::string(c.country)};
         ASSERT_TRUE(run.InLobby());
         EXPECT_FALSE(GDPR_UIController::Instance->IsShown());
-        EXPECT_FALSE(engine::Settings::Current()->HasKey("IsAgreeGDPR")) << "stored without asking";
+        EXPECT_EQ(engine::Settings::Current()->HasKey("IsAgreeGDPR"), c.stored);
+        if (c.stored) {
+            engine::Settings onDisk(engine::Settings::Current()->file());
+            EXPECT_EQ(onDisk.GetInt("IsAgreeGDPR", -1), 1);
+        }
         SettingUIController::Instance->SetOnUI();
         run.Seconds(0.5);
         EXPECT_FALSE(SettingUIController::Instance->gdprButton->gameObject().activeInHierarchy());
@@ -264,6 +280,125 @@ TEST(Consent, WithdrawingOnAndroidLeavesTheApp) {
     EXPECT_TRUE(run.world.quitRequested());
     EXPECT_FALSE(UserData::GetIsAgreeGDPR());
     EXPECT_FALSE(InGameCIController::Instance->IsShown()) << "the app quits instead of covering the game";
+}
+
+// Runs `open` with the URL opener recording instead of opening.
+std::vector<std::string> OpenedBy(const std::function<void()>& open) {
+    std::vector<std::string> opened;
+    platform::UrlOpener::replacement = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    open();
+    platform::UrlOpener::replacement = nullptr;
+    return opened;
+}
+
+std::string TodayDashed() {
+    std::string today = Utility::DateTimeToString(Utility::Today()).substr(0, 10);
+    std::replace(today.begin(), today.end(), '/', '-');
+    return today;
+}
+
+// Only a Korean device that has not accepted yet sees the terms; everyone else has them stored
+// as accepted at once, with notifications left as they were.
+TEST(Terms, ShownOnlyToAKoreanDeviceUntilAccepted) {
+    struct Case {
+        const char* language;
+        bool shown;
+    } cases[] = {{"ko", true}, {"en", false}, {"ja", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        GameRun run{nullptr, std::string("us"), c.language};
+        ASSERT_TRUE(run.InLobby()) << run.error();
+        TermUIController* terms = TermUIController::Instance;
+        ASSERT_NE(terms, nullptr);
+        EXPECT_EQ(terms->IsShown(), c.shown);
+        engine::Settings onDisk(engine::Settings::Current()->file());
+        EXPECT_EQ(onDisk.GetInt("IsPolicyAgree", -1), c.shown ? -1 : 1);
+        EXPECT_EQ(onDisk.GetInt("IsPushOnOff", -1), c.shown ? 0 : -1) << "notifications off until accepted";
+        if (!c.shown) continue;
+        terms->CloseUI();
+        EXPECT_FALSE(terms->IsShown());
+        int closed = 0;
+        terms->SetOnUI([&] { ++closed; });
+        EXPECT_FALSE(terms->IsShown()) << "accepted once, never shown again";
+        EXPECT_EQ(closed, 1);
+    }
+}
+
+TEST(Terms, BothTicksTurnNotificationsOnAndOnlyThePopupsOkCloses) {
+    GameRun run{nullptr, std::string("us"), "ko"};
+    TermUIController* terms = TermUIController::Instance;
+    ASSERT_TRUE(terms->IsShown());
+    terms->PressTermAgree();
+    terms->PressTermAgree();  // ticked and unticked again
+    terms->PressPolicyAgree();  // one box is not enough
+    run.Seconds(0.5);
+    EXPECT_FALSE(PopupUIController::Instance()->IsVisible());
+    EXPECT_FALSE(UserData::GetIsPushOnOff());
+    EXPECT_TRUE(terms->policyCheckImage->activeSelf());
+    EXPECT_FALSE(terms->termCheckImage->activeSelf());
+
+    terms->PressTermAgree();
+    run.Seconds(0.5);
+    PopupUIController* popup = PopupUIController::Instance();
+    ASSERT_TRUE(popup->IsVisible());
+    EXPECT_TRUE(UserData::GetIsPushOnOff());
+    std::vector<engine::Text*> texts;
+    popup->gameObject().GetComponentsInChildren(texts, true);
+    bool dated = false;
+    for (engine::Text* t : texts) dated |= t->text().find(TodayDashed()) != std::string::npos;
+    EXPECT_TRUE(dated) << "the message carries today's date " << TodayDashed();
+    EXPECT_TRUE(terms->IsShown()) << "the screen waits for the popup's ok";
+    EXPECT_FALSE(UserData::GetIsPolicyAgree());
+
+    popup->okButton->onClick.Invoke();
+    run.Seconds(0.5);
+    EXPECT_FALSE(terms->IsShown());
+    engine::Settings onDisk(engine::Settings::Current()->file());
+    EXPECT_EQ(onDisk.GetInt("IsPolicyAgree", -1), 1);
+    EXPECT_EQ(onDisk.GetInt("IsPushOnOff", -1), 1);
+}
+
+TEST(Terms, TheLinksOpenTheTermsAndThePrivacyPages) {
+    GameRun run{nullptr, std::string("us"), "ko"};
+    TermUIController* terms = TermUIController::Instance;
+    EXPECT_EQ(OpenedBy([&] { terms->terms1Button->onClick.Invoke(); }),
+              std::vector<std::string>{WebEndpoints::makersSite + "/%EA%B2%8C%EC%9E%84%EC%9D%B4%EC%9A%A9%EC%95%BD%EA%B4%80/"});
+    EXPECT_EQ(OpenedBy([&] { terms->terms2Button->onClick.Invoke(); }),
+              std::vector<std::string>{WebEndpoints::makersSite + "/privacy-policy/"});
+}
+
+// The launch chain: terms first, then the consent, for each device language and network.
+TEST(Terms, AKoreanDeviceInEuropeAcceptsTheTermsThenIsAskedForConsent) {
+    struct Case {
+        const char* language;
+        const char* country;
+        bool terms;
+        bool consentAfter;
+    } cases[] = {{"ko", "de", true, true}, {"ko", "us", true, false}, {"en", "de", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " in " + c.country);
+        GameRun run{nullptr, std::string(c.country), c.language};
+        ASSERT_TRUE(run.InLobby()) << run.error();
+        TermUIController* terms = TermUIController::Instance;
+        GDPR_UIController* consent = GDPR_UIController::Instance;
+        EXPECT_EQ(terms->IsShown(), c.terms);
+        if (c.terms) {
+            EXPECT_FALSE(consent->IsShown()) << "the consent waits for the terms";
+            terms->PressPolicyAgree();
+            terms->PressTermAgree();
+            run.Seconds(0.5);
+            PopupUIController::Instance()->okButton->onClick.Invoke();
+            run.Seconds(0.5);
+            EXPECT_FALSE(terms->IsShown());
+        }
+        EXPECT_EQ(consent->IsShown(), c.consentAfter);
+        if (c.consentAfter) {
+            EXPECT_TRUE(consent->IsLaunchLayout());
+        }
+    }
 }
 
 TEST(HowToPlay, PagesOneAtATimeThenFinish) {

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "lobby/MainUIController.h"
 #include "shell/GDPR_UIController.h"
+#include "shell/TermUIController.h"
 #include "shell/SettingUIController.h"
 #include "shell/TutorialUIController.h"
 #include "shell/UserSupportPopupUIController.h"
@@ -43,6 +44,13 @@ const engine::Button* SettingsPolicy::Next(std::ostream* out, bool& waiting, boo
                  << "}\n"
                  << std::flush;
         }
+    }
+    // The terms: tick both boxes; the dated popup that follows is any popup's ok.
+    if (const TermUIController* terms = TermUIController::Instance; terms && terms->IsShown()) {
+        waiting = true;
+        if (!Looked(terms) || !canPress) return nullptr;
+        if (!terms->policyCheckImage->activeSelf()) return terms->policyAgreeButton;
+        return terms->termCheckImage->activeSelf() ? nullptr : terms->termAgreeButton;
     }
     if (const GDPR_UIController* consent = GDPR_UIController::Instance; consent && consent->IsShown()) {
         waiting = true;

@@ -41,6 +41,7 @@
 #include "shell/LanguageSelectUIController.h"
 #include "shell/SettingUIController.h"
 #include "shell/GDPR_UIController.h"
+#include "shell/TermUIController.h"
 #include "shell/InGameCIController.h"
 #include "shell/TutorialUIController.h"
 #include "shell/UserSupportPopupUIController.h"
@@ -184,6 +185,7 @@ void GameScene::Build(engine::World& world) {
     UserSupportPopupUIController::Build(world);
     InGameCIController::Build(world);
     GDPR_UIController::Build(world);
+    TermUIController::Build(world);
     StartupReport::Figures().sceneBuilding = {buildTimer.WallMilliseconds(), buildTimer.CpuMilliseconds()};
     StartupReport::Figures().panels = {panelsTimer.WallMilliseconds(), panelsTimer.CpuMilliseconds()};
     StartupReport::Place(world);

@@ -25,6 +25,7 @@
 #include "shell/LanguageSelectUIController.h"
 #include "shell/SettingUIController.h"
 #include "shell/GDPR_UIController.h"
+#include "shell/TermUIController.h"
 #include "shell/TutorialUIController.h"
 #include "shell/UserSupportPopupUIController.h"
 #include "shell/PopupUIController.h"
@@ -139,6 +140,11 @@ void OpenConsent(engine::World&) {
     if (GDPR_UIController* consent = GDPR_UIController::Instance) consent->Show(false, nullptr);
 }
 
+// As a Korean device's first launch shows it, whatever the language.
+void OpenTerms(engine::World&) {
+    if (TermUIController* terms = TermUIController::Instance) terms->Show(nullptr);
+}
+
 void OpenSupport(engine::World&) {
     if (MainUIController* lobby = MainUIController::Instance) lobby->OpenSetting();
     if (UserSupportPopupUIController* support = UserSupportPopupUIController::instance) support->SetOnUI();
@@ -210,6 +216,7 @@ const std::vector<PanelOpener>& PanelOpeners() {
         {"bonusability", "a battle after a lost one (stage 5 at least): the bonus-ability offer", OpenBonusAbility},
         {"boost", "the gold boost offers (video: double, gems: triple)", OpenBoost},
         {"consent", "the consent screen as the settings open it (whatever the network country)", OpenConsent},
+        {"terms", "the terms of service and privacy policy of the first launch (whatever the language)", OpenTerms},
         {"extragoldclear", "the stage-clear screen after the extra gold wave, sample figures", OpenExtraGoldClear},
         {"gameover", "the game-over screen, sample figures", OpenGameOver},
         {"games", "the games service's leaderboard and achievements (signs in first)", OpenGames},
