@@ -5,7 +5,9 @@
 #include "app/open/PanelOpeners.h"
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "lobby/MainUIController.h"
+#include "shell/TermUIController.h"
 
 namespace qs::app {
 
@@ -20,6 +22,11 @@ void StartupPanel::Update() {
     if (lobbySeconds < kSettleSeconds) return;
     opened = true;
     engine::LogInfo("--open: ", std::string(opener->name));
+    // The screen is opened to be looked at: a Korean device's first-launch terms would cover
+    // it, so they step aside for this run (no answer is stored; the next launch asks again).
+    if (TermUIController* terms = TermUIController::Instance;
+        terms && terms->IsShown() && opener->name != "terms" && terms->canvas)
+        terms->canvas->SetEnabled(false);
     opener->open(world());
     SetUpdating(false);
 }
