@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The screens the settings lead to, in a window (Xvfb, Mesa) in several languages: the settings
 # on a European network (the consent link and the social page's link beside the cloud section),
-# the support-reward popup, the consent screen and the how-to-play pages. Each picture is drawn
+# the support-reward popup, the consent screen, the how-to-play pages and the first-launch terms. Each picture is drawn
 # and differs from the lobby; they are kept under build/<preset>/screenshots.
 set -euo pipefail
 game=$1
@@ -40,7 +40,10 @@ for lang in en fr ja; do
   shot tutorial "$lang"
 done
 shot tutorial hi
-for name in settings support consent tutorial; do
+for lang in en ko; do
+  shot terms "$lang"
+done
+for name in settings support consent tutorial terms; do
   $check differs "$work/lobby-en.png" "$work/$name-en.png" 0.35 0.35 0.3 0.3
 done
 echo "settings_window ok"
