@@ -3,6 +3,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include <SDL_mixer.h>
 
@@ -17,6 +18,15 @@ namespace {
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {
     static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> cache;
     return cache;
+}
+
+// Compressed tracks decode on worker threads, one at a time: SDL_mixer opens its decoders
+// lazily on first use without a lock, so two decodes at once could both find the OGG decoder
+// not yet open and fail. WAV files take the mixer's own reader on the main thread and need none.
+Mix_Chunk* DecodeCompressed(const std::string& path) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    return Mix_LoadWAV(path.c_str());
 }
 
 float ChunkSeconds(const Mix_Chunk* chunk) {
@@ -58,9 +68,8 @@ const AudioClip* AudioClip::Load(std::string_view name) {
     } else if (!Audio::IsAvailable()) {
         clip = std::make_unique<AudioClip>(std::string(name), nullptr, 0.0f);
     } else if (file.extension() == ".ogg") {
-        // Mix_LoadWAV reads only the device's format from the mixer, so it may run beside it.
         clip = std::make_unique<AudioClip>(
-            std::string(name), std::async(std::launch::async, [path = file.string()] { return Mix_LoadWAV(path.c_str()); }));
+            std::string(name), std::async(std::launch::async, [path = file.string()] { return DecodeCompressed(path); }));
     } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str())) {
         clip = std::make_unique<AudioClip>(std::string(name), chunk, ChunkSeconds(chunk));
     } else {
