@@ -184,32 +184,26 @@ void SpecialModeUIController::OnDestroy() {
 }
 
 void SpecialModeUIController::Start() {
-    auto bind = [this](engine::Button* button, std::function<void()> action) {
-        if (!button) return;
-        button->onClick.AddListener([this, action = std::move(action)] {
-            if (AcceptsInput()) action();
-        });
-    };
-    bind(infoButton, [this] {
+    BindButton(infoButton, [this] {
         PlayButtonSound();
         const bool on = !(infoBubble && infoBubble->activeSelf());
         Show(infoBubble, on);
         visibleTime = on ? kInfoVisibleSeconds : 0.0f;
     });
-    bind(closeButton, [this] {
+    BindButton(closeButton, [this] {
         PlayButtonSound();
         CloseUI();
     });
     for (int l = 0; l < SpecialModeRules::kLevelCount; ++l) {
-        bind(levelButtons[static_cast<size_t>(l)], [this, l] {
+        BindButton(levelButtons[static_cast<size_t>(l)], [this, l] {
             PlayButtonSound();
             SetModeLevel(l);
         });
     }
-    bind(playButton, [this] { PressPlay(); });
-    bind(gemReplayButton, [this] { PressGemReplay(); });
-    bind(videoReplayButton, [this] { PressVideoReplay(); });
-    bind(redrawButton, [this] { PressRedraw(); });
+    BindButton(playButton, [this] { PressPlay(); });
+    BindButton(gemReplayButton, [this] { PressGemReplay(); });
+    BindButton(videoReplayButton, [this] { PressVideoReplay(); });
+    BindButton(redrawButton, [this] { PressRedraw(); });
     Show(infoBubble, false);
     if (!openedOnce) ClosePanelImmediate();
 }

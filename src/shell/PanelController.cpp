@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/AudioManager.h"
@@ -29,6 +30,13 @@ void PanelController::Awake() {
 }
 
 bool PanelController::IsVisible() const { return canvas != nullptr && canvas->enabled(); }
+void PanelController::BindButton(engine::Button* button, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.AddListener([this, action = std::move(action)] {
+        if (AcceptsInput()) action();
+    });
+}
+
 bool PanelController::AcceptsInput() const { return canvas != nullptr && canvas->enabled() && canvas->receivesInput; }
 
 void PanelController::SetInput(bool on) {

@@ -7,6 +7,7 @@
 #include "shell/AndroidBackButtonManager.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class CanvasGroup;
 class Transform;
@@ -76,6 +77,9 @@ protected:
     void ReleaseBackButton();
     VoidCallback BackHandler();
     VoidCallback BlockHandler();
+    // Runs action on the button's clicks only while the panel takes input, so a press during a
+    // fade-out or under a cover does nothing. A missing button is skipped.
+    void BindButton(engine::Button* button, std::function<void()> action);
 
     // True once SetOnPanel ran: a panel opened before its first run is not hidden by it.
     bool openedOnce = false;

@@ -176,35 +176,30 @@ void SettingUIController::OnDestroy() {
 }
 
 void SettingUIController::Start() {
-    auto bind = [this](engine::Button* button, std::function<void()> action) {
-        if (button) button->onClick.AddListener([this, action = std::move(action)] {
-                if (AcceptsInput()) action();
-            });
-    };
-    bind(closeButton, [this] {
+    BindButton(closeButton, [this] {
         PlayButtonSound();
         CloseUI();
     });
-    bind(bgmButton, [this] { ToggleMusic(); });
-    bind(sfxButton, [this] { ToggleSound(); });
-    bind(pushButton, [this] { TogglePush(); });
-    bind(languageButton, [] {
+    BindButton(bgmButton, [this] { ToggleMusic(); });
+    BindButton(sfxButton, [this] { ToggleSound(); });
+    BindButton(pushButton, [this] { TogglePush(); });
+    BindButton(languageButton, [] {
         if (LanguageSelectUIController* list = LanguageSelectUIController::Instance) list->SetOnUI();
     });
-    bind(helpButton, [this] { PressHelp(); });
-    bind(aosAuthenticateButton, [this] { PressSignIn(false); });
-    bind(iosAuthenticateButton, [this] { PressSignIn(true); });
+    BindButton(helpButton, [this] { PressHelp(); });
+    BindButton(aosAuthenticateButton, [this] { PressSignIn(false); });
+    BindButton(iosAuthenticateButton, [this] { PressSignIn(true); });
     // The pages' own opening sound serves; no button sound here.
-    bind(howToPlayButton, [] {
+    BindButton(howToPlayButton, [] {
         if (TutorialUIController* pages = TutorialUIController::Instance) pages->SetOnUI();
     });
-    bind(supportButton, [] {
+    BindButton(supportButton, [] {
         if (UserSupportPopupUIController* support = UserSupportPopupUIController::instance) support->SetOnUI();
     });
-    bind(facebookButton, [this] { PressSocial(); });
-    bind(gdprButton, [this] { PressConsent(); });
-    bind(saveButton, [this] { PressSave(); });
-    bind(loadButton, [this] { PressLoad(); });
+    BindButton(facebookButton, [this] { PressSocial(); });
+    BindButton(gdprButton, [this] { PressConsent(); });
+    BindButton(saveButton, [this] { PressSave(); });
+    BindButton(loadButton, [this] { PressLoad(); });
     ShowSwitches();
     if (versionText) versionText->SetText(std::string("v") + GameVersion());
     // Before the first refresh the section knows nothing of the cloud.

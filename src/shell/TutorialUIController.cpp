@@ -84,17 +84,12 @@ void TutorialUIController::OnDestroy() {
 }
 
 void TutorialUIController::Start() {
-    auto bind = [this](engine::Button* button, std::function<void()> action) {
-        if (button) button->onClick.AddListener([this, action = std::move(action)] {
-                if (AcceptsInput()) action();
-            });
-    };
-    bind(nextButton, [this] {
+    BindButton(nextButton, [this] {
         PlayButtonSound();
         PressNext();
     });
     for (engine::Button* b : {finishButton, closeButton})
-        bind(b, [this] {
+        BindButton(b, [this] {
             PlayButtonSound();
             CloseUI();
         });

@@ -109,17 +109,12 @@ void UserSupportPopupUIController::OnDestroy() {
 }
 
 void UserSupportPopupUIController::Start() {
-    auto bind = [this](engine::Button* button, std::function<void()> action) {
-        if (button) button->onClick.AddListener([this, action = std::move(action)] {
-                if (AcceptsInput()) action();
-            });
-    };
-    bind(closeButton, [this] {
+    BindButton(closeButton, [this] {
         PlayButtonSound();
         CloseUI();
     });
-    bind(supportButton, [this] { PressSupport(); });
-    bind(processButton, [this] { PressProcess(); });
+    BindButton(supportButton, [this] { PressSupport(); });
+    BindButton(processButton, [this] { PressProcess(); });
     if (!openedOnce) ClosePanelImmediate();
 }
 
