@@ -1,9 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
-#include <future>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include <SDL_mixer.h>
 
@@ -20,15 +18,6 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {
     return cache;
 }
 
-// Compressed tracks decode on worker threads, one at a time: SDL_mixer opens its decoders
-// lazily on first use without a lock, so two decodes at once could both find the OGG decoder
-// not yet open and fail. WAV files take the mixer's own reader on the main thread and need none.
-Mix_Chunk* DecodeCompressed(const std::string& path) {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
-    return Mix_LoadWAV(path.c_str());
-}
-
 float ChunkSeconds(const Mix_Chunk* chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -40,17 +29,7 @@ float ChunkSeconds(const Mix_Chunk* chunk) {
 }  // namespace
 
 AudioClip::~AudioClip() {
-    Resolve();  // a decoding still under way is waited for: its chunk is ours to free
     if (chunk_) Mix_FreeChunk(chunk_);
-}
-
-void AudioClip::TakeDecoded() const {
-    chunk_ = decoding_.get();
-    if (chunk_) {
-        length_ = ChunkSeconds(chunk_);
-    } else {
-        LogWarning("audio: cannot decode \"", name_, "\"");
-    }
 }
 
 const AudioClip* AudioClip::Load(std::string_view name) {
@@ -67,10 +46,9 @@ const AudioClip* AudioClip::Load(std::string_view name) {
         LogWarning("audio: no sound file for \"", name, "\"");
     } else if (!Audio::IsAvailable()) {
         clip = std::make_unique<AudioClip>(std::string(name), nullptr, 0.0f);
-    } else if (file.extension() == ".ogg") {
-        clip = std::make_unique<AudioClip>(
-            std::string(name), std::async(std::launch::async, [path = file.string()] { return DecodeCompressed(path); }));
     } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str())) {
+        // Decoded here, on the main thread: SDL_mixer's loaders share its state with the calls the
+        // game makes meanwhile, and a track decoded on a worker thread failed now and then.
         clip = std::make_unique<AudioClip>(std::string(name), chunk, ChunkSeconds(chunk));
     } else {
         LogWarning("audio: cannot decode ", file.string(), ": ", Mix_GetError());

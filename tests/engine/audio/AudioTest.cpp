@@ -174,10 +174,8 @@ TEST(AudioWithoutDeviceTest, EverythingCarriesOnSilently) {
 
 }  // namespace
 
-TEST_F(AudioTest, ClosingWhileMusicIsStillDecodingFreesEverything) {
-    // Loads that hand their decoding to a worker, then a close at once: the clips are waited
-    // for and freed (the sanitiser builds see a leak or a use after free otherwise), and the
-    // next open decodes them again.
+TEST_F(AudioTest, ClosingFreesTheMusicAndTheNextOpenDecodesItAgain) {
+    // The sanitiser builds see a leak or a use after free if a close keeps or frees a clip wrongly.
     for (const char* name : {"audio/lobby", "audio/battle", "audio/boss"}) ASSERT_NE(AudioClip::Load(name), nullptr);
     Audio::Close();
     ASSERT_TRUE(Audio::Open());
