@@ -95,27 +95,21 @@ void GoldBonusUIController::Start() {
     if (durationText[1]) durationText[1]->SetReplacedText("*", std::to_string(NConstants::goldBonusMin[1]));
     if (multiplierText[0]) multiplierText[0]->SetReplacedText("*", "2");
     if (multiplierText[1]) multiplierText[1]->SetReplacedText("*", "3");
-    if (adButton) {
-        adButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            WatchVideo();
-        });
-    }
+    BindButton(adButton, [this] {
+        PlayButtonSound();
+        WatchVideo();
+    });
     if (gemButton) {
         gemButton->onClick.AddListener([this] {
             if (AcceptsInput()) BuyWithGems();
         });
     }
-    if (closeButton) {
-        closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-            // The boost video may have reached a tank unlocked by the video count.
-            if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
-        });
-    }
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+        // The boost video may have reached a tank unlocked by the video count.
+        if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

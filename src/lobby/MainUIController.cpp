@@ -355,28 +355,19 @@ void MainUIController::Start() {
                 hold->onPointerUp = [this, i] { ButtonUp(i); };
             }
         }
-        if (row.freeUpgradeButton) {
-            row.freeUpgradeButton->onClick.AddListener([this, i] {
-                if (!AcceptsInput()) return;
-                PlayButtonSound();
-                TakeFreeUpgrade(i);
-            });
-        }
-    }
-    if (playButton) {
-        playButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
+        BindButton(row.freeUpgradeButton, [this, i] {
             PlayButtonSound();
-            StartGame();
+            TakeFreeUpgrade(i);
         });
     }
-    if (specialModeButton) {
-        specialModeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            OpenSpecialMode();
-        });
-    }
+    BindButton(playButton, [this] {
+        PlayButtonSound();
+        StartGame();
+    });
+    BindButton(specialModeButton, [this] {
+        PlayButtonSound();
+        OpenSpecialMode();
+    });
     for (size_t group = 0; group < socialGroups.size(); ++group) {
         if (engine::Button* b = leaderboardButtons[group]) b->onClick.AddListener([this] {
                 if (!AcceptsInput()) return;
@@ -392,34 +383,22 @@ void MainUIController::Start() {
         const bool shown = group == 0 ? platform::IsAndroid() : platform::IsIOS();
         if (socialGroups[group]) socialGroups[group]->SetActive(shown);
     }
-    if (settingButton) {
-        settingButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            OpenSetting();
-        });
-    }
-    if (adGiftButton) {
-        adGiftButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            OpenAdGift();
-        });
-    }
-    if (technologyButton) {
-        technologyButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            OpenResearch();
-        });
-    }
-    if (shopButton) {
-        shopButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            OpenShop();
-        });
-    }
+    BindButton(settingButton, [this] {
+        PlayButtonSound();
+        OpenSetting();
+    });
+    BindButton(adGiftButton, [this] {
+        PlayButtonSound();
+        OpenAdGift();
+    });
+    BindButton(technologyButton, [this] {
+        PlayButtonSound();
+        OpenResearch();
+    });
+    BindButton(shopButton, [this] {
+        PlayButtonSound();
+        OpenShop();
+    });
     for (int slot = 0; slot < 2; ++slot) {
         for (engine::Button* b : {subTankAddButtons[static_cast<size_t>(slot)], subTankChangeButtons[static_cast<size_t>(slot)]}) {
             if (!b) continue;

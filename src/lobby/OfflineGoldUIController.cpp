@@ -106,29 +106,20 @@ void OfflineGoldUIController::OnDestroy() {
 }
 
 void OfflineGoldUIController::Start() {
-    if (okButton) {
-        okButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
-    }
-    if (adButton) {
-        adButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            WatchVideo();
-        });
-    }
-    if (takeButton) {
-        takeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-            // The doubling video may have reached a tank unlocked by the video count.
-            if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
-        });
-    }
+    BindButton(okButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
+    BindButton(adButton, [this] {
+        PlayButtonSound();
+        WatchVideo();
+    });
+    BindButton(takeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+        // The doubling video may have reached a tank unlocked by the video count.
+        if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

@@ -166,20 +166,14 @@ void PauseUIController::OnDestroy() {
 }
 
 void PauseUIController::Start() {
-    if (resumeButton) {
-        resumeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
-    }
-    if (exitButton) {
-        exitButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            AskToExit();
-        });
-    }
+    BindButton(resumeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
+    BindButton(exitButton, [this] {
+        PlayButtonSound();
+        AskToExit();
+    });
     for (size_t i = 0; i < abilityIcons.size(); ++i) {
         abilityIcons[i]->onClick.AddListener([this, i] {
             PlayButtonSound();

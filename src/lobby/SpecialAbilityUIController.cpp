@@ -81,20 +81,14 @@ void SpecialAbilityUIController::OnDestroy() {
 }
 
 void SpecialAbilityUIController::Start() {
-    if (adButton) {
-        adButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            WatchVideo();
-        });
-    }
-    if (closeButton) {
-        closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
-    }
+    BindButton(adButton, [this] {
+        PlayButtonSound();
+        WatchVideo();
+    });
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

@@ -163,13 +163,10 @@ void SubTankUIController::Start() {
             SetSlotUI(i);
         });
     }
-    if (lockedTab) {
-        lockedTab->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            PressLockedTab();
-        });
-    }
+    BindButton(lockedTab, [this] {
+        PlayButtonSound();
+        PressLockedTab();
+    });
     for (engine::Button* b : {addButton, changeButton}) {
         if (!b) continue;
         b->onClick.AddListener([this] {
@@ -178,13 +175,10 @@ void SubTankUIController::Start() {
             OpenShop();
         });
     }
-    if (closeButton) {
-        closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
-    }
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

@@ -113,13 +113,10 @@ void TalentInfoUIController::OnDestroy() {
 }
 
 void TalentInfoUIController::Start() {
-    if (okButton) {
-        okButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
-            CloseUI();
-        });
-    }
+    BindButton(okButton, [this] {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
+        CloseUI();
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

@@ -81,13 +81,10 @@ void TankUnlockUIController::OnDestroy() {
 }
 
 void TankUnlockUIController::Start() {
-    if (okButton) {
-        okButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
-            CloseUI();
-        });
-    }
+    BindButton(okButton, [this] {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonSfx();
+        CloseUI();
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

@@ -235,12 +235,7 @@ void TechnologyUpgradeUIController::Start() {
     for (int k = 0; k < 2; ++k) {
         const auto kind = static_cast<Kind>(k);
         DrawControls& d = draws[static_cast<size_t>(k)];
-        if (d.drawButton) {
-            d.drawButton->onClick.AddListener([this, kind] {
-                if (!AcceptsInput()) return;
-                StartDraw(kind);
-            });
-        }
+        BindButton(d.drawButton, [this, kind] { StartDraw(kind); });
         if (d.notEnoughButton) {
             d.notEnoughButton->onClick.AddListener([this, kind] {
                 if (!AcceptsInput() || drawing) return;
@@ -249,13 +244,10 @@ void TechnologyUpgradeUIController::Start() {
             });
         }
     }
-    if (closeButton) {
-        closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
-    }
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

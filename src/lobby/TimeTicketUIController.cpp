@@ -86,13 +86,10 @@ void TimeTicketUIController::Start() {
             if (AcceptsInput()) Purchase();
         });
     }
-    if (closeButton) {
-        closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
-    }
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
     if (!openedOnce) ClosePanelImmediate();
 }
 

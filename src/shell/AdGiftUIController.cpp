@@ -150,11 +150,10 @@ void AdGiftUIController::OnDestroy() {
 }
 
 void AdGiftUIController::Start() {
-    if (closeButton) closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
     for (int t = 0; t < Rules::kTrackCount; ++t) {
         if (engine::Button* tab = tabButtons[static_cast<size_t>(t)])
             tab->onClick.AddListener([this, t] {

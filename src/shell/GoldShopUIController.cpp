@@ -164,22 +164,16 @@ void GoldShopUIController::Start() {
         if (goldRewardInfoText[k]) goldRewardInfoText[k]->SetReplacedText("*", hours);
     }
     if (gemRewardText[0]) gemRewardText[0]->SetReplacedText("*", std::to_string(NConstants::gemCount[0]));
-    if (gemPurchaseButton[0]) {
-        gemPurchaseButton[0]->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            WatchFreeGemVideo();
-        });
-    }
-    if (closeButton) {
-        closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-            // A free-gem video may have reached a tank unlocked by the video count.
-            if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
-        });
-    }
+    BindButton(gemPurchaseButton[0], [this] {
+        PlayButtonSound();
+        WatchFreeGemVideo();
+    });
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+        // A free-gem video may have reached a tank unlocked by the video count.
+        if (MainUIController* lobby = MainUIController::Instance) lobby->CheckAdReward(1.0f);
+    });
     RefreshRemainFreeGemAdTime();
     if (!openedOnce) ClosePanelImmediate();
 }

@@ -95,11 +95,10 @@ void LanguageSelectUIController::OnDestroy() {
 }
 
 void LanguageSelectUIController::Start() {
-    if (closeButton) closeButton->onClick.AddListener([this] {
-            if (!AcceptsInput()) return;
-            PlayButtonSound();
-            CloseUI();
-        });
+    BindButton(closeButton, [this] {
+        PlayButtonSound();
+        CloseUI();
+    });
     for (int i = 0; i < kCount; ++i) {
         if (engine::Button* b = languageButton[static_cast<size_t>(i)])
             b->onClick.AddListener([this, i] {
