@@ -3,12 +3,6 @@
 // that never answers and one whose answer is too large.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -20,6 +14,8 @@
 #include "platform/HttpClient.h"
 #include "shell/HttpTimeSource.h"
 #include "shell/NetworkRequests.h"
+
+#include "../support/LoopbackHttpServer.h"
 
 namespace qs {
 namespace {
@@ -89,45 +85,7 @@ TEST(NetworkTest, DateHeaderIsReadExactly) {
         EXPECT_FALSE(HttpTimeSource::ParseDateHeader(bad)) << bad;
 }
 
-// A one-connection server on a free loopback port: `reply` is written after the request is
-// read, or nothing at all when it is empty (the server holds the connection open).
-class LoopbackServer {
-public:
-    explicit LoopbackServer(std::string reply) : reply_(std::move(reply)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(fd_, 1);
-        thread_ = std::thread([this] {
-            const int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0) return;
-            char buffer[2048];
-            (void)::recv(client, buffer, sizeof buffer, 0);
-            if (!reply_.empty()) (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-            while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            ::close(client);
-        });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    std::string reply_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+using LoopbackServer = test::LoopbackHttpServer;
 
 struct NetWorld {
     engine::World world;
@@ -150,7 +108,7 @@ TEST(NetworkTest, TheServerTimeArrivesInAFrameAndFailuresAnswerTheFailedTime) {
     LoopbackServer good("HTTP/1.1 200 OK\r\nDate: Tue, 15 Nov 1994 08:12:31 GMT\r\nContent-Length: 2\r\n"
                         "Connection: close\r\n\r\n" + body);
     NetWorld w;
-    HttpTimeSource source(w.world, good.Url());
+    HttpTimeSource source(w.world, good.Origin() + "/");
     std::optional<DateTime> answer;
     source.Request([&](DateTime t) { answer = t; });
     EXPECT_FALSE(answer) << "the answer came without a frame";
@@ -163,7 +121,7 @@ TEST(NetworkTest, TheServerTimeArrivesInAFrameAndFailuresAnswerTheFailedTime) {
     // No date header, then garbage: the failed time.
     LoopbackServer none("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     std::optional<DateTime> failed;
-    HttpTimeSource(w.world, none.Url()).Request([&](DateTime t) { failed = t; });
+    HttpTimeSource(w.world, none.Origin() + "/").Request([&](DateTime t) { failed = t; });
     w.RunUntil([&] { return failed.has_value(); }, 10.0);
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed, TimeServer::FailedTime());
@@ -173,7 +131,7 @@ TEST(NetworkTest, ASilentServerAndAHugeAnswerEndWithinTheirBounds) {
     NetWorld w;
     LoopbackServer silent("");
     platform::HttpRequest slow;
-    slow.url = silent.Url();
+    slow.url = silent.Origin() + "/";
     slow.totalTimeoutMs = 800;
     std::optional<platform::HttpResponse> timedOut;
     NetworkRequests::Instance(w.world).Send(slow, [&](const platform::HttpResponse& r) { timedOut = r; });
@@ -186,7 +144,7 @@ TEST(NetworkTest, ASilentServerAndAHugeAnswerEndWithinTheirBounds) {
     const std::string big(200000, 'x');
     LoopbackServer huge("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big);
     platform::HttpRequest capped;
-    capped.url = huge.Url();
+    capped.url = huge.Origin() + "/";
     capped.maxBodyBytes = 1000;
     const platform::HttpResponse r = platform::HttpClient::Send(capped);
     EXPECT_FALSE(r.ok);
