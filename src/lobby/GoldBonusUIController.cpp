@@ -99,11 +99,7 @@ void GoldBonusUIController::Start() {
         PlayButtonSound();
         WatchVideo();
     });
-    if (gemButton) {
-        gemButton->onClick.AddListener([this] {
-            if (AcceptsInput()) BuyWithGems();
-        });
-    }
+    BindButton(gemButton, [this] { BuyWithGems(); });
     BindButton(closeButton, [this] {
         PlayButtonSound();
         CloseUI();

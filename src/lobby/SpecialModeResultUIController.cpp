@@ -85,14 +85,8 @@ void SpecialModeResultUIController::OnDestroy() {
 }
 
 void SpecialModeResultUIController::Start() {
-    for (engine::Button* ok : {clearOkButton, failOkButton}) {
-        if (ok) ok->onClick.AddListener([this] {
-                if (AcceptsInput()) PressOk();
-            });
-    }
-    if (retryButton) retryButton->onClick.AddListener([this] {
-            if (AcceptsInput()) PressRetry();
-        });
+    for (engine::Button* ok : {clearOkButton, failOkButton}) BindButton(ok, [this] { PressOk(); });
+    BindButton(retryButton, [this] { PressRetry(); });
     if (!openedOnce) ClosePanelImmediate();
 }
 

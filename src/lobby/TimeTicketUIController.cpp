@@ -81,11 +81,7 @@ void TimeTicketUIController::OnDestroy() {
 }
 
 void TimeTicketUIController::Start() {
-    if (purchaseButton) {
-        purchaseButton->onClick.AddListener([this] {
-            if (AcceptsInput()) Purchase();
-        });
-    }
+    BindButton(purchaseButton, [this] { Purchase(); });
     BindButton(closeButton, [this] {
         PlayButtonSound();
         CloseUI();

@@ -155,20 +155,11 @@ void AdGiftUIController::Start() {
         CloseUI();
     });
     for (int t = 0; t < Rules::kTrackCount; ++t) {
-        if (engine::Button* tab = tabButtons[static_cast<size_t>(t)])
-            tab->onClick.AddListener([this, t] {
-                if (AcceptsInput()) SetUIState(static_cast<TabState>(t));
-            });
+        BindButton(tabButtons[static_cast<size_t>(t)], [this, t] { SetUIState(static_cast<TabState>(t)); });
     }
     for (int j = 0; j < kSteps; ++j) {
-        if (engine::Button* b = normalCards[static_cast<size_t>(j)].receiveButton)
-            b->onClick.AddListener([this, j] {
-                if (AcceptsInput()) Receive(j, false);
-            });
-        if (engine::Button* b = bpCards[static_cast<size_t>(j)].receiveButton)
-            b->onClick.AddListener([this, j] {
-                if (AcceptsInput()) Receive(j, true);
-            });
+        BindButton(normalCards[static_cast<size_t>(j)].receiveButton, [this, j] { Receive(j, false); });
+        BindButton(bpCards[static_cast<size_t>(j)].receiveButton, [this, j] { Receive(j, true); });
     }
     if (!openedOnce) ClosePanelImmediate();
 }
