@@ -275,9 +275,7 @@ void ShopUIController::Start() {
     if (!openedOnce) ClosePanelImmediate();
 }
 
-VoidCallback ShopUIController::BackHandler() {
-    return VoidCallback{this, "CloseUI", [this] { CloseUI(); }};
-}
+void ShopUIController::BackButtonEvent() { CloseUI(); }
 
 void ShopUIController::SetOnUI(bool isMainTank) {
     isMainTankUI = isMainTank;
@@ -304,10 +302,7 @@ void ShopUIController::Open() {
     SetTargetCubes(true);
     if (placeSubTanks) placeSubTanks(false);
     if (InGameCameraController* camera = InGameCameraController::Instance) camera->SetAngleState(Angle::Shop);
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
-        back->RemoveBackButtonEvent(BackHandler());
-        back->SetBackButtonEvent(BackHandler());
-    }
+    BindBackButton();
 }
 
 void ShopUIController::PutOnShow(int index) {
@@ -479,7 +474,7 @@ void ShopUIController::CloseUI() {
         if (SubTankUIController* panel = SubTankUIController::Instance) panel->SetOnUI(-1);
     }
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
 }
 
 }  // namespace qs

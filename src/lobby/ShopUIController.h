@@ -123,7 +123,7 @@ public:
     std::function<void(bool show)> placeSubTanks;
 
 private:
-    VoidCallback BackHandler();
+    void BackButtonEvent() override;
     void Open();
     void PutOnShow(int index);
     void SetTargetCubes(bool on);

@@ -182,13 +182,7 @@ void SubTankUIController::Start() {
     if (!openedOnce) ClosePanelImmediate();
 }
 
-VoidCallback SubTankUIController::BackHandler() {
-    return VoidCallback{this, "CloseUI", [this] { CloseUI(); }};
-}
-
-void SubTankUIController::ReleaseBack() {
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
-}
+void SubTankUIController::BackButtonEvent() { CloseUI(); }
 
 void SubTankUIController::SetOnUI(int slotIndex) {
     SetOnPanel();
@@ -199,10 +193,7 @@ void SubTankUIController::SetOnUI(int slotIndex) {
     if (InGameCameraController* camera = InGameCameraController::Instance)
         camera->SetAngleState(InGameCameraController::AngleState::SubTankSelectUI);
     SetSlotUI(slotIndex < 0 ? selectedIndex : slotIndex);
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
-        back->RemoveBackButtonEvent(BackHandler());
-        back->SetBackButtonEvent(BackHandler());
-    }
+    BindBackButton();
 }
 
 void SubTankUIController::SetSlotUI(int slotIndex) {
@@ -263,7 +254,7 @@ void SubTankUIController::OpenShop() {
     if (!IsSlotOpen(data, selectedIndex)) return;
     // Leaves for the shop without the lobby in between; the shop brings the player back here.
     ClosePanel();
-    ReleaseBack();
+    ReleaseBackButton();
     if (ShopUIController* shop = ShopUIController::Instance)
         shop->SetOnUI_SubTank(selectedIndex, SlotTank(data, selectedIndex));
 }
@@ -271,7 +262,7 @@ void SubTankUIController::OpenShop() {
 void SubTankUIController::CloseUI() {
     if (!IsVisible()) return;
     ClosePanel();
-    ReleaseBack();
+    ReleaseBackButton();
     if (selectTank) selectTank(UserData::Instance().selectedTankIndex);
     if (placeSubTanks) placeSubTanks(true);
     if (InGameCameraController* camera = InGameCameraController::Instance)

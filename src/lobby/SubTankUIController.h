@@ -76,8 +76,7 @@ public:
     std::function<void(bool show)> placeSubTanks;
 
 private:
-    VoidCallback BackHandler();
-    void ReleaseBack();
+    void BackButtonEvent() override;
 };
 
 }  // namespace qs

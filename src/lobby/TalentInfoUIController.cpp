@@ -120,9 +120,7 @@ void TalentInfoUIController::Start() {
     if (!openedOnce) ClosePanelImmediate();
 }
 
-VoidCallback TalentInfoUIController::BackHandler() {
-    return VoidCallback{this, "CloseUI", [this] { CloseUI(); }};
-}
+void TalentInfoUIController::BackButtonEvent() { CloseUI(); }
 
 void TalentInfoUIController::SetOnUI(Talent talent) {
     SetOnPanel();
@@ -146,10 +144,7 @@ void TalentInfoUIController::SetOnUI(Talent talent) {
     } else {
         SetMultiSynergyUI(talent, isPercentage, abilities);
     }
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
-        back->RemoveBackButtonEvent(BackHandler());
-        back->SetBackButtonEvent(BackHandler());
-    }
+    BindBackButton();
 }
 
 void TalentInfoUIController::SetEffectText(LocalizationTextSetting* text, Talent talent) {
@@ -187,7 +182,7 @@ void TalentInfoUIController::SetMultiSynergyUI(Talent talent, bool isPercentage,
 
 void TalentInfoUIController::CloseUI() {
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
 }
 
 }  // namespace qs

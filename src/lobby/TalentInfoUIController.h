@@ -63,7 +63,7 @@ public:
     engine::Button* okButton = nullptr;
 
 private:
-    VoidCallback BackHandler();
+    void BackButtonEvent() override;
     void SetEffectText(LocalizationTextSetting* text, UserConfig::TalentType talent);
 };
 

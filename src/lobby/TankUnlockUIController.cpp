@@ -88,9 +88,7 @@ void TankUnlockUIController::Start() {
     if (!openedOnce) ClosePanelImmediate();
 }
 
-VoidCallback TankUnlockUIController::BackHandler() {
-    return VoidCallback{this, "CloseUI", [this] { CloseUI(); }};
-}
+void TankUnlockUIController::BackButtonEvent() { CloseUI(); }
 
 void TankUnlockUIController::SetOnUI(Tank type) {
     if (IsVisible() && AcceptsInput()) {
@@ -105,16 +103,13 @@ void TankUnlockUIController::SetOnUI(Tank type) {
     if (nameText) nameText->SetReplacedText("*", ShopUIController::TankName(static_cast<int>(type)));
     if (effect) effect->SetActive(true);
     unlockSfx.Play();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
-        back->RemoveBackButtonEvent(BackHandler());
-        back->SetBackButtonEvent(BackHandler());
-    }
+    BindBackButton();
 }
 
 void TankUnlockUIController::CloseUI() {
     if (effect) effect->SetActive(false);
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
     if (!waiting.empty()) {
         const Tank next = waiting.front();
         waiting.pop_front();

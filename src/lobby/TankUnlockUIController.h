@@ -54,7 +54,7 @@ public:
     engine::AudioSource unlockSfx;
 
 private:
-    VoidCallback BackHandler();
+    void BackButtonEvent() override;
     std::deque<UserConfig::TankType> waiting;
 };
 

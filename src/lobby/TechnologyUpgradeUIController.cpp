@@ -251,22 +251,17 @@ void TechnologyUpgradeUIController::Start() {
     if (!openedOnce) ClosePanelImmediate();
 }
 
-VoidCallback TechnologyUpgradeUIController::BackHandler() {
-    return VoidCallback{this, "CloseUI", [this] { CloseUI(); }};
-}
+void TechnologyUpgradeUIController::BackButtonEvent() { CloseUI(); }
 
 void TechnologyUpgradeUIController::SetOnUI() {
     SetOnPanel();
     RefreshUI();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) {
-        back->RemoveBackButtonEvent(BackHandler());
-        back->SetBackButtonEvent(BackHandler());
-    }
+    BindBackButton();
 }
 
 void TechnologyUpgradeUIController::CloseUI() {
     ClosePanel();
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::Instance()) back->RemoveBackButtonEvent(BackHandler());
+    ReleaseBackButton();
     if (MainUIController* lobby = MainUIController::Instance) lobby->RefreshTechnologyNotiUI();
 }
 

@@ -118,7 +118,7 @@ public:
     engine::AudioSource winSfx;
 
 private:
-    VoidCallback BackHandler();
+    void BackButtonEvent() override;
     engine::Routine Roulette(Draw draw);
     void MoveHighlight(int talent);
     void ShowDrawControls(bool on);
