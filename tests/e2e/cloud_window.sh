@@ -4,15 +4,8 @@
 # sign-in button) on Android and iOS. Each picture is drawn, the two states differ in the
 # section, and the pictures are kept under build/<preset>/screenshots.
 set -euo pipefail
-game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-check="python3 $here/png_check.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-fail() { echo "cloud_window: $*" >&2; exit 1; }
-keep="$(dirname "$game")/screenshots"
-mkdir -p "$keep"
+# shellcheck source=window_pictures.sh
+source "$(dirname "$0")/window_pictures.sh" cloud_window "$1"
 
 # Signed in once (so start-up signs in again) with a copy saved.
 saved="$work/saved"

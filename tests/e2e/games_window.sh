@@ -5,15 +5,8 @@
 # data folder. The phone's lobby shows the two controls the desktop lobby has not. Pictures are
 # kept under build/<preset>/screenshots.
 set -euo pipefail
-game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-check="python3 $here/png_check.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-fail() { echo "games_window: $*" >&2; exit 1; }
-keep="$(dirname "$game")/screenshots"
-mkdir -p "$keep"
+# shellcheck source=window_pictures.sh
+source "$(dirname "$0")/window_pictures.sh" games_window "$1"
 
 window() {  # window DIR PNG SECONDS ARGS...
   local dir=$1 png=$2 seconds=$3

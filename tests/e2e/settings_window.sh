@@ -4,15 +4,8 @@
 # the support-reward popup, the consent screen, the how-to-play pages and the first-launch terms. Each picture is drawn
 # and differs from the lobby; they are kept under build/<preset>/screenshots.
 set -euo pipefail
-game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-check="python3 $here/png_check.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-fail() { echo "settings_window: $*" >&2; exit 1; }
-keep="$(dirname "$game")/screenshots"
-mkdir -p "$keep"
+# shellcheck source=window_pictures.sh
+source "$(dirname "$0")/window_pictures.sh" settings_window "$1"
 
 # A European player who agreed once: the built-in player agrees at the launch screen, then looks
 # through the settings, every how-to-play page and the support popup.

@@ -3,15 +3,8 @@
 # (Xvfb, Mesa) in several languages, from a record at stage 20 with gems and a filled slot. Each
 # picture is drawn and differs from the lobby; they are kept under build/<preset>/screenshots.
 set -euo pipefail
-game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-check="python3 $here/png_check.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-fail() { echo "tank_screens_window: $*" >&2; exit 1; }
-keep="$(dirname "$game")/screenshots"
-mkdir -p "$keep"
+# shellcheck source=window_pictures.sh
+source "$(dirname "$0")/window_pictures.sh" tank_screens_window "$1"
 
 shot() {  # shot SCREEN LANG SECONDS: a picture of --open SCREEN
   local dir="$work/$1-$2"
