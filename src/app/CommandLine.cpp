@@ -59,10 +59,15 @@ Options:
   --headless               run without a window, sound or GL (fixed frame time, as fast as possible)
   --autoplay               let the built-in player play
   --stages N               with --autoplay: play N battles, then exit (default 1)
-  --autoplay-abilities first|random|NAME,NAME,...
+  --autoplay-abilities first|random|greedy|NAME,NAME,...
                            with --autoplay: how the built-in player picks abilities: the first
-                           card (the default), a random card, or the first listed name on offer
-                           (else a random card); names as in the JSON lines (MultiShot, Shuriken)
+                           card (the default), a random card, the card worth most to the tank
+                           now (greedy), or the first listed name on offer (else a random card);
+                           names as in the JSON lines (MultiShot, Shuriken)
+  --autoplay-boss-limit SEC
+                           with --autoplay: game seconds of a boss wave after which the built-in
+                           player gives the battle up through the pause menu (default 600; 0:
+                           never); its line then has "result":"quit"
   --autoplay-special on|off
                            with --autoplay: whether the built-in player plays the day's
                            challenge levels once they are open (default on, off with
@@ -237,6 +242,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-special") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-special needs on or off");
             o.autoplaySpecial = v == "on";
+        } else if (a == "--autoplay-boss-limit") {
+            double seconds = 0.0;
+            if (!value(v) || !ParseSeconds(v, seconds))
+                return fail("--autoplay-boss-limit needs a number of game seconds (0: never give up)");
+            o.autoplayBossLimit = static_cast<float>(seconds);
         } else if (a == "--autoplay-settings") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--autoplay-settings needs on or off");
             o.autoplaySettings = v == "on";

@@ -62,6 +62,9 @@ struct AppOptions {
     std::optional<bool> autoplaySpecial;
     bool autoplayTanks = true;  // --autoplay-tanks: the built-in player buys and chooses tanks
     bool autoplaySettings = false;  // --autoplay-settings: the built-in player tours the settings once
+    // --autoplay-boss-limit: game seconds of a boss wave before the built-in player gives the battle
+    // up (0: never); unset: the player's own default.
+    std::optional<float> autoplayBossLimit;
     std::string autoplayCloud;  // --autoplay-cloud: "save", "load" or empty
     // A maintainer's subcommand ("balance", "save") and the words after it.
     std::string subcommand;

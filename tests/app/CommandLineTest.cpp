@@ -9,7 +9,7 @@ TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
                                      "--lang", "ko", "--window", "800x600", "--screenshot", "2.5:a.png",
                                      "--screenshot", "10:b.png", "--quit-after", "12", "--start-wave", "10",
                                      "--frame-log", "frames.txt", "--open", "pause", "--clock-offset", "-86400.5",
-                                     "--autoplay-abilities", "Mine,Heal"});
+                                     "--autoplay-abilities", "Mine,Heal", "--autoplay-boss-limit", "90.5"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -29,6 +29,7 @@ TEST(CommandLine, ReadsEveryOptionOfAnAutoplayRun) {
     EXPECT_EQ(*o.openPanel, "pause");
     EXPECT_DOUBLE_EQ(o.clockOffset, -86400.5);
     EXPECT_EQ(o.autoplayAbilities, "Mine,Heal");
+    EXPECT_FLOAT_EQ(*o.autoplayBossLimit, 90.5f);
 }
 
 TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
@@ -42,6 +43,7 @@ TEST(CommandLine, RefusesMalformedValuesWithAMessage) {
         {"--frame-log"},        {"--open"},                {"--open", ""},        {"--clock-offset", "1d"},
         {"--clock-offset"},     {"--clock-offset", "inf"}, {"--clock-offset", "1e12"},
         {"--autoplay-abilities"}, {"--autoplay-abilities", ""},
+        {"--autoplay-boss-limit"}, {"--autoplay-boss-limit", "-1"}, {"--autoplay-boss-limit", "10s"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

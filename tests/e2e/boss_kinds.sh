@@ -5,7 +5,8 @@
 # eighth of the stage's cube hit points, read from the shipped balance through `balance`),
 # battles started at the boss wave. Each ends in a
 # clear or a game over within a bounded game time, its battle line names the kind, and the same
-# seed gives the same battle twice. From stage 6 on the built-in player first plays the day's
+# seed gives the same battle twice. A boss wave that cannot end is left through the pause menu.
+# From stage 6 on the built-in player first plays the day's
 # open challenge levels (at most three): the stage's own battle is the first line of mode
 # "normal".
 set -euo pipefail
@@ -72,4 +73,29 @@ dir=$work/forced
 python3 -c "import json,sys; ls=[json.loads(l) for l in open('$dir.out') if '\"battle\"' in l]; ls=[l for l in ls if l['mode'] != 'special']; sys.exit(0 if ls and all(l['boss']=='Snake' for l in ls) else 1)" ||
   fail "--boss Snake brought $(head -1 "$dir.out")"
 "$game" --boss Nobody --headless 2>/dev/null && fail "--boss took an unknown kind"
+
+# A boss wave neither side can end: far too little attack for stage 30 and hit points enough to
+# outlast the Absorb boss, whose children heal it. The built-in player gives the battle up through
+# the pause menu once the boss wave has run the limit, says so in the log and in its line, is paid
+# nothing for it, and goes on to the next battle.
+dir=$work/stalled
+"$game" save set currentStage=30 --data-dir "$dir" >/dev/null
+"$game" save set-upgrades 400 30 5 --data-dir "$dir" >/dev/null
+"$game" --headless --autoplay --stages 2 --seed 1 --start-wave 10 --autoplay-special off --autoplay-boss-limit 60 \
+  --quit-after 3000 --data-dir "$dir" >"$dir.out" || fail "stalled boss wave: the run failed"
+python3 - "$dir.out" <<'PY' || fail "stalled boss wave: see above"
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+battles = [l for l in lines if "battle" in l]
+summary = lines[-1]
+assert len(battles) == 2 and summary.get("summary"), f"the run did not end after two battles: {lines}"
+for b in battles:
+    assert (b["result"], b["stage"], b["wave"], b["boss"]) == ("quit", 30, 10, "Absorb"), b
+    assert 60 <= b["bossSeconds"] < 61, b
+    assert b["paidGold"] == "0", b
+assert battles[0]["gold"] == battles[1]["gold"], "leaving a battle changed the gold"
+assert (summary["quits"], summary["gameOvers"], summary["stagesCleared"]) == (2, 0, 0), summary
+PY
+[[ $(grep -c "autoplay: leaving the battle at stage 30: the Absorb boss wave has run" "$dir/quarry-siege.log") == 2 ]] ||
+  fail "stalled boss wave: leaving was not logged twice"
 echo "boss_kinds ok"

@@ -35,6 +35,7 @@
 #include "core/UserConfig.h"
 #include "core/UserData.h"
 #include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "lobby/MainUIController.h"
+#include "lobby/PauseUIController.h"
 #include "lobby/SpecialModeResultUIController.h"
 #include "lobby/SpecialModeUIController.h"
 #include "shell/SettingUIController.h"
@@ -110,8 +112,8 @@ glm::vec2 StickOffset(glm::vec2 groundDir, float pixels) {
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 // The report's fields on what fought in the battle: "tank", "subTanks", "abilities", "boss",
-// "mode" and "damage" (no leading or trailing comma).
-std::string BattleFacts(const InGameManager& game, const UserData& data) {
+// "mode" and "damage" (no leading or trailing comma). `wave` is the wave the battle ended in.
+std::string BattleFacts(const InGameManager& game, const UserData& data, int wave, bool special) {
     std::string json = "\"tank\":";
     const std::string_view tank = TankTypeName(static_cast<UserConfig::TankType>(data.selectedTankIndex));
     json += tank.empty() ? std::string("null") : Quoted(tank);
@@ -135,14 +137,12 @@ std::string BattleFacts(const InGameManager& game, const UserData& data) {
     }
     json += "],\"boss\":";
     const EnemyManager* enemies = EnemyManager::Instance;
-    const std::string_view boss = enemies && game.lastBattleWave >= InGameManager::kBossWave
+    const std::string_view boss = enemies && wave >= InGameManager::kBossWave
                                       ? EnemyManager::BossTypeName(enemies->battleBoss)
                                       : std::string_view{};
     json += boss.empty() ? std::string("null") : Quoted(boss);
     // The extra gold wave follows the boss wave in the same battle, so the battle still runs it
     // when its result screen shows.
-    // A special run has ended by the time its result screen shows; the flow keeps that it was one.
-    const bool special = game.IsSpecialMode || game.lastBattleSpecial;
     const char* mode = special                                    ? "special"
                        : game.WaveIndex > InGameManager::kBossWave ? "extraGold"
                                                                    : "normal";
@@ -285,7 +285,7 @@ void AutoPlayer::InjectInput() {
             TapButton(result->goldBonusX5_Button);
             return;
         }
-        if (!battleReported) ReportBattle();
+        if (!battleReported) ReportBattle(EndedBattle(*game));
         if (stagesPlayed >= stages) {
             Finish();
             return;
@@ -297,7 +297,7 @@ void AutoPlayer::InjectInput() {
     if (SpecialModeResultUIController* result = SpecialModeResultUIController::Instance;
         result && result->IsOpen() && result->AcceptsInput()) {
         ReleaseSticks();
-        if (!battleReported) ReportBattle();
+        if (!battleReported) ReportBattle(EndedBattle(*game));
         if (pressCooldown > 0.0f) return;
         if (stagesPlayed >= stages) {
             Finish();
@@ -309,6 +309,11 @@ void AutoPlayer::InjectInput() {
     if (PopupUIController* popup = PopupUIController::Instance(); popup && popup->AcceptsInput()) {
         ReleaseSticks();
         if (pressCooldown <= 0.0f) TapButton(popup->okButton);
+        return;
+    }
+    if (const engine::Button* press = pauseMenu.Next()) {
+        ReleaseSticks();
+        if (pressCooldown <= 0.0f) TapButton(press);
         return;
     }
     // A cloud save or load under way owns the settings until it ends; the settings policy closes them after.
@@ -405,6 +410,15 @@ void AutoPlayer::InjectInput() {
     }
     if (MainUIController* lobby = MainUIController::Instance; lobby && lobby->AcceptsInput() && !game->InBattle()) {
         ReleaseSticks();
+        // A battle left through the pause menu has no result screen: its line is written here.
+        if (leftBattle) {
+            const BattleOutcome left = *leftBattle;
+            ReportBattle(left);
+            if (stagesPlayed >= stages) {
+                Finish();
+                return;
+            }
+        }
         if (pressCooldown <= 0.0f && !VideoOnItsWay()) PressLobby(*lobby);
         return;
     }
@@ -424,6 +438,13 @@ void AutoPlayer::InjectInput() {
         if (const TankController* tank = TankController::Instance; tank && tank->MaxHp > 0.0f)
             lowestHp = std::min(lowestHp, std::max(0.0f, tank->CurrentHp / tank->MaxHp));
         if (game->WaveIndex == InGameManager::kBossWave) bossWaveSeconds += world().time().deltaTime;
+        if (pauseMenu.ShouldGiveUp(game->WaveIndex, bossWaveSeconds)) GiveUpBattle(*game);
+        // The pause control pressed but the menu not open (a banner locked it): press again.
+        if (const engine::Button* pause = pauseMenu.PressAgain(world().time().unscaledDeltaTime)) {
+            ReleaseSticks();
+            TapButton(pause);
+            return;
+        }
         if (!shotWave && screenshot && game->WaveIndex >= 2 && waveSeconds > 6.0f) {
             shotWave = true;
             screenshot("wave");
@@ -555,17 +576,59 @@ std::string UnlockedTanks(const UserData& data) {
 }
 }  // namespace
 
-void AutoPlayer::ReportBattle() {
+AutoPlayer::BattleOutcome AutoPlayer::EndedBattle(const InGameManager& game) {
+    BattleOutcome outcome;
+    outcome.result = game.lastBattleEnd == InGameManager::BattleEnd::StageClear ? "clear" : "gameover";
+    outcome.stage = game.lastBattleStage;
+    outcome.wave = game.lastBattleWave;
+    outcome.eliminated = game.EliminateCount;
+    outcome.earnedGold = game.EarnedGold;
+    outcome.paidGold = game.paidGoldThisBattle;
+    // A special run has ended by the time its result screen shows; the flow keeps that it was one.
+    outcome.special = game.IsSpecialMode || game.lastBattleSpecial;
+    return outcome;
+}
+
+void AutoPlayer::GiveUpBattle(const InGameManager& game) {
+    const engine::Button* pause = PauseMenuPolicy::PauseControl();
+    if (!pause) return;
+    BattleOutcome outcome;
+    outcome.result = "quit";
+    outcome.stage = game.StageIndex;
+    outcome.wave = game.WaveIndex;
+    outcome.eliminated = game.EliminateCount;
+    outcome.earnedGold = game.EarnedGold;
+    // Leaving pays nothing; only a game over before a repair has paid already.
+    outcome.paidGold = game.paidGoldThisBattle;
+    outcome.special = game.IsSpecialMode;
+    leftBattle = outcome;
+    pauseMenu.givingUp = true;
+    pauseMenu.sincePress = 0.0f;
+    const EnemyManager* enemies = EnemyManager::Instance;
+    engine::LogInfo("autoplay: leaving the battle at stage ", game.StageIndex, ": the ",
+                    enemies ? EnemyManager::BossTypeName(enemies->battleBoss) : std::string_view("?"),
+                    " boss wave has run ", bossWaveSeconds, " game s (limit ", pauseMenu.bossWaveLimit, ")");
+    ReleaseSticks();
+    TapButton(pause);
+}
+
+void AutoPlayer::ReportBattle(const BattleOutcome& outcome) {
     battleReported = true;
+    // A battle that ended on its own while the pause menu was being reached is not left again.
+    leftBattle.reset();
+    pauseMenu.givingUp = false;
     const InGameManager* game = InGameManager::Instance;
-    const bool cleared = game->lastBattleEnd == InGameManager::BattleEnd::StageClear;
+    const std::string_view result = outcome.result;
+    const bool cleared = result == "clear";
     ++stagesPlayed;
-    if (game->lastBattleSpecial) {
+    if (outcome.special) {
         // A challenge run never moves the stage: counted apart from the stage clears.
         ++specialPlayed;
         if (cleared) ++specialCleared;
     } else if (cleared) {
         ++stagesCleared;
+    } else if (result == "quit") {
+        ++quits;
     } else {
         ++gameOvers;
     }
@@ -578,6 +641,9 @@ void AutoPlayer::ReportBattle() {
     videosAtLastReport = RewardedVideo::CompletedCount();
     const float lowest = lowestHp;
     lowestHp = 1.0f;
+    const float bossWave = bossWaveSeconds;
+    // A battle started at the boss wave never passes an ordinary wave that would reset it.
+    bossWaveSeconds = 0.0f;
     if (!out) return;
     const UserData& data = UserData::Instance();
     char line[1280];
@@ -585,14 +651,14 @@ void AutoPlayer::ReportBattle() {
                   "{\"battle\":%d,\"stage\":%d,\"result\":\"%s\",\"wave\":%d,\"eliminated\":%d,\"earnedGold\":\"%s\","
                   "\"paidGold\":\"%s\",\"gold\":\"%s\",\"gear\":%d,\"gem\":%d,\"upgrades\":[%d,%d,%d],\"talents\":%s,"
                   "\"tanksUnlocked\":%s,\"saves\":%lld,\"videos\":%d,\"bossSeconds\":%.3f,\"lowestHp\":%.3f,\"gameSeconds\":%.3f,",
-                  stagesPlayed, game->lastBattleStage, cleared ? "clear" : "gameover", game->lastBattleWave,
-                  game->EliminateCount, game->EarnedGold.StrValue().c_str(), game->paidGoldThisBattle.StrValue().c_str(),
+                  stagesPlayed, outcome.stage, outcome.result, outcome.wave, outcome.eliminated,
+                  outcome.earnedGold.StrValue().c_str(), outcome.paidGold.StrValue().c_str(),
                   data.unlimitGold.StrValue().c_str(), data.gear, data.gem, data.GetUpgradeLevel(UserConfig::UpgradeType::Hp),
                   data.GetUpgradeLevel(UserConfig::UpgradeType::Attack), data.GetUpgradeLevel(UserConfig::UpgradeType::Gold),
                   TalentLevels(data).c_str(),
                   UnlockedTanks(data).c_str(),
-                  static_cast<long long>(saves), videos, bossWaveSeconds, lowest, world().time().time);
-    *out << line << BattleFacts(*game, data) << "}\n" << std::flush;
+                  static_cast<long long>(saves), videos, bossWave, lowest, world().time().time);
+    *out << line << BattleFacts(*game, data, outcome.wave, outcome.special) << "}\n" << std::flush;
 }
 
 void AutoPlayer::ReportCloud() {
@@ -608,11 +674,11 @@ void AutoPlayer::Finish() {
         const UserData& data = UserData::Instance();
         char line[512];
         std::snprintf(line, sizeof line,
-                      "{\"summary\":true,\"stagesPlayed\":%d,\"stagesCleared\":%d,\"gameOvers\":%d,\"specialPlayed\":%d,"
+                      "{\"summary\":true,\"stagesPlayed\":%d,\"stagesCleared\":%d,\"gameOvers\":%d,\"quits\":%d,\"specialPlayed\":%d,"
                       "\"specialCleared\":%d,\"finalStage\":%d,"
                       "\"gold\":\"%s\",\"saves\":%lld,\"gameSeconds\":%.3f,\"wallSeconds\":%.3f,\"cpuSeconds\":%.3f,"
                       "\"frames\":%lld}\n",
-                      stagesPlayed, stagesCleared, gameOvers, specialPlayed, specialCleared, data.currentStage, data.unlimitGold.StrValue().c_str(),
+                      stagesPlayed, stagesCleared, gameOvers, quits, specialPlayed, specialCleared, data.currentStage, data.unlimitGold.StrValue().c_str(),
                       static_cast<long long>(UserData::SaveCount()), world().time().time,
                       wallSeconds ? wallSeconds() : 0.0, cpuSeconds ? cpuSeconds() : 0.0, static_cast<long long>(frames));
         *out << line << std::flush;

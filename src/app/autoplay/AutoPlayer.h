@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,12 +16,14 @@
 #include "app/autoplay/GoldShopPolicy.h"
 #include "app/autoplay/EmergencyRepairPolicy.h"
 #include "app/autoplay/OfflineGoldPolicy.h"
+#include "app/autoplay/PauseMenuPolicy.h"
 #include "app/autoplay/GamesServicePolicy.h"
 #include "app/autoplay/RewardTrackPolicy.h"
 #include "app/autoplay/SettingsPolicy.h"
 #include "app/autoplay/SpecialModePolicy.h"
 #include "app/autoplay/ResearchPolicy.h"
 #include "app/autoplay/TankScreensPolicy.h"
+#include "core/UnlimitInt.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -29,6 +32,7 @@ class UiSystem;
 }  // namespace engine
 
 namespace qs {
+class InGameManager;
 class MainUIController;
 }
 
@@ -60,6 +64,7 @@ public:
     bool choosesTanks = true;           // --autoplay-tanks: buys and chooses tanks and sub tanks
     bool toursSettings = false;         // --autoplay-settings: looks through the settings once
     CloudPolicy cloud;                  // --autoplay-cloud: a save to or load from the cloud copy
+    PauseMenuPolicy pauseMenu;          // --autoplay-boss-limit: leaving a boss wave it cannot end
     std::function<double()> wallSeconds;  // real seconds since the run started
     std::function<double()> cpuSeconds;   // CPU seconds of the process since the run started
     // Asked for a picture of this frame once at each moment: "choice" (the first ability
@@ -75,6 +80,7 @@ public:
     int stagesPlayed = 0;
     int stagesCleared = 0;
     int gameOvers = 0;
+    int quits = 0;  // battles left through the pause menu (boss waves given up; not game overs)
     int specialPlayed = 0;  // special-mode runs, among stagesPlayed
     int specialCleared = 0;
     std::int64_t frames = 0;
@@ -85,7 +91,21 @@ private:
     void PressLobby(const MainUIController& lobby);
     void DriveSticks();
     void ReleaseSticks();
-    void ReportBattle();
+    // What one battle's line reports of how it ended.
+    struct BattleOutcome {
+        const char* result = "clear";  // "clear", "gameover" or "quit" (left through the pause menu)
+        int stage = 0;
+        int wave = 0;
+        int eliminated = 0;
+        UnlimitInt earnedGold;
+        UnlimitInt paidGold;
+        bool special = false;
+    };
+    // The battle that ended on a result screen, as the flow keeps it.
+    static BattleOutcome EndedBattle(const InGameManager& game);
+    void ReportBattle(const BattleOutcome& outcome);
+    // Past the boss-wave limit: presses the pause control and keeps what the line will say.
+    void GiveUpBattle(const InGameManager& game);
     void ReportCloud();
     // The boss and extra gold pictures, looked for every frame of a wave.
     void WatchForBossShots();
@@ -104,6 +124,7 @@ private:
     bool aimHeld = false;
     float pressCooldown = 0.0f;
     bool battleReported = false;
+    std::optional<BattleOutcome> leftBattle;  // the battle being left, reported back in the lobby
     bool finished = false;
     bool shotChoice = false;
     bool shotWave = false;

@@ -138,6 +138,7 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
             options.autoplaySpecial.value_or(!options.startWaveGiven && options.bossIndex < 0);
         player->choosesTanks = options.autoplayTanks;
         player->toursSettings = options.autoplaySettings;
+        if (options.autoplayBossLimit) player->pauseMenu.bossWaveLimit = *options.autoplayBossLimit;
         if (options.autoplayCloud == "save") player->cloud.action = CloudPolicy::Action::Save;
         if (options.autoplayCloud == "load") player->cloud.action = CloudPolicy::Action::Load;
         if (abilityPolicy) {
