@@ -24,7 +24,6 @@
 #include "lobby/SpecialModeRules.h"
 #include "lobby/SpecialModeUIController.h"
 #include "shell/AdGiftUIController.h"
-#include "shell/LoadingSceneManager.h"
 #include "lobby/ShopUIController.h"
 #include "lobby/SubTankUIController.h"
 #include "lobby/TankUnlockUIController.h"
@@ -448,12 +447,6 @@ void MainUIController::Start() {
 
 void MainUIController::SetOnUI() {
     SetOnPanel();
-    // The end of the start-up as a player meets it: the lobby is up and takes presses.
-    static bool firstShown = true;
-    if (firstShown) {
-        firstShown = false;
-        engine::LogInfo("start-up: lobby taking input at ", LoadingSceneManager::MillisecondsSinceProcessStart(), " ms");
-    }
     const UserData& data = UserData::Instance();
     SetStageUI(data.currentStage);
     if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) {

@@ -26,14 +26,15 @@ engine::GameObject* UiTheme::Node(engine::World& world, engine::GameObject* pare
 
 const engine::Sprite* UiTheme::Sprite(std::string_view name) {
     engine::UiSystem* ui = engine::UiSystem::Current();
-    if (ui == nullptr) return nullptr;
+    // No name is no picture yet (a tile whose icon is chosen when it is shown), not a missing file.
+    if (ui == nullptr || name.empty()) return nullptr;
     return ui->sprites().Load("icons/" + std::string(name));
 }
 
 engine::Image* UiTheme::SlicedImage(engine::GameObject* object, std::string_view sprite, float border,
                                     glm::vec4 fallback) {
     auto* image = object->AddComponent<engine::Image>();
-    image->sprite = sprite.empty() ? nullptr : Sprite(sprite);
+    image->sprite = Sprite(sprite);
     if (image->sprite != nullptr) {
         image->type = engine::Image::Type::Sliced;
         image->sliceBorder = glm::vec4(border);

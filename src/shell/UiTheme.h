@@ -111,7 +111,7 @@ public:
     static std::string AbilitySprite(int ability);
     static std::string_view ButtonSprite(ButtonKind kind);
     static std::string_view CurrencySprite(Currency currency);
-    // A sprite of assets/icons by name (nullptr without a UiSystem or when missing).
+    // A sprite of assets/icons by name (nullptr without a UiSystem, for an empty name, or when missing).
     static const engine::Sprite* Sprite(std::string_view name);
 };
 

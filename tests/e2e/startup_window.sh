@@ -2,7 +2,8 @@
 # Start-up in a window (Xvfb, Mesa) and headless: the log's line for the lobby taking input comes
 # after the game scene is requested, names every load, and shows that the lobby's first frame
 # was drawn (its labels rasterised, its icons read, the fonts opened) before input goes to it;
-# the music, decoded off the main thread, leaves no decoding failure behind.
+# it is the one start-up report; every named icon is found; the music leaves no decoding
+# failure behind.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -28,6 +29,9 @@ for mode in ("window", "headless"):
     log = open(f"{work}/{mode}/quarry-siege.log").read()
     lines = pattern.findall(log)
     assert len(lines) == 1, (mode, lines)
+    assert "lobby taking input" not in log, (mode, "one start-up report, not two")
+    # Every icon a panel names is drawn; a picture chosen later is named later, not as "".
+    assert "no image file for sprite" not in log, (mode, re.findall(r".*no image file.*", log))
     (lobby, loads, wall, config, languages, record, scene, panels, start, first,
      fonts, sprites, files, text, strings) = map(float, lines[0])
     requested = float(re.search(r"game scene from ([0-9.]+) ms", log).group(1))
