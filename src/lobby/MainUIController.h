@@ -98,6 +98,9 @@ public:
     void OpenResearch();
     // Sets the tank's stats and starts a battle of the record's stage at wave 1.
     void StartGame();
+    // The tank in use takes its hit points, damage and speed from the upgrade levels, as every
+    // battle start does.
+    void SetTankStats();
     // The special-mode control: opens its panel with the start action below.
     void OpenSpecialMode();
     // The special mode's start action: the tank's stats, the first `abilityCount` abilities of the
@@ -190,7 +193,6 @@ public:
 private:
     void RefreshBoostLabel();
     void WithdrawFreeUpgrade();
-    void SetTankStats();
     void BeginWave(int stage, int wave);
     engine::Routine CheckAdRewardAfter(float delay);
     bool started = false;

@@ -391,6 +391,10 @@ void AutoPlayer::InjectInput() {
         if (close && pressCooldown <= 0.0f) TapButton(close);
         return;
     }
+    if (!game->InBattle() && lobbyHeld && lobbyHeld()) {
+        ReleaseSticks();
+        return;
+    }
     if (!game->InBattle()) {
         tankScreens.choosesTanks = choosesTanks;
         if (const engine::Button* press = tankScreens.NextPress()) {

@@ -73,6 +73,10 @@ public:
     // beams burning), "extragold" (the extra gold wave under way: clock, golden boss, coins),
     // "result" (the first result screen). May be unset.
     std::function<void(const std::string& name)> screenshot;
+    // While this answers true (a screen named by --open is still to come) the player leaves the
+    // lobby alone: a panel it opened there would stay over whatever that screen starts (a battle).
+    // It still answers the panels that are up. May be unset.
+    std::function<bool()> lobbyHeld;
 
     void InjectInput();
     void Update() override;

@@ -163,7 +163,9 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
     if (options.openPanel) {
         engine::GameObject* openerObject = world.CreateObject("StartupPanel");
         world.DontDestroyOnLoad(openerObject);
-        openerObject->AddComponent<StartupPanel>()->opener = FindPanelOpener(*options.openPanel);
+        StartupPanel* startupPanel = openerObject->AddComponent<StartupPanel>();
+        startupPanel->opener = FindPanelOpener(*options.openPanel);
+        if (player) player->lobbyHeld = [startupPanel] { return !startupPanel->opened; };
     }
     if (prepare) prepare(world);
     const int code = host.Run();

@@ -70,6 +70,8 @@ void OpenBonusAbility(engine::World&) {
     if (!game) return;
     HideLobby();
     if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
+    // As the play button does: a tank without its stats has no damage and cannot win a wave.
+    if (MainUIController* lobby = MainUIController::Instance) lobby->SetTankStats();
     game->isGameOverPrevPlay = true;
     game->StartWave(std::max(5, Stage()), 1, false);
 }
