@@ -19,6 +19,7 @@ namespace {
 class IdTextures : public engine::TextureStore {
 public:
     engine::TextureId Create(int, int, const std::uint8_t*) override { return engine::TextureId{++next_}; }
+    engine::TextureId CreateCoverage(int, int, const std::uint8_t*) override { return engine::TextureId{++next_}; }
     void Update(engine::TextureId, int, int, const std::uint8_t*) override {}
     void UpdateRegion(engine::TextureId, int, int, int, int, const std::uint8_t*) override {}
     void Release(engine::TextureId) override {}
@@ -74,7 +75,7 @@ void BM_RasteriseLine(benchmark::State& state) {
     engine::TextImage image;
     for (auto _ : state) {
         rasterizer.Render(c.text, style, image);
-        benchmark::DoNotOptimize(image.rgba.data());
+        benchmark::DoNotOptimize(image.coverage.data());
     }
     state.SetLabel(c.label);
 }

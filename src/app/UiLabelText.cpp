@@ -15,7 +15,7 @@ bool UiLabelText::Rasterise(std::string_view text, int pixelHeight, std::vector<
     rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     auto srcAlpha = [&](int x, int y) -> int {
         if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return 0;
-        return image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4 + 3];
+        return image_.coverage[static_cast<std::size_t>(y) * image_.width + x];
     };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -177,6 +177,7 @@ TEST(ButtonActionHandlerTest, AHoldEndsWhenItsControlCanNoLongerBePressed) {
 // Textures are ids only: nothing is drawn.
 struct NoTextures : engine::TextureStore {
     engine::TextureId Create(int, int, const std::uint8_t*) override { return engine::TextureId{++next}; }
+    engine::TextureId CreateCoverage(int, int, const std::uint8_t*) override { return engine::TextureId{++next}; }
     void Update(engine::TextureId, int, int, const std::uint8_t*) override {}
     void UpdateRegion(engine::TextureId, int, int, int, int, const std::uint8_t*) override {}
     void Release(engine::TextureId) override {}

@@ -53,11 +53,17 @@ public:
     virtual ~TextureStore() = default;
     // rgba: width * height * 4 bytes, rows top to bottom, straight (not premultiplied) alpha.
     virtual TextureId Create(int width, int height, const std::uint8_t* rgba) = 0;
-    // Replaces the pixels of an existing texture of the same size.
-    virtual void Update(TextureId id, int width, int height, const std::uint8_t* rgba) = 0;
+    // A texture of one byte a texel (width * height bytes), sampled as white with that byte as
+    // alpha: text is drawn white and tinted by the vertex colour, so its pixels need only
+    // coverage, a quarter of the memory of RGBA (the software rasteriser keeps textures in
+    // process memory).
+    virtual TextureId CreateCoverage(int width, int height, const std::uint8_t* coverage) = 0;
+    // Replaces the pixels of an existing texture of the same size, given in the texture's own
+    // layout (four bytes a texel, or one for a coverage texture); so does UpdateRegion.
+    virtual void Update(TextureId id, int width, int height, const std::uint8_t* pixels) = 0;
     // Replaces the pixels of a width x height rectangle at (x, y) of an existing texture
-    // (rgba: that rectangle's rows, top to bottom); a rectangle outside the texture is ignored.
-    virtual void UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
+    // (pixels: that rectangle's rows, top to bottom); a rectangle outside the texture is ignored.
+    virtual void UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* pixels) = 0;
     virtual void Release(TextureId id) = 0;
 };
 

@@ -35,8 +35,8 @@ bool TextCache::PlaceInAtlas(Entry& e) {
             if (pages_[p].shelfTop + slotH <= kPageSize) page = p;
         if (page < 0) {
             if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
-            const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-            pages_.push_back({textures_.Create(kPageSize, kPageSize, clear.data()), 0});
+            const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+            pages_.push_back({textures_.CreateCoverage(kPageSize, kPageSize, clear.data()), 0});
             page = static_cast<int>(pages_.size()) - 1;
         }
         const int y = pages_[page].shelfTop;
@@ -46,11 +46,11 @@ bool TextCache::PlaceInAtlas(Entry& e) {
     const Slot slot = free.back();
     free.pop_back();
     // The whole slot is written, so nothing of a string that used it before is left.
-    slotPixels_.assign(static_cast<std::size_t>(slotW) * slotH * 4, 0);
+    slotPixels_.assign(static_cast<std::size_t>(slotW) * slotH, 0);
     for (int row = 0; row < image_.height; ++row)
-        std::memcpy(&slotPixels_[(static_cast<std::size_t>(row + 1) * slotW + 1) * 4],
-                    &image_.rgba[static_cast<std::size_t>(row) * image_.width * 4],
-                    static_cast<std::size_t>(image_.width) * 4);
+        std::memcpy(&slotPixels_[static_cast<std::size_t>(row + 1) * slotW + 1],
+                    &image_.coverage[static_cast<std::size_t>(row) * image_.width],
+                    static_cast<std::size_t>(image_.width));
     textures_.UpdateRegion(pages_[slot.page].texture, slot.x, slot.y, slotW, slotH, slotPixels_.data());
     e.texture = pages_[slot.page].texture;
     e.page = slot.page;
@@ -107,7 +107,7 @@ std::uint32_t TextCache::Acquire(std::string_view text, const TextStyle& style) 
     e.uv = {0.0f, 0.0f, 1.0f, 1.0f};
     e.texture = TextureId{};
     if (image_.width > 0 && image_.height > 0 && !PlaceInAtlas(e))
-        e.texture = textures_.Create(image_.width, image_.height, image_.rgba.data());
+        e.texture = textures_.CreateCoverage(image_.width, image_.height, image_.coverage.data());
     e.refs = 1;
     e.lastUse = clock_;
     e.key = key_;

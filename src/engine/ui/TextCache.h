@@ -22,7 +22,8 @@ namespace engine {
 // Strings up to kMaxSlotWidth x kMaxSlotHeight pixels share atlas pages (kPageSize square
 // textures) in fixed-size slots, so the labels of a screen draw with one texture and merge into
 // few draw commands; a dropped entry's slot is reused by the next string of its size class.
-// Larger strings (paragraphs) get a texture of their own.
+// Larger strings (paragraphs) get a texture of their own. Every texture is a coverage one (one
+// byte a texel): the strings are drawn white and tinted by the vertex colour.
 class TextCache {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;

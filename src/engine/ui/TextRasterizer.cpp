@@ -50,9 +50,9 @@ bool NoBreakBefore(char32_t c) {
 
 bool FindBreakTag(std::string_view s, std::uint32_t i) { return s.substr(i, 4) == "<br>"; }
 
-// Copies a rendered run's coverage into the white image's alpha at (x0, y0), keeping the
-// larger value where glyphs overlap.
-void BlendAlpha(SDL_Surface* surface, int x0, int y0, int width, int height, std::vector<std::uint8_t>& rgba) {
+// Copies a rendered run's coverage into the image at (x0, y0), keeping the larger value where
+// glyphs overlap.
+void BlendAlpha(SDL_Surface* surface, int x0, int y0, int width, int height, std::vector<std::uint8_t>& coverage) {
     const SDL_PixelFormat* format = surface->format;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
@@ -64,7 +64,7 @@ void BlendAlpha(SDL_Surface* surface, int x0, int y0, int width, int height, std
             const int tx = x0 + x;
             if (tx < 0 || tx >= width) continue;
             const std::uint32_t a = (row[x] & format->Amask) >> format->Ashift;
-            std::uint8_t& dst = rgba[(static_cast<size_t>(ty) * width + tx) * 4 + 3];
+            std::uint8_t& dst = coverage[static_cast<size_t>(ty) * width + tx];
             dst = static_cast<std::uint8_t>(std::max<std::uint32_t>(dst, a));
         }
     }
@@ -227,7 +227,7 @@ bool TextRasterizer::Fits(std::string_view text, const TextStyle& style, int max
 
 bool TextRasterizer::Render(std::string_view text, const TextStyle& style, TextImage& out) {
     out.width = out.height = out.lineCount = 0;
-    out.rgba.clear();
+    out.coverage.clear();
     if (!Layout(text, style, lines_)) return false;
     if (text.empty()) return true;
     out.lineCount = static_cast<int>(lines_.size());
@@ -241,8 +241,7 @@ bool TextRasterizer::Render(std::string_view text, const TextStyle& style, TextI
     if (width <= 0 || height <= 0) return true;
     out.width = width;
     out.height = height;
-    out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-    for (size_t p = 0; p < out.rgba.size(); p += 4) out.rgba[p] = out.rgba[p + 1] = out.rgba[p + 2] = 255;
+    out.coverage.assign(static_cast<size_t>(width) * height, 0);
 
     const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
     const SDL_Color white{255, 255, 255, 255};
@@ -260,7 +259,7 @@ bool TextRasterizer::Render(std::string_view text, const TextStyle& style, TextI
             if (!surface) return;
             // Runs in another font share the line's baseline.
             const int y0 = lineTop + TTF_FontAscent(font) - TTF_FontAscent(runFont);
-            BlendAlpha(surface, x0, y0, width, height, out.rgba);
+            BlendAlpha(surface, x0, y0, width, height, out.coverage);
             x0 += surface->w;
             SDL_FreeSurface(surface);
         });

@@ -27,13 +27,13 @@ struct TextLine {
     int width = 0;
 };
 
-// A rasterised string: white glyphs with coverage in alpha (the UI tints them with the
-// vertex colour, so a colour change costs no rasterising).
+// A rasterised string: the glyphs' coverage, one byte a pixel. The UI draws it white tinted
+// by the vertex colour, so a colour change costs no rasterising.
 struct TextImage {
     int width = 0;
     int height = 0;
     int lineCount = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4, rows top to bottom
+    std::vector<std::uint8_t> coverage;  // width * height, rows top to bottom
 };
 
 // Sets UTF-8 text with SDL_ttf (HarfBuzz-shaped): explicit breaks ("\n" or "<br>"), word

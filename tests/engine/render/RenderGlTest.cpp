@@ -183,6 +183,44 @@ TEST_F(RenderGl, UiIsDrawnOverTheWorldWithTexturesAndClipping) {
     renderer_->Release(tex);
 }
 
+TEST_F(RenderGl, CoverageTexturesDrawAsWhiteWithThatAlphaTintedByTheVertexColour) {
+    // Text pages hold one byte a texel; drawn, they must match white RGBA of the same alpha.
+    RenderQueue q = Scene();
+    q.clearColor = {0, 0, 0, 1};
+    const std::uint8_t half = 128, full = 255, none = 0;
+    const std::uint8_t whiteHalf[4] = {255, 255, 255, 128};
+    const TextureId rgba = renderer_->Create(1, 1, whiteHalf);
+    const TextureId coverage = renderer_->CreateCoverage(1, 1, &half);
+    const TextureId updated = renderer_->CreateCoverage(1, 1, &none);
+    renderer_->UpdateRegion(updated, 0, 0, 1, 1, &full);
+    const TextureId replaced = renderer_->CreateCoverage(1, 1, &full);
+    renderer_->Update(replaced, 1, 1, &none);
+    UiDrawList ui;
+    const glm::vec4 tint{0.0f, 0.5f, 1.0f, 1.0f};
+    auto quad = [&](float x, TextureId t) {
+        const auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        ui.vertices.push_back({{x, 10}, {0, 0}, tint});
+        ui.vertices.push_back({{x + 40, 10}, {1, 0}, tint});
+        ui.vertices.push_back({{x + 40, 50}, {1, 1}, tint});
+        ui.vertices.push_back({{x, 50}, {0, 1}, tint});
+        const auto first = static_cast<std::uint32_t>(ui.indices.size());
+        ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        ui.commands.push_back({t, first, 6, {}});
+    };
+    quad(10, rgba);
+    quad(60, coverage);
+    quad(110, updated);
+    quad(160, replaced);
+    const Pixels px = Draw(q, &ui, "coverage");
+    const glm::ivec3 halfTint = px.At({30, 30});
+    EXPECT_NEAR(halfTint.y, 64, 2);
+    EXPECT_NEAR(halfTint.z, 128, 2);
+    EXPECT_EQ(px.At({80, 30}), halfTint) << "coverage 128 draws as white RGBA of alpha 128";
+    EXPECT_EQ(px.At({130, 30}), glm::ivec3(0, 128, 255)) << "a region written after creation";
+    EXPECT_EQ(px.At({180, 30}), glm::ivec3(0, 0, 0)) << "pixels replaced in the coverage layout";
+    for (TextureId t : {rgba, coverage, updated, replaced}) renderer_->Release(t);
+}
+
 TEST_F(RenderGl, ASteadyFrameAllocatesNothing) {
     const auto box = MeshFactory::BevelledBox(0.1f, 1);
     const auto plane = MeshFactory::Plane(2);

@@ -25,7 +25,7 @@ TEST(SpriteCacheTest, SvgIsRasterisedAtTheAskedHeightAndKeepsItsNativeSize) {
     const auto& texture = textures.textures.at(coin->texture.value);
     ASSERT_EQ(texture.width, 96);
     // Centre is the gold fill, the corner is transparent.
-    const auto at = [&](int x, int y) { return &texture.rgba[(y * texture.width + x) * 4]; };
+    const auto at = [&](int x, int y) { return &texture.pixels[(y * texture.width + x) * 4]; };
     EXPECT_EQ(at(0, 0)[3], 0);
     EXPECT_GT(at(48, 30)[3], 200);
     EXPECT_GT(at(48, 30)[0], 200);  // red channel of gold
@@ -56,7 +56,7 @@ TEST(SpriteCacheTest, WithoutRasterisingSpritesKeepTheirSizes) {
         EXPECT_EQ(b->nativeSize, a->nativeSize);
         const auto& t = textures.textures.at(b->texture.value);
         EXPECT_EQ(glm::ivec2(t.width, t.height), b->pixelSize);
-        EXPECT_TRUE(std::all_of(t.rgba.begin(), t.rgba.end(), [](std::uint8_t v) { return v == 0; }));
+        EXPECT_TRUE(std::all_of(t.pixels.begin(), t.pixels.end(), [](std::uint8_t v) { return v == 0; }));
     }
     EXPECT_EQ(sprites.Load("icons/no-such-icon"), nullptr);
 }

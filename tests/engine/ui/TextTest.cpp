@@ -112,7 +112,7 @@ TEST_F(TextTest, CjkRegionsUseTheirOwnFaceOfTheCollection) {
     ASSERT_TRUE(rasterizer.Render("直", style, zh));
     ASSERT_EQ(ja.width, zh.width);
     ASSERT_EQ(ja.height, zh.height);
-    EXPECT_NE(ja.rgba, zh.rgba);
+    EXPECT_NE(ja.coverage, zh.coverage);
 }
 
 TEST_F(TextTest, ComplexScriptsAreShaped) {
@@ -138,7 +138,7 @@ TEST_F(TextTest, CharactersAScriptFontLacksComeFromTheLatinFont) {
         engine::TextImage image;
         ASSERT_TRUE(rasterizer.Render("1234567890%", style, image));
         int covered = 0;
-        for (size_t p = 3; p < image.rgba.size(); p += 4) covered += image.rgba[p] > 128;
+        for (const std::uint8_t c : image.coverage) covered += c > 128;
         EXPECT_GT(covered, 500) << "digits drawn as empty boxes or nothing";
         EXPECT_NEAR(Width(script, "12"), Width(Script::Latin, "12"), 1);
     }
@@ -218,7 +218,7 @@ TEST_F(TextTest, ExplicitBreaksAndAlignment) {
         maxX = -1;
         for (int y = lineTwoTop; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
-                if (image.rgba[(y * image.width + x) * 4 + 3] > 128) {
+                if (image.coverage[y * image.width + x] > 128) {
                     minX = std::min(minX, x);
                     maxX = std::max(maxX, x);
                 }
@@ -250,7 +250,7 @@ TEST_F(TextTest, BrokenAndHugeTextStillRendersWithinLimits) {
     ASSERT_TRUE(rasterizer.Render(wall, style, image));
     EXPECT_LE(image.width, engine::TextRasterizer::kMaxImageSide);
     EXPECT_LE(image.height, engine::TextRasterizer::kMaxImageSide);
-    EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4);
+    EXPECT_EQ(image.coverage.size(), static_cast<size_t>(image.width) * image.height);
 }
 
 TEST_F(TextTest, SixteenLanguagesRenderToAPicture) {
@@ -265,7 +265,7 @@ TEST_F(TextTest, SixteenLanguagesRenderToAPicture) {
         ASSERT_TRUE(rasterizer.Render(sample.text, style, image)) << sample.code;
         ASSERT_GT(image.width, 100) << sample.code;
         int ink = 0;
-        for (size_t i = 3; i < image.rgba.size(); i += 4) ink += image.rgba[i] > 128;
+        for (const std::uint8_t c : image.coverage) ink += c > 128;
         EXPECT_GT(ink, 200) << sample.code;
         width = std::max(width, image.width);
         height += image.height;
@@ -278,7 +278,7 @@ TEST_F(TextTest, SixteenLanguagesRenderToAPicture) {
     for (const auto& image : images) {
         for (int row = 0; row < image.height; ++row)
             for (int x = 0; x < image.width; ++x) {
-                const std::uint8_t a = image.rgba[(row * image.width + x) * 4 + 3];
+                const std::uint8_t a = image.coverage[row * image.width + x];
                 auto* px = static_cast<std::uint8_t*>(sheet->pixels) + (y + row) * sheet->pitch + (10 + x) * 4;
                 px[0] = px[1] = px[2] = static_cast<std::uint8_t>(255 - a);
             }
@@ -304,11 +304,12 @@ TEST_F(TextTest, CacheRasterisesEachStringOnceAndDropsIdleOnes) {
     // pixel all round so filtering never picks up a neighbour.
     const FakeTextureStore::Texture& page = textures.textures.at(entry.texture.value);
     EXPECT_EQ(page.width, engine::TextCache::kPageSize);
+    EXPECT_EQ(page.channels, 1) << "strings are coverage only";
     const int x0 = static_cast<int>(std::lround(entry.uv.x * page.width));
     const int y0 = static_cast<int>(std::lround(entry.uv.y * page.height));
     EXPECT_EQ(static_cast<int>(std::lround(entry.uv.z * page.width)) - x0, entry.width);
     EXPECT_EQ(static_cast<int>(std::lround(entry.uv.w * page.height)) - y0, entry.height);
-    auto alpha = [&](int x, int y) { return page.rgba[(static_cast<std::size_t>(y) * page.width + x) * 4 + 3]; };
+    auto alpha = [&](int x, int y) { return page.pixels[static_cast<std::size_t>(y) * page.width + x]; };
     int inked = 0, border = 0;
     for (int y = y0; y < y0 + entry.height; ++y)
         for (int x = x0; x < x0 + entry.width; ++x) inked += alpha(x, y) > 0;

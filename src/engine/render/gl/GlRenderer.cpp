@@ -124,13 +124,30 @@ GlRenderer::~GlRenderer() {
 }
 
 TextureId GlRenderer::Create(int width, int height, const std::uint8_t* rgba) {
+    return NewTexture(width, height, false, rgba);
+}
+
+TextureId GlRenderer::CreateCoverage(int width, int height, const std::uint8_t* coverage) {
+    return NewTexture(width, height, true, coverage);
+}
+
+TextureId GlRenderer::NewTexture(int width, int height, bool coverage, const std::uint8_t* pixels) {
     Texture t;
     t.width = width;
     t.height = height;
+    t.coverage = coverage;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, width, height, 0, coverage ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels);
+    if (coverage) {
+        // Sampled as (1, 1, 1, coverage): every program draws it as it would white RGBA.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -145,27 +162,29 @@ TextureId GlRenderer::Create(int width, int height, const std::uint8_t* rgba) {
     return {static_cast<std::uint32_t>(textures_.size() - 1)};
 }
 
-void GlRenderer::Update(TextureId id, int width, int height, const std::uint8_t* rgba) {
+void GlRenderer::Update(TextureId id, int width, int height, const std::uint8_t* pixels) {
     if (id.value == 0 || id.value >= textures_.size() || !textures_[id.value].id) return;
     Texture& t = textures_[id.value];
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = t.coverage ? GL_RED : GL_RGBA;
     if (t.width == width && t.height == height) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexImage2D(GL_TEXTURE_2D, 0, t.coverage ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
         t.width = width;
         t.height = height;
     }
 }
 
-void GlRenderer::UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) {
+void GlRenderer::UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* pixels) {
     if (id.value == 0 || id.value >= textures_.size() || !textures_[id.value].id) return;
     const Texture& t = textures_[id.value];
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.width || y + height > t.height) return;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, t.coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 void GlRenderer::Release(TextureId id) {

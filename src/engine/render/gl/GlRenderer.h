@@ -27,8 +27,9 @@ public:
     ~GlRenderer() override;
 
     TextureId Create(int width, int height, const std::uint8_t* rgba) override;
-    void Update(TextureId id, int width, int height, const std::uint8_t* rgba) override;
-    void UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) override;
+    TextureId CreateCoverage(int width, int height, const std::uint8_t* coverage) override;
+    void Update(TextureId id, int width, int height, const std::uint8_t* pixels) override;
+    void UpdateRegion(TextureId id, int x, int y, int width, int height, const std::uint8_t* pixels) override;
     void Release(TextureId id) override;
 
     void SetSurfaceSize(glm::ivec2 windowSize, glm::ivec2 drawableSize) override;
@@ -53,12 +54,14 @@ private:
     struct Texture {
         GLuint id = 0;
         int width = 0, height = 0;
+        bool coverage = false;  // one byte a texel (GL_R8), sampled as white with that alpha
     };
 
     GlRenderer() = default;
     bool Init(std::string& error);
     const GpuMesh& MeshFor(const Mesh& mesh);
     void FreeReleasedMeshes();
+    TextureId NewTexture(int width, int height, bool coverage, const std::uint8_t* pixels);
     GLuint GlTexture(TextureId id) const;
     void EnsureShadowMap();
     void StreamInstances(const RenderQueue& queue);

@@ -12,6 +12,9 @@ namespace engine {
 class NullRenderer final : public Renderer {
 public:
     TextureId Create(int width, int height, const std::uint8_t* rgba) override;
+    TextureId CreateCoverage(int width, int height, const std::uint8_t* coverage) override {
+        return Create(width, height, coverage);
+    }
     void Update(TextureId id, int width, int height, const std::uint8_t* rgba) override;
     void UpdateRegion(TextureId, int, int, int, int, const std::uint8_t*) override {}
     void Release(TextureId id) override;
