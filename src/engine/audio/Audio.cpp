@@ -46,7 +46,10 @@ bool Audio::Open() {
         return false;
     }
     a.sdlAudioInitialised = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // One channel: every sound is mono and none is panned, and each clip is decoded into the
+    // mixer's format, so a stereo mix would hold every clip twice over for the same sound.
+    // SDL spreads the mono mix over the device's own channels.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         LogWarning("audio: no sound device opened (", Mix_GetError(), "); running silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         a.sdlAudioInitialised = false;
