@@ -1,7 +1,6 @@
 #include "engine/render/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/io/Log.h"
@@ -33,10 +32,10 @@ std::string Utf8(char32_t c) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(TextureStore& textures, LabelTextSource& text, int pixelHeight)
-    : textures_(textures), text_(text), pixelHeight_(pixelHeight),
-      pixels_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0) {
+    : textures_(textures), text_(text), pixelHeight_(pixelHeight) {
     glyphs_.reserve(128);
-    texture_ = textures_.Create(kWidth, kHeight, pixels_.data());
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+    texture_ = textures_.Create(kWidth, kHeight, clear.data());
 }
 
 GlyphAtlas::~GlyphAtlas() { textures_.Release(texture_); }
@@ -60,9 +59,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint) {
             if (!warnedFull_) LogWarning("3D label glyph atlas is full; some characters will be missing");
             warnedFull_ = true;
         } else {
-            for (int y = 0; y < h; ++y)
-                std::memcpy(&pixels_[(static_cast<std::size_t>(penY_ + y) * kWidth + penX_) * 4],
-                            &scratch_[static_cast<std::size_t>(y) * w * 4], static_cast<std::size_t>(w) * 4);
+            textures_.UpdateRegion(texture_, penX_, penY_, w, h, scratch_.data());
             entry.drawable = true;
             entry.glyph.uvMin = {static_cast<float>(penX_) / kWidth, static_cast<float>(penY_) / kHeight};
             entry.glyph.uvMax = {static_cast<float>(penX_ + w) / kWidth, static_cast<float>(penY_ + h) / kHeight};
@@ -71,17 +68,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint) {
             entry.glyph.advance = static_cast<float>(std::max(w - 2 * pad, 1));
             penX_ += w + 1;
             rowHeight_ = std::max(rowHeight_, h);
-            dirty_ = true;
         }
     }
     glyphs_.push_back(entry);
     return glyphs_.back().drawable ? &glyphs_.back().glyph : nullptr;
-}
-
-void GlyphAtlas::Flush() {
-    if (!dirty_) return;
-    textures_.Update(texture_, kWidth, kHeight, pixels_.data());
-    dirty_ = false;
 }
 
 }  // namespace engine

@@ -32,11 +32,10 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // The glyph of a code point, rasterised on first use; null when it cannot be drawn or
-    // the atlas is full (logged once).
+    // The glyph of a code point, rasterised and uploaded into its place on first use (the
+    // atlas keeps no copy of its pixels); null when it cannot be drawn or the atlas is full
+    // (logged once).
     const Glyph* Find(char32_t codePoint);
-    // Uploads glyphs added since the last call; call before drawing.
-    void Flush();
 
     TextureId Texture() const { return texture_; }
     int PixelHeight() const { return pixelHeight_; }
@@ -53,11 +52,9 @@ private:
     LabelTextSource& text_;
     int pixelHeight_;
     TextureId texture_;
-    std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> scratch_;
     std::vector<Entry> glyphs_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
-    bool dirty_ = false;
     bool warnedFull_ = false;
 };
 

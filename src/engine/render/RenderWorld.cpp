@@ -81,7 +81,6 @@ void RenderWorld::BuildQueue(RenderQueue& queue) {
     queue.BeginCulling();
     for (RenderSource* s : sources_) s->Submit(queue);
     queue.SortOverlay();
-    if (glyphs_) glyphs_->Flush();  // characters first met by labels this frame
 }
 
 }  // namespace engine
