@@ -121,6 +121,18 @@ engine::Transform* InGameManager::GetDefaultSubTankAnchor(int subTankIndex) cons
     return subTankIndex >= 0 && subTankIndex < 2 ? subTankDefaultAnchor[static_cast<std::size_t>(subTankIndex)] : nullptr;
 }
 
+void InGameManager::SetTankPosToAngleState(int angleState) {
+    const bool shop = angleState == static_cast<int>(InGameCameraController::AngleState::Shop);
+    engine::Transform* anchor = shop ? shopTankAnchor : defaultTankAnchor;
+    if (!anchor) return;
+    for (TankController* tank : tanks) {
+        if (!tank) continue;
+        if (tank->motor) tank->motor->SetFixedPosition(anchor->position());
+        tank->transform().SetPosition(anchor->position());
+        tank->transform().SetRotation(anchor->rotation());
+    }
+}
+
 void InGameManager::SetSubTankPosToAngleState() {
     TankController* tank = TankController::Instance;
     if (!tank) return;
@@ -158,7 +170,7 @@ void InGameManager::PlayMusic(int index) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBgm(index);
 }
 
-void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
+void InGameManager::PrepareBattle(int stageIndex, int wave, bool isChallengeMode) {
     // Nothing of an earlier battle (or of its ending) may run into this one.
     BattleScope::End(world());
     waveFinishDelay = -1.0f;
@@ -180,12 +192,27 @@ void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     damageLedger.Clear();
     pickedAbilities.clear();
     if (EnemyManager::Instance) EnemyManager::Instance->battleBoss = EnemyManager::BossType::Count;
-    if (GameHudController::Instance) GameHudController::Instance->SetStageUI();
+    if (GameHudController* hud = GameHudController::Instance) {
+        hud->SetStageUI();
+        hud->SetStageIndexUI(StageIndex);
+    }
     UserData& data = UserData::Instance();
     if (StageIndex == 5 && !data.isFirstSlotUnlock) {
         data.isFirstSlotUnlock = true;
         UserData::SaveData();
     }
+}
+
+void InGameManager::ArmBattle() {
+    const UserData& data = UserData::Instance();
+    IsTripleBonus = data.remainTripleTime > 0.0f;
+    IsDoubleBonus = !IsTripleBonus && data.remainDoubleTime > 0.0f;
+    ResetGiftChance();
+    if (TankController::Instance) TankController::Instance->SetReadySubTank();
+}
+
+void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
+    PrepareBattle(stageIndex, wave, isChallengeMode);
     if (StageIndex == kReviewStage && !UserData::GetIsReview()) {
         // The review request: the store page is a phone's; this build has none to open, so the
         // request is only noted and the choice follows.
@@ -197,10 +224,13 @@ void InGameManager::StartWave(int stageIndex, int wave, bool isChallengeMode) {
     } else {
         OpenAbilityChoice(WaveIndex + 1);
     }
-    IsTripleBonus = data.remainTripleTime > 0.0f;
-    IsDoubleBonus = !IsTripleBonus && data.remainDoubleTime > 0.0f;
-    ResetGiftChance();
-    if (TankController::Instance) TankController::Instance->SetReadySubTank();
+    ArmBattle();
+}
+
+void InGameManager::StartWave10(int stageIndex) {
+    PrepareBattle(stageIndex, kBossWave, false);
+    OpenAbilityChoice(kBossWave);
+    ArmBattle();
 }
 
 void InGameManager::StartSpecialModeWave(int modeLevel) {
@@ -221,7 +251,7 @@ void InGameManager::OpenAbilityChoice(int nextWave) {
 }
 
 void InGameManager::OpenHud() {
-    if (GameHudController::Instance) GameHudController::Instance->SetOnUI(StageIndex, WaveIndex);
+    if (GameHudController::Instance) GameHudController::Instance->SetOnUI();
 }
 
 void InGameManager::CloseHud() {
@@ -239,7 +269,8 @@ void InGameManager::ProcessNextWave() {
     WaveIndex += 1;
     if (WaveIndex == kBossWave) PlayMusic(kBossMusic);
     if (GameHudController* hud = GameHudController::Instance) {
-        hud->SetWave(StageIndex, WaveIndex);
+        hud->SetStageIndexUI(StageIndex);
+        hud->SetWaveIndexUI(WaveIndex);
         hud->ShowWaveBanner(WaveIndex);
     }
     StartRoutine(DelayNextWave(battleSerial), "DelayNextWave");
@@ -556,8 +587,12 @@ void InGameManager::FinishGame() {
     PlayMusic(kLobbyMusic);
     // Every fifth stage reached brings a new look to the battlefield (never after a loss).
     if (!isGameOverPrevPlay && UserData::Instance().currentStage % 5 == 0) ChangeScenery();
-    if (onBattleFinished) onBattleFinished();
     StartRoutine(DelayProcessPopup(kPostBattlePopupDelay), "DelayProcessPopup");
+}
+
+void InGameManager::SetMainMenu() {
+    if (MainUIController* lobby = MainUIController::Instance) lobby->SetOnUI();
+    if (onMainMenu) onMainMenu();
 }
 
 void InGameManager::ChangeScenery() {

@@ -108,9 +108,9 @@ public:
     // every battle start and keep their figures after the battle until the next one.
     DamageLedger damageLedger;
     std::vector<UserConfig::AbilityType> pickedAbilities;
-    // Runs once a result screen was closed and the battle has ended (FinishGame); the scene sets
-    // what comes next (the start screen).
-    std::function<void()> onBattleFinished;
+    // Runs when the lobby is back after a battle (SetMainMenu): the scene's notices that wait
+    // for it (offline gold, a tank unlocked by the stage).
+    std::function<void()> onMainMenu;
 
     // Shows tank object `index` only and makes it the tank in use (the camera follows it). An
     // index outside the types falls back to the first tank; a negative one hides them all.
@@ -120,12 +120,18 @@ public:
     // Shows exactly the sub tanks of the two type indices (below 0: an empty slot) and hands
     // them to the tank in use as its first and second sub tank.
     void SelectSubTank(int subTankIndex0, int subTankIndex1);
+    // Every tank object, shown or not, to the tank shop's anchor for the Shop angle, else to
+    // the default anchor (position and rotation).
+    void SetTankPosToAngleState(int angleState);
     // The equipped sub tanks to their lobby places (anchors 0 and 1).
     void SetSubTankPosToAngleState();
     engine::Transform* GetDefaultSubTankAnchor(int subTankIndex) const;
 
     // Starts a battle of `stageIndex` at wave `wave` (normally 1): the ability choice comes first.
     void StartWave(int stageIndex, int wave, bool isChallengeMode);
+    // The boss test start: a battle of `stageIndex` that begins with the ability choice for the
+    // boss wave (no review request, no bonus-ability offer).
+    void StartWave10(int stageIndex);
     // A special-mode run of `modeLevel`: waves 6 to 10 of the record's stage shifted by the level's
     // offset (at least stage 1). The caller has set the tank's stats and given it the abilities.
     void StartSpecialModeWave(int modeLevel);
@@ -145,6 +151,8 @@ public:
     void ProcessGameOver();
     // Closing a result screen: the battle ends, everything returns to its rest state.
     void FinishGame();
+    // After FinishGame, unless another battle follows at once: the lobby opens with its notices.
+    void SetMainMenu();
 
     // Gold boost multiplier of this battle: 3 (triple), 2 (double) or 1.
     int BonusMultiplier() const { return IsTripleBonus ? 3 : (IsDoubleBonus ? 2 : 1); }
@@ -168,6 +176,12 @@ private:
     VoidCallback QuitBackHandler();
     VoidCallback PauseBackHandler();
     void SetBottomBackHandler(VoidCallback handler);
+    // What every battle start shares, before its first screen opens: the back key, camera,
+    // controls off, the stage and first wave, the battle's counters, the HUD's stage layout, the
+    // first sub-tank slot at stage 5.
+    void PrepareBattle(int stageIndex, int wave, bool isChallengeMode);
+    // After the first screen opened: the gold boost of this battle, the gift chance, the sub tanks.
+    void ArmBattle();
     enum Music { kLobbyMusic = 0, kBattleMusic = 1, kBossMusic = 2 };
     void PlayMusic(int index);
     bool musicRegistered = false;

@@ -218,7 +218,10 @@ void ResultPanelController::CloseUI() {
     ReleaseBackButton();
     ClosePanel();
     platform::Analytics::LogEvent(CloseEvent(), "is_show", std::string(isAdView ? "true" : "false"));
-    if (InGameManager::Instance) InGameManager::Instance->FinishGame();
+    if (InGameManager* game = InGameManager::Instance) {
+        game->FinishGame();
+        game->SetMainMenu();
+    }
 }
 
 void ResultPanelController::TakeReward() {

@@ -205,7 +205,7 @@ engine::Routine GoldAndGemUIController::GemAction(int start, int target) {
     gemAction = {};
 }
 
-void GoldAndGemUIController::SetGemBonusNoti(bool on) {
+void GoldAndGemUIController::SetOnOffGemBonusNoti(bool on) {
     if (gemBonusNotiImage) gemBonusNotiImage->gameObject().SetActive(on);
 }
 

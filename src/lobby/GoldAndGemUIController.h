@@ -50,7 +50,7 @@ public:
     void PlayGoldAction(const UnlimitInt& start, const UnlimitInt& target);
     void PlayGemAction(int start, int target);
     void ToggleGearInfo();
-    void SetGemBonusNoti(bool on);
+    void SetOnOffGemBonusNoti(bool on);
     // Number of tick sounds played so far (gold, gem).
     int goldTickCount = 0;
     int gemTickCount = 0;

@@ -733,7 +733,12 @@ void MainUIController::StartBossWave(int bossIndex) {
     if (GoldAndGemUIController* bar = GoldAndGemUIController::Instance) bar->CloseUI();
     if (PauseUIController* pause = PauseUIController::Instance) pause->ClearAbility();
     SetTankStats();
-    BeginWave(std::max(1, UserData::Instance().currentStage), InGameManager::kBossWave);
+    const int stage = std::max(1, UserData::Instance().currentStage);
+    if (startWave) {
+        startWave(stage, InGameManager::kBossWave, false);
+    } else if (InGameManager* game = InGameManager::Instance) {
+        game->StartWave10(stage);
+    }
     WithdrawFreeUpgrade();
 }
 

@@ -297,6 +297,8 @@ void ShopUIController::Open() {
     SetOnPanel();
     closing = false;
     if (titleText) titleText->ChangeKey(isMainTankUI ? "Button_shop" : "subtank_setup");
+    // Every type to the shop's place, so the one put on show next stands there too.
+    if (InGameManager* game = InGameManager::Instance) game->SetTankPosToAngleState(static_cast<int>(Angle::Shop));
     PutOnShow(currIndex);
     isFire = true;
     SetTargetCubes(true);
@@ -462,6 +464,7 @@ void ShopUIController::CloseUI() {
     }
     if (selectTank) selectTank(defaultIndex);
     currIndex = defaultIndex;
+    if (InGameManager* game = InGameManager::Instance) game->SetTankPosToAngleState(static_cast<int>(Angle::Lobby));
     if (TankController* tank = TankController::Instance) tank->ResetTankState(static_cast<int>(Angle::Lobby));
     SetTargetCubes(false);
     InGameCameraController* camera = InGameCameraController::Instance;

@@ -205,12 +205,12 @@ void GoldShopUIController::RefreshRemainFreeGemAdTime() {
         if (notYetAdTimeUI) notYetAdTimeUI->SetActive(true);
         if (free) free->interactable = false;
         if (adTimeText) adTimeText->SetText(CooldownText(std::chrono::duration_cast<std::chrono::seconds>(next - now)));
-        if (bar) bar->SetGemBonusNoti(false);
+        if (bar) bar->SetOnOffGemBonusNoti(false);
     } else {
         adActiveAnimation = true;
         if (free) free->interactable = true;
         if (notYetAdTimeUI) notYetAdTimeUI->SetActive(false);
-        if (bar) bar->SetGemBonusNoti(true);
+        if (bar) bar->SetOnOffGemBonusNoti(true);
     }
 }
 

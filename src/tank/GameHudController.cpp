@@ -210,10 +210,9 @@ void GameHudController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void GameHudController::SetOnUI(int stageIndex, int waveIndex) {
+void GameHudController::SetOnUI() {
     isOpen = true;
     if (canvas) canvas->SetEnabled(true);
-    SetWave(stageIndex, waveIndex);
     RefreshGoldBonusUI();
     goldBonusRefreshTime = 1.0f;
 }
@@ -272,14 +271,15 @@ void GameHudController::RefreshGoldBonusUI() {
         goldBonusRemainTimeText->SetText(GoldBonusTimeText(triple ? data.remainTripleTime : data.remainDoubleTime));
 }
 
-void GameHudController::SetWave(int stageIndex, int waveIndex) {
-    shownStage = stageIndex;
-    shownWave = waveIndex;
-    if (stageText) stageText->SetReplacedText("*", std::to_string(stageIndex));
-    // Special mode numbers its waves 6 to 10 as 1 to 5.
+void GameHudController::SetStageIndexUI(int stage) {
+    shownStage = stage;
+    if (stageText) stageText->SetReplacedText("*", std::to_string(stage));
+}
+
+void GameHudController::SetWaveIndexUI(int wave) {
     const bool special = InGameManager::Instance && InGameManager::Instance->IsSpecialMode;
-    const int shown = special ? waveIndex - 5 : waveIndex;
-    if (waveText) waveText->SetReplacedText("*", std::to_string(std::max(shown, 1)));
+    shownWave = std::max(special ? wave - 5 : wave, 1);
+    if (waveText) waveText->SetReplacedText("*", std::to_string(shownWave));
 }
 
 void GameHudController::SetGold(const UnlimitInt& gold) {

@@ -48,7 +48,7 @@ public:
     std::array<bool, 3> abilityIconShown{};
     std::array<int, 3> abilityIconFxCount{};
     float extraGoldRemainTime = 0.0f;
-    int shownStage = 0;
+    int shownStage = 0;  // the numbers the stage and wave labels show
     int shownWave = 0;
     bool isOpen = false;
     Banner lastBanner = Banner::None;  // the banner shown last
@@ -99,11 +99,14 @@ public:
     static GameHudController* Build(engine::World& world, bool devControls = false);
 
     // Opens the HUD; while it is open the record's gold boosts run down (and are saved when it
-    // closes).
-    void SetOnUI(int stageIndex, int waveIndex);
+    // closes). The labels keep what the battle flow last set.
+    void SetOnUI();
     void CloseUI();
     void RefreshGoldBonusUI();
-    void SetWave(int stageIndex, int waveIndex);
+    // "Stage N".
+    void SetStageIndexUI(int stage);
+    // "Wave N"; special mode numbers its waves 6 to 10 as 1 to 5.
+    void SetWaveIndexUI(int wave);
     void SetGold(const UnlimitInt& gold);
     void SetHp(float gaugeValue, const std::string& text);
     void SetOnOffAbilityUI(UserConfig::AbilityType type, bool isOn);

@@ -436,6 +436,32 @@ TEST(BackKey, AResultScreenEndsTheBattleOnce) {
     EXPECT_EQ(InGameManager::Instance->WaveIndex, 1);
 }
 
+// A lost challenge level tried again starts that level at once: the battle ends but the lobby
+// does not open in between (only OK returns to it).
+TEST(ResultScreens, TheChallengeRetryStartsTheLevelAgainWithoutTheLobby) {
+    GameRun g;
+    ASSERT_TRUE(g.InLobby()) << g.error();
+    UserData::Instance().currentStage = 16;
+    MainUIController::Instance->StartSpecialMode(1, 3);
+    g.Seconds(1.0);
+    AbilitySelectUIController::Instance->SelectAbility(0);
+    g.Seconds(1.0);
+    SpecialModeResultUIController::Instance->SetOnUI(1, false);
+    g.Seconds(0.5);
+    SpecialModeResultUIController::Instance->PressRetry();
+    g.Frames(1);
+    EXPECT_FALSE(MainUIController::Instance->IsVisible());
+    g.Seconds(1.0);
+    EXPECT_EQ(Shown(), "AbilityChoice");
+    EXPECT_TRUE(InGameManager::Instance->IsSpecialMode);
+    EXPECT_EQ(InGameManager::Instance->SpecialModeLevel, 1);
+    SpecialModeResultUIController::Instance->SetOnUI(1, false);
+    g.Seconds(0.5);
+    SpecialModeResultUIController::Instance->PressOk();
+    g.Seconds(1.0);
+    EXPECT_EQ(Shown(), "Lobby");
+}
+
 // Too few gems for a repair lead to the gold shop's gem page, drawn over the offer (and a time
 // ticket bought there over the shop); closing the shop comes back to the offer, which then
 // takes the gems the player got.

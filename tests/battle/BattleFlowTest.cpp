@@ -5,11 +5,14 @@
 
 #include <array>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "../shell/MapSettings.h"
 #include "../tank/TankTestWorld.h"
 #include "battle/AbilityUnlockUIController.h"
 #include "battle/EmergencyRepairUIController.h"
 #include "battle/FxManager.h"
+#include "battle/InGameCameraController.h"
 #include "battle/InGameManager.h"
 #include "core/NConstants.h"
 #include "core/UserData.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/SpecialAbilityUIController.h"
 #include "shell/AudioManager.h"
+#include "tank/TankAssembly.h"
 
 namespace qs {
 namespace {
@@ -329,6 +333,59 @@ TEST(BattleFlowStart, ALostBattleOffersTheNextOneABonusAbilityFromStageFive) {
         for (auto a : {UserConfig::AbilityType::MultiShot, UserConfig::AbilityType::MinigunDrone,
                        UserConfig::AbilityType::GuardianTurret})
             EXPECT_FALSE(w.tank->IsAbilitySelected(a));
+    }
+}
+
+// The lobby's boss test buttons: the battle begins with the choice for the boss wave, with the
+// boost of the day, and neither the review request nor the bonus-ability offer comes first.
+TEST(BattleFlowStart, TheBossTestStartsAtTheBossWavesChoice) {
+    for (int stage : {4, 5}) {
+        FlowWorld w;
+        SpecialAbilityUIController* offer = SpecialAbilityUIController::Build(w.world);
+        w.Frames(1);
+        UserData::SetIsReview(false);
+        UserData::Instance().remainDoubleTime = 60.0f;
+        w.game->isGameOverPrevPlay = true;
+        w.game->StartWave10(stage);
+        w.Frames(2);
+        EXPECT_EQ(w.game->StageIndex, stage);
+        EXPECT_EQ(w.game->WaveIndex, InGameManager::kBossWave - 1);
+        EXPECT_FALSE(w.game->IsSpecialMode);
+        EXPECT_FALSE(offer->IsVisible()) << "stage " << stage;
+        EXPECT_FALSE(UserData::GetIsReview()) << "stage " << stage;
+        EXPECT_TRUE(w.game->IsDoubleBonus);
+        EXPECT_EQ(UserData::Instance().isFirstSlotUnlock, stage == 5);
+        EXPECT_EQ(w.hud->shownStage, stage);
+        w.game->ProcessNextWave();
+        EXPECT_EQ(w.game->WaveIndex, InGameManager::kBossWave);
+        EXPECT_EQ(w.hud->lastBanner, GameHudController::Banner::BossWarning);
+    }
+}
+
+// Every tank object, the hidden ones too, stands at the shop's place for the shop and at the
+// default place for any other angle, turned as the anchor is.
+TEST(BattleFlowTanks, EveryTankObjectGoesToTheAnchorOfTheAngle) {
+    using Angle = InGameCameraController::AngleState;
+    FlowWorld w;
+    TankController* hidden = TankAssembly::BuildTank(w.world, "HiddenTank", TankAssembly::Paint{});
+    hidden->gameObject().SetActive(false);
+    w.game->tanks = {};
+    w.game->tanks[0] = w.tank;
+    w.game->tanks[1] = hidden;
+    engine::Transform& lobby = w.world.CreateObject("DefaultTankAnchor")->transform();
+    engine::Transform& shop = w.world.CreateObject("ShopTankAnchor")->transform();
+    lobby.SetPosition({1.0f, 0.0f, -2.0f});
+    shop.SetPosition({-4.0f, 0.0f, 3.0f});
+    shop.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    w.game->defaultTankAnchor = &lobby;
+    w.game->shopTankAnchor = &shop;
+    for (Angle angle : {Angle::Shop, Angle::Lobby, Angle::InGame, Angle::SubTankSelectUI}) {
+        w.game->SetTankPosToAngleState(static_cast<int>(angle));
+        const engine::Transform& anchor = angle == Angle::Shop ? shop : lobby;
+        for (TankController* t : {w.tank, hidden}) {
+            EXPECT_EQ(t->transform().position(), anchor.position()) << static_cast<int>(angle);
+            EXPECT_EQ(t->transform().rotation(), anchor.rotation()) << static_cast<int>(angle);
+        }
     }
 }
 

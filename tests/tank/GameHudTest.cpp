@@ -27,7 +27,7 @@ TEST(GameHud, GoldBoostsRunDownDuringBattleOnlyAndAreSaved) {
     data.remainTripleTime = 45.0f;
     w.game->IsTripleBonus = true;
     w.Frames(1);
-    hud->SetOnUI(3, 1);
+    hud->SetOnUI();
     EXPECT_TRUE(hud->goldBonusUI->activeSelf());
     EXPECT_EQ(hud->goldBonusIconSprite, 1);
     EXPECT_EQ(hud->goldBonusRemainTimeText->text(), "00:00:45");
@@ -46,7 +46,7 @@ TEST(GameHud, GoldBoostsRunDownDuringBattleOnlyAndAreSaved) {
     UserData& loaded = UserData::Instance();
     w.game->IsTripleBonus = false;
     w.game->IsDoubleBonus = true;
-    hud->SetOnUI(3, 2);
+    hud->SetOnUI();
     EXPECT_EQ(hud->goldBonusIconSprite, 0);
     w.Seconds(31.0f);
     EXPECT_EQ(loaded.remainDoubleTime, 0.0f);
@@ -54,30 +54,40 @@ TEST(GameHud, GoldBoostsRunDownDuringBattleOnlyAndAreSaved) {
     EXPECT_EQ(hud->goldBonusRemainTimeText->text(), "00:00:00");
     hud->CloseUI();
     w.game->IsDoubleBonus = false;
-    hud->SetOnUI(3, 3);
+    hud->SetOnUI();
     EXPECT_FALSE(hud->goldBonusUI->activeSelf()) << "no boost, no group";
     EXPECT_EQ(GameHudController::GoldBonusTimeText(8.0f * 3600.0f + 61.5f), "08:01:01");
     EXPECT_EQ(GameHudController::GoldBonusTimeText(-3.0f), "00:00:00");
 }
 
+// The next wave sets the stage and wave labels and shows its banner: the boss warning only for
+// the boss wave; special mode numbers its waves 6 to 10 as 1 to 5 on both.
 TEST(GameHud, NextWaveShowsTheBossWarningOnlyForTheBossWave) {
     struct Case {
         int waveBefore;
         bool special;
         Banner banner;
         int shownWave;  // the number on the wave banner
-    } cases[] = {{0, false, Banner::Wave, 1},        {8, false, Banner::Wave, 9},
-                 {9, false, Banner::BossWarning, 0}, {10, false, Banner::Wave, 11},
-                 {6, true, Banner::Wave, 2}};
+        int labelWave;  // the number on the wave label
+    } cases[] = {{0, false, Banner::Wave, 1, 1},         {8, false, Banner::Wave, 9, 9},
+                 {9, false, Banner::BossWarning, 0, 10}, {10, false, Banner::Wave, 11, 11},
+                 {6, true, Banner::Wave, 2, 2}};
     for (const Case& c : cases) {
         test::TankTestWorld w;
         GameHudController* hud = GameHudController::Build(w.world);
         w.Frames(1);
+        w.game->StageIndex = 7;
         w.game->IsSpecialMode = c.special;
         w.game->WaveIndex = c.waveBefore;
         w.game->ProcessNextWave();
         EXPECT_EQ(hud->lastBanner, c.banner) << "wave " << c.waveBefore + 1;
         EXPECT_EQ(hud->bannerWave, c.shownWave) << "wave " << c.waveBefore + 1;
+        EXPECT_EQ(hud->shownWave, c.labelWave) << "wave " << c.waveBefore + 1;
+        EXPECT_EQ(hud->shownStage, 7);
+        // Opening the HUD again (after a choice, a repair) leaves the labels as they are.
+        hud->CloseUI();
+        hud->SetOnUI();
+        EXPECT_EQ(hud->shownWave, c.labelWave);
     }
 }
 
@@ -206,7 +216,7 @@ TEST(GameHudBuffs, IconsStackWithoutGapsAndRunDownWithTheBuff) {
     test::TankTestWorld w;
     GameHudController* hud = GameHudController::Build(w.world);
     w.Frames(1);
-    hud->SetOnUI(3, 2);
+    hud->SetOnUI();
     auto at = [hud](int slot) {
         return hud->abilityIcons[static_cast<size_t>(slot)]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition;
     };
@@ -240,7 +250,7 @@ TEST(GameHudLabels, SpecialModeShowsTheDifficultyAndItsWavesFromOne) {
     w.Frames(1);
     w.game->IsSpecialMode = true;
     hud->SetModeUI(2);
-    hud->SetOnUI(9, 7);
+    hud->SetOnUI();
     EXPECT_FALSE(hud->stageText->gameObject().activeSelf());
     EXPECT_TRUE(hud->challengeModeText->gameObject().activeSelf());
     EXPECT_TRUE(hud->waveText->gameObject().activeSelf());
@@ -256,7 +266,7 @@ TEST(GameHudLabels, LosingTheWindowMidWaveOpensThePauseMenu) {
     PauseUIController* pause = PauseUIController::Build(w.world, false);
     w.Frames(1);
     w.game->WaveIndex = 3;  // a wave under way
-    hud->SetOnUI(3, 3);
+    hud->SetOnUI();
     w.Frames(1);
     EXPECT_FALSE(pause->IsVisible());
     engine::Input::PushFocusLost();

@@ -131,7 +131,10 @@ void GameScene::Build(engine::World& world) {
     pause->hasAbility = [](UserConfig::AbilityType type) {
         return TankController::Instance && TankController::Instance->IsAbilitySelected(type);
     };
-    pause->onExit = [game] { game->FinishGame(); };
+    pause->onExit = [game] {
+        game->FinishGame();
+        game->SetMainMenu();
+    };
     if (hud) hud->pauseButton = PauseUIController::BuildPauseControl(world, &hud->gameObject());
     OfflineGoldUIController::Build(world);
     // The shop and the boosts of the lobby.
@@ -164,14 +167,17 @@ void GameScene::Build(engine::World& world) {
     shop->selectTank = [game](int index) { game->SelectTank(index); };
     subTanks->selectTank = shop->selectTank;
 
-    game->onBattleFinished = [lobby, offline] {
-        lobby->SetOnUI();
+    game->onMainMenu = [offline] {
         offline->ShowPending();
         if (TankUnlockUIController* unlock = TankUnlockUIController::Instance) unlock->ShowPendingStageUnlock();
     };
     SpecialModeUIController::Build(world);
     SpecialModeResultUIController* specialResult = SpecialModeResultUIController::Build(world);
-    specialResult->finishBattle = [game] { game->FinishGame(); };
+    specialResult->finishBattle = [game] {
+        game->FinishGame();
+        game->SetMainMenu();
+    };
+    // The same level again at once: the lobby does not open in between.
     specialResult->retryLevel = [game, lobby](int level) {
         game->FinishGame();
         const UserConfig* config = UserConfig::Instance();
