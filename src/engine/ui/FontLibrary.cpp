@@ -66,6 +66,9 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
+    for (auto& weights : probes_)
+        for (Probe& probe : weights)
+            if (probe.font) TTF_CloseFont(probe.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -107,6 +110,32 @@ TTF_Font* FontLibrary::Get(Font font, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
 
     const double started = ThreadCpuMilliseconds();
+    TTF_Font* result = Open(font, pixelSize);
+    open_.emplace(key, result);
+    openMilliseconds_ += ThreadCpuMilliseconds() - started;
+    return result;
+}
+
+TTF_Font* FontLibrary::Measuring(Font font, int pixelSize) {
+    if (!ttfReady_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    if (auto it = open_.find(std::make_tuple(static_cast<int>(font.script), font.bold, pixelSize)); it != open_.end())
+        return it->second;
+    Probe& probe = probes_[static_cast<int>(font.script)][font.bold ? 1 : 0];
+    if (probe.font && probe.pixelSize == pixelSize) return probe.font;
+    const double started = ThreadCpuMilliseconds();
+    // Moving a font to another size gives the metrics and shaping of one opened at that size.
+    if (probe.font && TTF_SetFontSize(probe.font, pixelSize) != 0) {
+        TTF_CloseFont(probe.font);
+        probe.font = nullptr;
+    }
+    if (!probe.font) probe.font = Open(font, pixelSize);
+    probe.pixelSize = probe.font ? pixelSize : 0;
+    openMilliseconds_ += ThreadCpuMilliseconds() - started;
+    return probe.font;
+}
+
+TTF_Font* FontLibrary::Open(Font font, int pixelSize) {
     TTF_Font* result = nullptr;
     Face& face = FaceOf(font);
     if (!face.file.empty()) {
@@ -123,8 +152,6 @@ TTF_Font* FontLibrary::Get(Font font, int pixelSize) {
             if (face.syntheticBold) TTF_SetFontStyle(result, TTF_STYLE_BOLD);
         }
     }
-    open_.emplace(key, result);
-    openMilliseconds_ += ThreadCpuMilliseconds() - started;
     return result;
 }
 

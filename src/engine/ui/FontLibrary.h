@@ -48,6 +48,11 @@ public:
     // The font at a pixel size (clamped to 4..512), or nullptr when its file is missing
     // (logged once per font). The pointer stays valid for the library's lifetime.
     TTF_Font* Get(Font font, int pixelSize);
+    // A font to measure with at a size: the size's own font when it is open, otherwise one
+    // font per script and weight moved to that size, valid until the next call for that script
+    // and weight. Fitting a label tries sizes that are never drawn, and every size opened with
+    // Get holds its own FreeType face, shaping tables and glyph cache for the run.
+    TTF_Font* Measuring(Font font, int pixelSize);
     // Whether the regular font file of a script was found.
     bool Has(Script script);
     // The file a script's font comes from (empty when missing), for diagnostics.
@@ -63,9 +68,16 @@ private:
         bool looked = false;
     };
     Face& FaceOf(Font font);
+    // Opens the font at a size set up for shaping; nullptr (logged) when its file is missing.
+    TTF_Font* Open(Font font, int pixelSize);
+    struct Probe {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
 
     Face faces_[static_cast<int>(Script::Count)][2];
     std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
+    Probe probes_[static_cast<int>(Script::Count)][2];
     bool ttfReady_ = false;
     double openMilliseconds_ = 0.0;
 };

@@ -111,7 +111,7 @@ int TextRasterizer::Width(TTF_Font* font, std::string_view text) {
 }
 
 int TextRasterizer::BlockHeight(const TextStyle& style, int lineCount) {
-    TTF_Font* font = fonts_.Get(style.font, style.pixelSize);
+    TTF_Font* font = FontAt(style.font, style.pixelSize);
     if (!font || lineCount <= 0) return 0;
     const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
     return skip * (lineCount - 1) + TTF_FontHeight(font);
@@ -189,10 +189,9 @@ void TextRasterizer::WrapParagraph(TTF_Font* font, std::string_view s, std::uint
 bool TextRasterizer::Layout(std::string_view text, const TextStyle& style, std::vector<TextLine>& lines) {
     lines.clear();
     cutAWord_ = false;
-    TTF_Font* font = fonts_.Get(style.font, style.pixelSize);
+    TTF_Font* font = FontAt(style.font, style.pixelSize);
     if (!font) return false;
-    fallback_ = style.font.script == Script::Latin ? nullptr
-                                                   : fonts_.Get(Font{Script::Latin, style.font.bold}, style.pixelSize);
+    fallback_ = style.font.script == Script::Latin ? nullptr : FontAt(Font{Script::Latin, style.font.bold}, style.pixelSize);
     const auto size = static_cast<std::uint32_t>(text.size());
     std::uint32_t paragraph = 0;
     for (std::uint32_t i = 0; i <= size; ++i) {
@@ -212,11 +211,14 @@ bool TextRasterizer::Layout(std::string_view text, const TextStyle& style, std::
 
 bool TextRasterizer::Measure(std::string_view text, const TextStyle& style, int& width, int& height) {
     width = height = 0;
-    if (!Layout(text, style, lines_)) return false;
-    if (text.empty()) return true;
-    for (const auto& line : lines_) width = std::max(width, line.width);
-    height = BlockHeight(style, static_cast<int>(lines_.size()));
-    return true;
+    measuring_ = true;
+    const bool laidOut = Layout(text, style, lines_);
+    if (laidOut && !text.empty()) {
+        for (const auto& line : lines_) width = std::max(width, line.width);
+        height = BlockHeight(style, static_cast<int>(lines_.size()));
+    }
+    measuring_ = false;
+    return laidOut;
 }
 
 bool TextRasterizer::Fits(std::string_view text, const TextStyle& style, int maxWidth, int maxHeight) {

@@ -73,7 +73,14 @@ private:
     void WrapParagraph(TTF_Font* font, std::string_view text, std::uint32_t begin, std::uint32_t end, int wrapWidth,
                        std::vector<TextLine>& lines);
 
+    // The font of a size: for drawing (Render) one kept open at that size, for measuring
+    // (Measure, Fits) FontLibrary's measuring font, so trying sizes opens no font for each.
+    TTF_Font* FontAt(Font font, int pixelSize) {
+        return measuring_ ? fonts_.Measuring(font, pixelSize) : fonts_.Get(font, pixelSize);
+    }
+
     FontLibrary& fonts_;
+    bool measuring_ = false;
     std::string scratch_;
     std::vector<std::uint32_t> breaks_;
     std::vector<TextLine> lines_;

@@ -253,6 +253,36 @@ TEST_F(TextTest, BrokenAndHugeTextStillRendersWithinLimits) {
     EXPECT_EQ(image.coverage.size(), static_cast<size_t>(image.width) * image.height);
 }
 
+TEST_F(TextTest, MeasuringAtSizesNeverDrawnGivesTheDrawnSize) {
+    // Measuring moves one font per script and weight from size to size instead of opening
+    // each size; what it reports must be what a font opened at the size draws. Sizes go up
+    // and down so the measuring font is moved both ways, with and without wrapping, in every
+    // language (with a number, which Thai and Devanagari take from the Latin font).
+    FontLibrary measureFonts, drawFonts;
+    engine::TextRasterizer measurer(measureFonts), drawer(drawFonts);
+    engine::TextImage image;
+    for (const Sample& sample : kSamples) {
+        for (const bool bold : {false, true}) {
+            for (const int wrap : {0, 180}) {
+                for (const int size : {23, 14, 41, 30, 17}) {
+                    TextStyle style;
+                    style.font = Font{FontLibrary::ScriptForLanguage(sample.code), bold};
+                    style.pixelSize = size;
+                    style.wrapWidth = wrap;
+                    const std::string text = std::string(sample.text) + " 1250";
+                    int width = 0, height = 0;
+                    ASSERT_TRUE(measurer.Measure(text, style, width, height));
+                    const bool fits = measurer.Fits(text, style, width, height);
+                    ASSERT_TRUE(drawer.Render(text, style, image));
+                    EXPECT_EQ(width, image.width) << sample.code << " at " << size << " wrap " << wrap;
+                    EXPECT_EQ(height, image.height) << sample.code << " at " << size << " wrap " << wrap;
+                    EXPECT_EQ(fits, drawer.Fits(text, style, image.width, image.height)) << sample.code;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextTest, SixteenLanguagesRenderToAPicture) {
     // Also leaves build/<preset>/text_samples.png for a person to look at.
     std::vector<engine::TextImage> images;
