@@ -110,7 +110,16 @@ TTF_Font* FontLibrary::Get(Font font, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
 
     const double started = ThreadCpuMilliseconds();
-    TTF_Font* result = Open(font, pixelSize);
+    // A label is usually drawn at the size it was last measured at: the measuring font, already
+    // at that size, becomes that size's font (a CJK face with its tables is megabytes).
+    Probe& probe = probes_[static_cast<int>(font.script)][font.bold ? 1 : 0];
+    TTF_Font* result = nullptr;
+    if (probe.font && probe.pixelSize == pixelSize) {
+        result = probe.font;
+        probe = Probe{};
+    } else {
+        result = Open(font, pixelSize);
+    }
     open_.emplace(key, result);
     openMilliseconds_ += ThreadCpuMilliseconds() - started;
     return result;

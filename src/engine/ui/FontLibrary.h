@@ -50,8 +50,9 @@ public:
     TTF_Font* Get(Font font, int pixelSize);
     // A font to measure with at a size: the size's own font when it is open, otherwise one
     // font per script and weight moved to that size, valid until the next call for that script
-    // and weight. Fitting a label tries sizes that are never drawn, and every size opened with
-    // Get holds its own FreeType face, shaping tables and glyph cache for the run.
+    // and weight (Get at that size then keeps it as the size's font). Fitting a label tries
+    // sizes that are never drawn, and every size opened with Get holds its own FreeType face,
+    // shaping tables and glyph cache for the run.
     TTF_Font* Measuring(Font font, int pixelSize);
     // Whether the regular font file of a script was found.
     bool Has(Script script);

@@ -277,6 +277,13 @@ TEST_F(TextTest, MeasuringAtSizesNeverDrawnGivesTheDrawnSize) {
                     EXPECT_EQ(width, image.width) << sample.code << " at " << size << " wrap " << wrap;
                     EXPECT_EQ(height, image.height) << sample.code << " at " << size << " wrap " << wrap;
                     EXPECT_EQ(fits, drawer.Fits(text, style, image.width, image.height)) << sample.code;
+                    // Drawing at the size last measured keeps the measuring font as that size's
+                    // font: it must draw what a font opened at the size draws.
+                    if (size == 30) {
+                        engine::TextImage moved;
+                        ASSERT_TRUE(measurer.Render(text, style, moved));
+                        EXPECT_EQ(moved.coverage, image.coverage) << sample.code << " bold " << bold;
+                    }
                 }
             }
         }
