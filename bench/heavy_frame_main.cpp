@@ -12,8 +12,12 @@
 #include "engine/scene/World.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const qs::app::ParseResult parsed = qs::app::ParseCommandLine(args);
+    // --every-frame (this program's own): draw every frame of a fixed clock, never wait, so
+    // two builds draw the same frames; compare their CPU time.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto everyFrame = std::erase(args, std::string("--every-frame")) > 0;
+    qs::app::ParseResult parsed = qs::app::ParseCommandLine(args);
+    parsed.options.drawEveryFrame = everyFrame;
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "heavy_frame: %s\n", parsed.error.c_str());
         return 2;

@@ -141,6 +141,7 @@ bool AppHost::Open(const AppOptions& options, std::string& error) {
     // faster time scale on a slow rasteriser made long game steps per drawn frame (8x at
     // 26 fps: 0.3 s), which the built-in player and every per-frame update felt.
     if (options.speed > 1) windowBackend_->SetFixedFrameClock(true, options.speed);
+    if (options.drawEveryFrame) windowBackend_->SetDrawEveryFrame();
     return true;
 }
 

@@ -25,6 +25,9 @@ struct AppOptions {
     bool dev = false;
     int stages = 1;
     int speed = 1;  // game seconds per real second
+    // Benchmarks only (no option sets it): a window on the fixed clock that draws every frame
+    // and never waits, so two builds draw exactly the same frames.
+    bool drawEveryFrame = false;
     int startWave = 1;
     bool startWaveGiven = false;  // --start-wave was on the command line  // the wave the lobby's play control starts battles at
     int bossIndex = -1;  // --boss: the boss kind of every boss wave (0-based boss index), -1 the stage's

@@ -110,7 +110,7 @@ void WindowBackend::TakeDueScreenshots(double gameSeconds) {
 }
 
 bool WindowBackend::DrawThisFrame(double gameSeconds) {
-    if (!fixedClock_) return true;
+    if (!fixedClock_ || drawEveryFrame_) return true;
     const bool shotDue = !shots_.empty() && shots_.front().seconds <= gameSeconds + 1e-9;
     const double wall = WallSeconds();
     const double frame = FramePeriod() / speed_;
@@ -196,7 +196,7 @@ std::uint64_t WindowBackend::NextFrameDeadline(std::uint64_t previous, std::uint
 void WindowBackend::WaitForNextFrame(int targetFrameRate) {
     if (fixedClock_) {
         frameRate_ = targetFrameRate;
-        if (firstCounter_ == 0) return;
+        if (firstCounter_ == 0 || drawEveryFrame_) return;
         // Never run ahead of the wall clock; far behind it (a stall, a machine too slow for
         // the time scale), drop the backlog: the game slows down instead of racing to catch up.
         const double wall = WallSeconds();

@@ -63,6 +63,12 @@ public:
         fixedClock_ = on;
         speed_ = speed > 0 ? speed : 1;
     }
+    // The fixed clock as fast as the machine goes, every frame drawn: a fixed amount of work
+    // for comparing two builds (benchmarks).
+    void SetDrawEveryFrame() {
+        fixedClock_ = true;
+        drawEveryFrame_ = true;
+    }
     static constexpr double kMaxDrawInterval = 0.1;  // wall seconds between drawn frames at most
     static constexpr double kMaxBacklogSeconds = 0.25;  // real seconds the fixed clock may lag
 
@@ -115,6 +121,7 @@ private:
     std::int64_t frames_ = 0;
     // The fixed clock: real seconds simulated so far against the wall clock since the first frame.
     bool fixedClock_ = false;
+    bool drawEveryFrame_ = false;
     int frameRate_ = 60;  // the world's target rate, as last seen by WaitForNextFrame
     double simulatedSeconds_ = 0.0;
     int speed_ = 1;
