@@ -83,6 +83,7 @@ void BuildScenery(World& w, GameObject& root, const Palette& p, float mapWidth, 
     // around the arena that reach just under its edge: one plane beneath the whole arena would
     // be shaded and then painted over on most of the screen.
     auto ground = Solid("Ground", p.outer);
+    ground->SetFloor(true);
     constexpr float kGroundHalf = kGroundSide * 0.5f, kUnder = 0.1f;
     const float innerX = mapWidth - kUnder, innerZ = mapHeight - kUnder;
     const float stripZ = kGroundHalf - innerZ, stripX = kGroundHalf - innerX;
@@ -94,11 +95,14 @@ void BuildScenery(World& w, GameObject& root, const Palette& p, float mapWidth, 
         Part(w, "Ground", root, plane, ground, glm::vec3(side * (innerX + stripX * 0.5f), -0.02f, 0.0f),
              glm::vec3(stripX, 1.0f, (innerZ + kUnder) * 2.0f));
     }
-    Part(w, "Arena", root, plane, Solid("Arena", p.arena), glm::vec3(0.0f),
+    auto arena = Solid("Arena", p.arena);
+    arena->SetFloor(true);
+    Part(w, "Arena", root, plane, arena, glm::vec3(0.0f),
          glm::vec3(mapWidth * 2.0f, 1.0f, mapHeight * 2.0f));
 
     // A faint grid of lines on the floor gives speed and distance a reference.
     auto lineMaterial = Solid("ArenaLine", p.arena * glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+    lineMaterial->SetFloor(true);
     for (int i = -2; i <= 2; ++i) {
         const float x = mapWidth * 0.4f * static_cast<float>(i);
         Part(w, "LineX", root, plane, lineMaterial, glm::vec3(x, 0.005f, 0.0f), glm::vec3(0.08f, 1.0f, mapHeight * 2.0f));

@@ -54,6 +54,11 @@ public:
     // Unlit materials skip the light and shadow (effects, markers).
     bool Unlit() const { return unlit_; }
     void SetUnlit(bool unlit) { unlit_ = unlit; }
+    // A floor lies flat under everything that casts a shadow, so whatever the light's view
+    // covers there is in shadow: it is shaded from the shadow map's coverage with one filtered
+    // lookup instead of four depth comparisons. Only for horizontal sheets at the lowest level.
+    bool Floor() const { return floor_; }
+    void SetFloor(bool floor) { floor_ = floor; }
 
 private:
     struct Extra {
@@ -71,6 +76,7 @@ private:
     TextureId texture_{};
     Blend blend_ = Blend::Opaque;
     bool unlit_ = false;
+    bool floor_ = false;
     std::vector<Extra> extras_;
 };
 

@@ -72,7 +72,7 @@ std::size_t RenderQueue::MeshInstanceCount() const {
 MeshBatch& RenderQueue::FindMeshBatch(const Mesh& mesh, const Material& material, bool castShadows) {
     for (MeshBatch& b : meshBatches_) {
         if (b.mesh == &mesh && b.texture == material.Texture() && b.blend == material.BlendMode() &&
-            b.unlit == material.Unlit() && b.castShadows == castShadows)
+            b.unlit == material.Unlit() && b.castShadows == castShadows && b.floor == material.Floor())
             return b;
     }
     MeshBatch& b = meshBatches_.emplace_back();
@@ -81,6 +81,7 @@ MeshBatch& RenderQueue::FindMeshBatch(const Mesh& mesh, const Material& material
     b.blend = material.BlendMode();
     b.unlit = material.Unlit();
     b.castShadows = castShadows;
+    b.floor = material.Floor();
     return b;
 }
 

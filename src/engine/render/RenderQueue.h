@@ -30,6 +30,7 @@ struct MeshBatch {
     Material::Blend blend = Material::Blend::Opaque;
     bool unlit = false;
     bool castShadows = true;
+    bool floor = false;  // Material::Floor
     std::vector<MeshInstance> instances;  // drawn (and, if casters, into the shadow map)
     // Casters out of the camera's view whose shadow may still fall into it: shadow map only.
     std::vector<MeshInstance> shadowOnly;

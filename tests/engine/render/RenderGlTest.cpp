@@ -108,34 +108,43 @@ GlRenderer* RenderGl::renderer_ = nullptr;
 TEST_F(RenderGl, LitMeshesCastShadowsAndFlashWhite) {
     const auto plane = MeshFactory::Plane(4);
     const auto box = MeshFactory::BevelledBox();
-    Material ground, red, flash;
-    ground.SetColor("_Color", {0.6f, 0.6f, 0.6f, 1});
-    red.SetColor("_Color", {0.9f, 0.1f, 0.1f, 1});
-    flash.SetColor("_Color", {0.1f, 0.1f, 0.9f, 1});
-    flash.SetFloat("_EmissionRatio", 1.0f);
-    RenderQueue q = Scene();
-    q.AddMesh(*plane, ground, glm::scale(glm::mat4(1), glm::vec3(30, 1, 30)));
-    // A tall red pillar at the origin and a flashing cube off to the side.
-    q.AddMesh(*box, red, glm::scale(glm::translate(glm::mat4(1), {0, 2, 0}), {1, 4, 1}));
-    q.AddMesh(*box, flash, glm::translate(glm::mat4(1), {-3, 0.5f, 1}));
-    const Pixels px = Draw(q, nullptr, "lit");
+    // The ground as a plain receiver (depth comparisons) and as a floor (the casters'
+    // coverage): the same shadow either way.
+    int floorDark = 0, receiverDark = 0;
+    for (const bool floor : {false, true}) {
+        SCOPED_TRACE(floor ? "floor" : "receiver");
+        Material ground, red, flash;
+        ground.SetColor("_Color", {0.6f, 0.6f, 0.6f, 1});
+        ground.SetFloor(floor);
+        red.SetColor("_Color", {0.9f, 0.1f, 0.1f, 1});
+        flash.SetColor("_Color", {0.1f, 0.1f, 0.9f, 1});
+        flash.SetFloat("_EmissionRatio", 1.0f);
+        RenderQueue q = Scene();
+        q.AddMesh(*plane, ground, glm::scale(glm::mat4(1), glm::vec3(30, 1, 30)));
+        // A tall red pillar at the origin and a flashing cube off to the side.
+        q.AddMesh(*box, red, glm::scale(glm::translate(glm::mat4(1), {0, 2, 0}), {1, 4, 1}));
+        q.AddMesh(*box, flash, glm::translate(glm::mat4(1), {-3, 0.5f, 1}));
+        const Pixels px = Draw(q, nullptr, floor ? "lit_floor" : "lit");
 
-    const glm::ivec3 pillar = px.At(ScreenOf(q, {0, 2, -0.5f}));
-    EXPECT_GT(pillar.r, pillar.g + 60) << "the pillar is red";
-    const glm::ivec3 white = px.At(ScreenOf(q, {-3, 0.5f, 0.5f}));
-    EXPECT_GT(white.b, 240);
-    EXPECT_GT(white.r, 240) << "emission ratio 1 is white, whatever the colour";
-    // The pillar's top (0, 3.5, 0) casts its shadow 3.5 units along the light.
-    const glm::vec3 d = glm::normalize(glm::vec3(0.6f, -1.0f, 0.3f));
-    const glm::vec3 shadowed = glm::vec3(0, 3.0f, 0) + d * (3.0f / -d.y);
-    const int dark = px.Brightness(ScreenOf(q, shadowed));
-    const int lit = px.Brightness(ScreenOf(q, {-shadowed.x, 0, -shadowed.z}));
-    EXPECT_LT(dark * 2, lit) << "shadow " << dark << " vs light " << lit;
+        const glm::ivec3 pillar = px.At(ScreenOf(q, {0, 2, -0.5f}));
+        EXPECT_GT(pillar.r, pillar.g + 60) << "the pillar is red";
+        const glm::ivec3 white = px.At(ScreenOf(q, {-3, 0.5f, 0.5f}));
+        EXPECT_GT(white.b, 240);
+        EXPECT_GT(white.r, 240) << "emission ratio 1 is white, whatever the colour";
+        // The pillar's top (0, 3.5, 0) casts its shadow 3.5 units along the light.
+        const glm::vec3 d = glm::normalize(glm::vec3(0.6f, -1.0f, 0.3f));
+        const glm::vec3 shadowed = glm::vec3(0, 3.0f, 0) + d * (3.0f / -d.y);
+        const int dark = px.Brightness(ScreenOf(q, shadowed));
+        const int lit = px.Brightness(ScreenOf(q, {-shadowed.x, 0, -shadowed.z}));
+        EXPECT_LT(dark * 2, lit) << "shadow " << dark << " vs light " << lit;
+        (floor ? floorDark : receiverDark) = dark;
 
-    // Without shadow strength the same spot is lit.
-    q.light.shadowStrength = 0.0f;
-    const Pixels unshadowed = Draw(q, nullptr, "no_shadow");
-    EXPECT_GT(unshadowed.Brightness(ScreenOf(q, shadowed)), lit * 9 / 10);
+        // Without shadow strength the same spot is lit.
+        q.light.shadowStrength = 0.0f;
+        const Pixels unshadowed = Draw(q, nullptr, floor ? "no_shadow_floor" : "no_shadow");
+        EXPECT_GT(unshadowed.Brightness(ScreenOf(q, shadowed)), lit * 9 / 10);
+    }
+    EXPECT_NEAR(floorDark, receiverDark, 6);
 }
 
 TEST_F(RenderGl, InstancesKeepTheirOwnPlaceAndColour) {

@@ -39,9 +39,18 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!meshProgram_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error) ||
-        !depthProgram_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error) ||
+    const std::string spotFragment = glsl::WithDefine(glsl::kParticleFragment, "SOFT_SPOT");
+    // Variants of the lit program (the software rasteriser runs both sides of a branch, so
+    // each kind of surface gets only the work it needs): bit 0 a floor, bit 1 textured.
+    for (int v = 0; v < kLitVariants; ++v) {
+        std::string fragment = glsl::kMeshFragment;
+        if (v & 1) fragment = glsl::WithDefine(fragment.c_str(), "FLOOR");
+        if (v & 2) fragment = glsl::WithDefine(fragment.c_str(), "TEXTURED");
+        if (!litPrograms_[v].Build("mesh", glsl::kMeshVertex, fragment.c_str(), error)) return false;
+    }
+    if (!depthProgram_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error) ||
         !particleProgram_.Build("particle", glsl::kParticleVertex, glsl::kParticleFragment, error) ||
+        !spotProgram_.Build("spot", glsl::kParticleVertex, spotFragment.c_str(), error) ||
         !effectProgram_.Build("effect", glsl::kEffectVertex, glsl::kEffectFragment, error))
         return false;
 
@@ -90,9 +99,12 @@ bool GlRenderer::Init(std::string& error) {
     makeTriangleVao(uiVao_, uiVbo_, uiIbo_, sizeof(UiVertex), false);
     glBindVertexArray(0);
 
-    glUseProgram(meshProgram_.Id());
-    glUniform1i(meshProgram_.Uniform("uTexture"), 0);
-    glUniform1i(meshProgram_.Uniform("uShadowMap"), 1);
+    for (const GlProgram& lit : litPrograms_) {
+        glUseProgram(lit.Id());
+        glUniform1i(lit.Uniform("uTexture"), 0);
+        glUniform1i(lit.Uniform("uShadowMap"), 1);
+        glUniform1i(lit.Uniform("uShadowCoverage"), 2);
+    }
     glUseProgram(particleProgram_.Id());
     glUniform1i(particleProgram_.Uniform("uTexture"), 0);
     glUseProgram(effectProgram_.Id());
@@ -121,6 +133,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, vaos);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (shadowCoverage_) glDeleteTextures(1, &shadowCoverage_);
 }
 
 TextureId GlRenderer::Create(int width, int height, const std::uint8_t* rgba) {
@@ -222,10 +235,20 @@ void GlRenderer::EnsureShadowMap() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    // Coverage beside the depth, read by floors (one 8-bit level, one filter near and far:
+    // the rasteriser's fast sampling path; no comparison).
+    if (!shadowCoverage_) glGenTextures(1, &shadowCoverage_);
+    glBindTexture(GL_TEXTURE_2D, shadowCoverage_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, shadowSize_, shadowSize_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowCoverage_, 0);
+    const GLenum colour = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &colour);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         LogWarning("the shadow map framebuffer is incomplete; shadows will be missing");
@@ -333,7 +356,8 @@ void GlRenderer::DrawShadowPass(const RenderQueue& queue, const glm::mat4& light
     EnsureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (queue.light.shadowStrength > 0.0f) {
         glUseProgram(depthProgram_.Id());
         glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -358,26 +382,32 @@ void GlRenderer::DrawShadowPass(const RenderQueue& queue, const glm::mat4& light
 
 void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
                               bool transparent) {
-    const GLuint p = meshProgram_.Id();
-    glUseProgram(p);
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(meshProgram_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     const DirectionalLight& l = queue.light;
     const glm::vec3 toLight = -glm::normalize(l.Direction());
-    glUniform3fv(meshProgram_.Uniform("uToLight"), 1, glm::value_ptr(toLight));
     const glm::vec3 lightColor = l.color * l.intensity;
-    glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(l.ambientColor));
-    glUniform1f(meshProgram_.Uniform("uShadowStrength"), std::clamp(l.shadowStrength, 0.0f, 1.0f));
-    glUniform1f(meshProgram_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
-    glUniform3fv(meshProgram_.Uniform("uCameraPos"), 1, glm::value_ptr(queue.camera.position));
     const glm::vec3 fog(queue.clearColor);
-    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform2f(meshProgram_.Uniform("uFogRange"), queue.camera.farClip * 0.45f, queue.camera.farClip);
+    GLint unlitLoc[kLitVariants];
+    for (int v = 0; v < kLitVariants; ++v) {
+        const GlProgram* lit = &litPrograms_[v];
+        unlitLoc[v] = lit->Uniform("uUnlit");
+        glUseProgram(lit->Id());
+        glUniformMatrix4fv(lit->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(lit->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        glUniform3fv(lit->Uniform("uToLight"), 1, glm::value_ptr(toLight));
+        glUniform3fv(lit->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(lit->Uniform("uAmbient"), 1, glm::value_ptr(l.ambientColor));
+        glUniform1f(lit->Uniform("uShadowStrength"), std::clamp(l.shadowStrength, 0.0f, 1.0f));
+        glUniform1f(lit->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+        glUniform3fv(lit->Uniform("uCameraPos"), 1, glm::value_ptr(queue.camera.position));
+        glUniform3fv(lit->Uniform("uFogColor"), 1, glm::value_ptr(fog));
+        glUniform2f(lit->Uniform("uFogRange"), queue.camera.farClip * 0.45f, queue.camera.farClip);
+    }
+    int current = kLitVariants - 1;  // the last one set up above
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowCoverage_);
     glActiveTexture(GL_TEXTURE0);
-    const GLint unlitLoc = meshProgram_.Uniform("uUnlit");
     const auto& batches = queue.MeshBatches();
     // Solid shadow casters first, then what casts none and flat sheets (the ground and other
     // large receivers): most of the ground is then hidden behind cubes and skipped by the
@@ -388,9 +418,14 @@ void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewPro
         if (b.instances.empty() || (b.blend != Material::Blend::Opaque) != transparent) continue;
         if ((b.castShadows && !b.mesh->IsFlat()) != (n < batches.size())) continue;
         const GpuMesh& m = MeshFor(*b.mesh);
+        const int wanted = (b.floor ? 1 : 0) | (b.texture.value != 0 ? 2 : 0);
+        if (wanted != current) {
+            current = wanted;
+            glUseProgram(litPrograms_[current].Id());
+        }
         SetBlend(b.blend);
         glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-        glUniform1i(unlitLoc, b.unlit ? 1 : 0);
+        glUniform1i(unlitLoc[current], b.unlit ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));
         glBindVertexArray(m.vao);
         BindInstanceAttributes(batchOffsets_[i]);
@@ -407,12 +442,14 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
     std::size_t total = 0;
     for (const ParticleBatch& b : queue.ParticleBatches()) total += b.particles.size();
     if (total == 0) return;
-    glUseProgram(particleProgram_.Id());
-    glUniformMatrix4fv(particleProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     const glm::vec3 right = queue.camera.Right(), up = queue.camera.Up();
-    glUniform3fv(particleProgram_.Uniform("uRight"), 1, glm::value_ptr(right));
-    glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(up));
-    const GLint softLoc = particleProgram_.Uniform("uSoftSpot");
+    for (const GlProgram* program : {&spotProgram_, &particleProgram_}) {
+        glUseProgram(program->Id());
+        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(program->Uniform("uRight"), 1, glm::value_ptr(right));
+        glUniform3fv(program->Uniform("uUp"), 1, glm::value_ptr(up));
+    }
+    const GlProgram* current = &particleProgram_;  // the last one set up above
     glBindVertexArray(quadVao_);
     // One upload for every batch (uploads between draws would make the driver wait). Blended
     // and added particles share one blend state (the shader premultiplies; an added one is
@@ -446,7 +483,11 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
                               reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, positionSize)));
         glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, color)));
-        glUniform1i(softLoc, run.texture.value == 0 ? 1 : 0);
+        const GlProgram* wanted = run.texture.value == 0 ? &spotProgram_ : &particleProgram_;
+        if (wanted != current) {
+            current = wanted;
+            glUseProgram(current->Id());
+        }
         glBindTexture(GL_TEXTURE_2D, GlTexture(run.texture));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
@@ -578,9 +619,13 @@ void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
     glViewport(0, 0, drawableSize_.x, drawableSize_.y);
     glClearColor(queue.clearColor.r, queue.clearColor.g, queue.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Flushes hand what is recorded so far to the rasteriser threads, which then draw it while
+    // this thread goes on recording the rest; otherwise they would wait for the whole frame.
     DrawMeshPass(queue, viewProj, lightViewProj, false);
+    glFlush();
     DrawMeshPass(queue, viewProj, lightViewProj, true);
     DrawParticles(queue, viewProj);
+    glFlush();
     DrawEffects(queue, viewProj);
     if (ui) DrawUi(*ui);
     glDisable(GL_BLEND);

@@ -74,7 +74,9 @@ private:
     void DrawUi(const UiDrawList& ui);
     void SetBlend(Material::Blend blend);
 
-    GlProgram meshProgram_, depthProgram_, particleProgram_, effectProgram_;
+    static constexpr int kLitVariants = 4;
+    GlProgram litPrograms_[kLitVariants];
+    GlProgram depthProgram_, particleProgram_, spotProgram_, effectProgram_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     std::vector<std::uint32_t> releasedMeshes_;
     std::vector<Texture> textures_;  // index = TextureId; slot 0 the white texture
@@ -99,6 +101,7 @@ private:
     std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
 
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    GLuint shadowCoverage_ = 0;  // R8: 1 where a caster is, drawn beside the depth; floors read it
     int shadowSize_ = 1024;
     int shadowAllocated_ = 0;
 

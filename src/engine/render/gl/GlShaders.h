@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // GLSL ES 3.00 sources of the renderer's programs. Attribute locations are fixed so one
 // vertex layout serves the lit, depth and particle programs.
 namespace engine::glsl {
@@ -52,6 +54,7 @@ in vec4 vShadowPos;
 in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2D uShadowCoverage;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -66,6 +69,16 @@ out vec4 fragColor;
 float ShadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef FLOOR
+    // Every caster stands above a floor: covered in the light's view means shadowed. Four
+    // filtered coverage reads a texel apart soften the edge as the depth comparisons do.
+    float t = uShadowTexel;
+    float covered = texture(uShadowCoverage, p.xy + vec2(-0.5, -0.5) * t).r;
+    covered += texture(uShadowCoverage, p.xy + vec2(0.5, -0.5) * t).r;
+    covered += texture(uShadowCoverage, p.xy + vec2(-0.5, 0.5) * t).r;
+    covered += texture(uShadowCoverage, p.xy + vec2(0.5, 0.5) * t).r;
+    return 1.0 - covered * 0.25;
+#else
     float bias = mix(0.0025, 0.0006, ndl);
     // Four hardware-filtered comparisons a texel apart: each blends 2x2 texels, so the
     // edge softens over about three texels at a quarter of the cost of a 4x4 kernel.
@@ -76,20 +89,33 @@ float ShadowFactor(float ndl) {
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z));
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
     return sum * 0.25;
+#endif
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 albedo = texture(uTexture, vUv) * vColor;
+#else
+    vec4 albedo = vColor;
+#endif
     vec3 color;
     if (uUnlit != 0) {
         color = albedo.rgb;
     } else {
+#ifdef FLOOR
+        vec3 n = vec3(0.0, 1.0, 0.0);  // floors are horizontal sheets facing up
+#else
         vec3 n = normalize(vNormal);
+#endif
         float ndl = max(dot(n, uToLight), 0.0);
         float shadow = ndl > 0.0 && uShadowStrength > 0.0 ? mix(1.0, ShadowFactor(ndl), uShadowStrength) : 1.0;
         vec3 viewDir = normalize(uCameraPos - vWorld);
         vec3 halfway = normalize(uToLight + viewDir);
+#ifdef FLOOR
+        float specular = 0.0;  // a matte floor: its highlight moved no pixel by 2/255
+#else
         float specular = pow(max(dot(n, halfway), 0.0), 48.0) * 0.25 * ndl;
+#endif
         // Sky from above, a little bounce from the ground below.
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         color = albedo.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * specular * shadow;
@@ -114,9 +140,11 @@ void main() {
 }
 )";
 
+// Depth into the shadow map, and coverage (1 wherever a caster is) beside it for floors.
 inline constexpr const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
-void main() {}
+out vec4 coverage;
+void main() { coverage = vec4(1.0); }
 )";
 
 // Particles: a unit quad (location 0, xy in -0.5..0.5) per instance of 9 (xyz centre, w size)
@@ -132,8 +160,20 @@ uniform vec3 uUp;
 out vec2 vUv;
 flat out vec4 vColor;
 void main() {
-    vec3 world = iPositionSize.xyz + (uRight * aPosition.x + uUp * aPosition.y) * iPositionSize.w;
-    vUv = aPosition.xy + 0.5;
+    vec2 corner = aPosition.xy;
+#ifdef SOFT_SPOT
+    // The spot fades to nothing at the quad's half width: the quad shrinks to the radius where
+    // it still changes a pixel by more than 1.5/255 (a blended spot by its alpha, an added
+    // one by its alpha times its brightest channel), and the corners beyond the round spot
+    // are never filled. Faint and added spots are most of the particle pixels.
+    float reach = abs(iColor.a) * (iColor.a < 0.0 ? max(max(iColor.r, iColor.g), iColor.b) : 1.0);
+    float y = (1.5 / 255.0) / max(clamp(reach, 0.0, 1.0), 1e-6);
+    // The falloff is smoothstep(0, 1, 1 - r): solve it for r.
+    float radius = y >= 1.0 ? 0.0 : 0.5 + sin(asin(1.0 - 2.0 * y) / 3.0);
+    corner *= radius;
+#endif
+    vec3 world = iPositionSize.xyz + (uRight * corner.x + uUp * corner.y) * iPositionSize.w;
+    vUv = corner + 0.5;
     vColor = iColor;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -144,24 +184,24 @@ precision mediump float;
 in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uSoftSpot;
 out vec4 fragColor;
 // One blend state for blended and added particles alike, premultiplied: the colour leaves
 // multiplied by its alpha, and an added particle (negative alpha) leaves alpha 0, so it adds
 // to what is behind without covering it. Colour and alpha are clamped as the framebuffer
-// clamps a fragment before blending.
+// clamps a fragment before blending. SOFT_SPOT: a round spot worked out here, no texture (a
+// separate program: the software rasteriser runs both sides of a branch).
 void main() {
     float alpha = abs(vColor.a);
     vec3 rgb = vColor.rgb;
-    if (uSoftSpot != 0) {
-        float r = length(vUv - 0.5) * 2.0;
-        float a = clamp(1.0 - r, 0.0, 1.0);
-        alpha *= a * a * (3.0 - 2.0 * a);
-    } else {
-        vec4 t = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-        rgb *= t.rgb;
-        alpha *= t.a;
-    }
+#ifdef SOFT_SPOT
+    float r = length(vUv - 0.5) * 2.0;
+    float a = clamp(1.0 - r, 0.0, 1.0);
+    alpha *= a * a * (3.0 - 2.0 * a);
+#else
+    vec4 t = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    rgb *= t.rgb;
+    alpha *= t.a;
+#endif
     alpha = clamp(alpha, 0.0, 1.0);
     fragColor = vec4(clamp(rgb, 0.0, 1.0) * alpha, vColor.a < 0.0 ? 0.0 : alpha);
 }
@@ -199,5 +239,12 @@ void main() {
     fragColor = c;
 }
 )";
+
+// The source with `#define NAME` after its version line: one program text, several variants.
+inline std::string WithDefine(const char* source, const char* name) {
+    std::string s(source);
+    const std::size_t line = s.find('\n') + 1;
+    return s.insert(line, std::string("#define ") + name + "\n");
+}
 
 }  // namespace engine::glsl
