@@ -196,7 +196,10 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         auto coin = std::make_shared<engine::Material>("Coin");
         coin->SetColor("_Color", kGold);
         coin->SetColor("_EmissionColor", glm::vec4(0.35f, 0.25f, 0.0f, 1.0f));
-        body->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Cylinder(16), coin);
+        // A disc this thin lying on the ground casts no shadow worth its map space, and a
+        // hundred of them at a wave's end are small on screen: twelve sides.
+        auto* renderer = body->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Cylinder(12), coin);
+        renderer->castShadows = false;
         put(Set::CoinPop, o);
     }
     {  // gear: a small metal wheel lying on the ground
