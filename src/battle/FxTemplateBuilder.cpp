@@ -63,7 +63,9 @@ constexpr glm::vec4 kSparkHot{1.0f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kCubeRed{0.88f, 0.05f, 0.15f, 1.0f};
 constexpr glm::vec4 kCubeBlue{0.1f, 0.6f, 1.0f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kSmoke{0.35f, 0.33f, 0.32f, 0.55f};
+// Smoke puffs grow and fade over the floor, the most filled pixels of an explosion: a few
+// denser ones look as full as many faint ones at less cost.
+constexpr glm::vec4 kSmoke{0.35f, 0.33f, 0.32f, 0.62f};
 constexpr glm::vec4 kFire{1.0f, 0.5f, 0.1f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 
@@ -99,7 +101,7 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         s.endSizeFactor = 0.4f;
         s.blend = engine::Material::Blend::Alpha;
         engine::GameObject* o = Effect(w, "EnemyExplosionFx", s);
-        ParticleSettings smoke = Burst(10, 1.2f, 0.6f, 1.8f, 0.6f, 1.0f, kSmoke, kSmoke);
+        ParticleSettings smoke = Burst(7, 1.2f, 0.6f, 1.8f, 0.6f, 1.0f, kSmoke, kSmoke);
         smoke.endSizeFactor = 2.2f;
         smoke.blend = engine::Material::Blend::Alpha;
         AddChild(w, *o, "Smoke", smoke);
@@ -138,7 +140,7 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         ParticleSettings s = Burst(40, 0.8f, 4.0f, 10.0f, 0.3f, 0.6f, kFire, kSparkHot);
         s.drag = 1.0f;
         engine::GameObject* o = Effect(w, "MineExplosionFx", s);
-        ParticleSettings smoke = Burst(14, 1.5f, 0.8f, 2.5f, 0.9f, 1.5f, kSmoke, kSmoke);
+        ParticleSettings smoke = Burst(10, 1.5f, 0.8f, 2.5f, 0.9f, 1.5f, kSmoke, kSmoke);
         smoke.endSizeFactor = 2.0f;
         smoke.blend = engine::Material::Blend::Alpha;
         AddChild(w, *o, "Smoke", smoke);
@@ -154,7 +156,7 @@ void FxTemplateBuilder::Fill(engine::World& w, FxManager& fx) {
         s.gravity = 0.8f;
         s.drag = 0.6f;
         engine::GameObject* o = Effect(w, "BossExplosionFx", s);
-        ParticleSettings smoke = Burst(20, 2.0f, 1.0f, 3.0f, 1.2f, 2.0f, kSmoke, kSmoke);
+        ParticleSettings smoke = Burst(14, 2.0f, 1.0f, 3.0f, 1.2f, 2.0f, kSmoke, kSmoke);
         smoke.endSizeFactor = 2.0f;
         smoke.blend = engine::Material::Blend::Alpha;
         AddChild(w, *o, "Smoke", smoke);
