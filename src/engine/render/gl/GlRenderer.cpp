@@ -65,19 +65,15 @@ bool GlRenderer::Init(std::string& error) {
     glGenBuffers(1, &particleBuffer_);
 
     // The particle quad: four corners, drawn as a strip.
-    const float quad[] = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f, -0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f};
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    // Particles: four corners each, drawn as indexed triangles from one streamed array.
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleIbo_);
+    glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+    glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(kParticlePositionSize);
-    glVertexAttribDivisor(kParticlePositionSize, 1);
     glEnableVertexAttribArray(kParticleColor);
-    glVertexAttribDivisor(kParticleColor, 1);
 
     auto makeTriangleVao = [](GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride, bool threeD) {
         glGenVertexArrays(1, &vao);
@@ -127,9 +123,9 @@ GlRenderer::~GlRenderer() {
     }
     for (const Texture& t : textures_)
         if (t.id) glDeleteTextures(1, &t.id);
-    const GLuint buffers[] = {instanceBuffer_, particleBuffer_, quadVbo_, effectVbo_, effectIbo_, uiVbo_, uiIbo_};
+    const GLuint buffers[] = {instanceBuffer_, particleBuffer_, particleIbo_, effectVbo_, effectIbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(7, buffers);
-    const GLuint vaos[] = {quadVao_, effectVao_, uiVao_};
+    const GLuint vaos[] = {particleVao_, effectVao_, uiVao_};
     glDeleteVertexArrays(3, vaos);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -450,46 +446,61 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
         glUniform3fv(program->Uniform("uUp"), 1, glm::value_ptr(up));
     }
     const GlProgram* current = &particleProgram_;  // the last one set up above
-    glBindVertexArray(quadVao_);
+    glBindVertexArray(particleVao_);
     // One upload for every batch (uploads between draws would make the driver wait). Blended
     // and added particles share one blend state (the shader premultiplies; an added one is
-    // marked by a negative alpha), so batches of one texture are one instanced draw, drawn
-    // in their order.
+    // marked by a negative alpha), so batches of one texture are one draw, drawn in their
+    // order. Each particle is written out as its four corners rather than drawn as instances
+    // of one quad: the software rasteriser runs its vertex stage once per instance, and
+    // thousands of four-vertex instances cost several times one array of them.
     particleScratch_.clear();
     particleRuns_.clear();
     for (const ParticleBatch& b : queue.ParticleBatches()) {
         if (b.particles.empty()) continue;
         if (particleRuns_.empty() || particleRuns_.back().texture != b.texture)
-            particleRuns_.push_back({b.texture, particleScratch_.size(), 0});
+            particleRuns_.push_back({b.texture, particleScratch_.size() / 4, 0});
         const bool added = b.blend == Material::Blend::Additive;
         for (ParticleInstance p : b.particles) {
             p.color.a = std::max(p.color.a, 0.0f);
             if (b.blend == Material::Blend::Opaque) p.color.a = 1.0f;
             if (added) p.color.a = -p.color.a;
-            particleScratch_.push_back(p);
+            for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f),
+                                           glm::vec2(0.5f, 0.5f)})
+                particleScratch_.push_back({p.positionSize, p.color, corner});
         }
         particleRuns_.back().count += b.particles.size();
     }
-    StreamBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, total, sizeof(ParticleInstance));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(total * sizeof(ParticleInstance)),
+    StreamBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, particleScratch_.size(), sizeof(ParticleVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(ParticleVertex)),
                     particleScratch_.data());
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
+    glVertexAttribPointer(kParticlePositionSize, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, positionSize)));
+    glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    if (total > particleIndexCapacity_) {  // two triangles a particle; the same every frame
+        particleIndexCapacity_ = std::max<std::size_t>({total, particleIndexCapacity_ * 2, 256});
+        std::vector<std::uint32_t> indices;
+        indices.reserve(particleIndexCapacity_ * 6);
+        for (std::uint32_t q = 0; q < particleIndexCapacity_; ++q)
+            for (std::uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + k);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);  // the strip's winding depends on the camera's axes
+    glDisable(GL_CULL_FACE);  // the corners' winding depends on the camera's axes
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const ParticleRun& run : particleRuns_) {
-        const std::size_t bytes = run.first * sizeof(ParticleInstance);
-        glVertexAttribPointer(kParticlePositionSize, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, positionSize)));
-        glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(bytes + offsetof(ParticleInstance, color)));
         const GlProgram* wanted = run.texture.value == 0 ? &spotProgram_ : &particleProgram_;
         if (wanted != current) {
             current = wanted;
             glUseProgram(current->Id());
         }
         glBindTexture(GL_TEXTURE_2D, GlTexture(run.texture));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.count));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(run.first * 6 * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
         stats_.particles += static_cast<int>(run.count);
         stats_.triangles += static_cast<int>(run.count * 2);

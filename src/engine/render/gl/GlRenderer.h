@@ -85,9 +85,15 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // in MeshInstance records
     std::vector<std::size_t> batchOffsets_;  // first instance of each mesh batch in the buffer
-    GLuint quadVao_ = 0, quadVbo_ = 0, particleBuffer_ = 0;
-    std::size_t particleCapacity_ = 0;
-    std::vector<ParticleInstance> particleScratch_;
+    struct ParticleVertex {  // a particle's record and one of its corners (-0.5..0.5)
+        glm::vec4 positionSize;
+        glm::vec4 color;
+        glm::vec2 corner;
+    };
+    GLuint particleVao_ = 0, particleBuffer_ = 0, particleIbo_ = 0;
+    std::size_t particleCapacity_ = 0;  // in vertices
+    std::size_t particleIndexCapacity_ = 0;  // in particles
+    std::vector<ParticleVertex> particleScratch_;
     struct ParticleRun {  // consecutive particle batches of one texture: one draw
         TextureId texture;
         std::size_t first = 0, count = 0;

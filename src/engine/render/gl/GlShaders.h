@@ -147,11 +147,11 @@ out vec4 coverage;
 void main() { coverage = vec4(1.0); }
 )";
 
-// Particles: a unit quad (location 0, xy in -0.5..0.5) per instance of 9 (xyz centre, w size)
+// Particles: each corner (location 0, -0.5..0.5) with its particle's 9 (xyz centre, w size)
 // and 10 (colour; a negative alpha marks an added particle), spread along the camera's right
 // and up.
 inline constexpr const char* kParticleVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec2 aCorner;
 layout(location = 9) in vec4 iPositionSize;
 layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
@@ -160,7 +160,7 @@ uniform vec3 uUp;
 out vec2 vUv;
 flat out vec4 vColor;
 void main() {
-    vec2 corner = aPosition.xy;
+    vec2 corner = aCorner;
 #ifdef SOFT_SPOT
     // The spot fades to nothing at the quad's half width: the quad shrinks to the radius where
     // it still changes a pixel by more than 1.5/255 (a blended spot by its alpha, an added
