@@ -70,14 +70,13 @@ float ShadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #ifdef FLOOR
-    // Every caster stands above a floor: covered in the light's view means shadowed. Four
-    // filtered coverage reads a texel apart soften the edge as the depth comparisons do.
+    // Every caster stands above a floor: covered in the light's view means shadowed. Two
+    // filtered coverage reads a diagonal texel apart soften the edge over about two texels
+    // (four looked the same at twice the cost).
     float t = uShadowTexel;
     float covered = texture(uShadowCoverage, p.xy + vec2(-0.5, -0.5) * t).r;
-    covered += texture(uShadowCoverage, p.xy + vec2(0.5, -0.5) * t).r;
-    covered += texture(uShadowCoverage, p.xy + vec2(-0.5, 0.5) * t).r;
     covered += texture(uShadowCoverage, p.xy + vec2(0.5, 0.5) * t).r;
-    return 1.0 - covered * 0.25;
+    return 1.0 - covered * 0.5;
 #else
     float bias = mix(0.0025, 0.0006, ndl);
     // Four hardware-filtered comparisons a texel apart: each blends 2x2 texels, so the
