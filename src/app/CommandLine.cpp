@@ -168,7 +168,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--stages") {
-            if (!value(v) || !ParseInt(v, o.stages) || o.stages < 0) return fail("--stages needs a whole number of at least 1");
+            if (!value(v) || !ParseInt(v, o.stages) || o.stages < 0)
+                return fail("--stages needs a whole number of at least 1 (0 only with --autoplay-cloud)");
         } else if (a == "--autoplay-shots") {
             if (!value(v) || v.empty()) return fail("--autoplay-shots needs a folder");
             o.autoplayShots = v;
@@ -260,7 +261,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--server-url needs an address");
             o.serverUrl = v;
         } else if (a == "--autoplay-abilities") {
-            if (!value(v) || v.empty()) return fail("--autoplay-abilities needs first, random or NAME,NAME,...");
+            if (!value(v) || v.empty()) return fail("--autoplay-abilities needs first, random, greedy or NAME,NAME,...");
             o.autoplayAbilities = v;
         } else if (a == "--frame-log") {
             if (!value(v) || v.empty()) return fail("--frame-log needs a file");

@@ -23,7 +23,7 @@ namespace qs {
 // sound off, and hands the SDK's reward and close answers back at the end of the frame they
 // came in. After every close, and after a failed load (with a growing wait, capped at
 // kMaxLoadDelay), a fresh video is loaded. Features do not call this directly: they go
-// through RewardedVideo::Offer, which holds the calling protocol.
+// through RewardedVideo::Play (with a RewardedVideo::Offer), which holds the calling protocol.
 class AdmobManager : public engine::Behaviour {
 public:
     using Callback = std::function<void()>;

@@ -212,7 +212,7 @@ void OpenStageClear(engine::World&) {
 }  // namespace
 
 const std::vector<PanelOpener>& PanelOpeners() {
-    // One line per screen, in name order.
+    // One line per screen, in the order `--open list` prints them (mostly by name).
     static const std::vector<PanelOpener> openers = {
         {"abilitychoice", "a battle of the record's stage starts: the first ability choice", OpenAbilityChoice},
         {"bonusability", "a battle after a lost one (stage 5 at least): the bonus-ability offer", OpenBonusAbility},

@@ -18,7 +18,7 @@ struct PanelOpener {
     void (*open)(engine::World& world);
 };
 
-// Every screen that can be opened, in name order.
+// Every screen that can be opened, in the order `--open list` prints them.
 const std::vector<PanelOpener>& PanelOpeners();
 // nullptr for a name that is not there.
 const PanelOpener* FindPanelOpener(std::string_view name);
