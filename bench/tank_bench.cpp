@@ -26,15 +26,19 @@ namespace {
 
 using namespace qs;
 
-struct Battle {
+// What both battles below share: the battle flow, a cube template with its enemy manager, the
+// armory, cubes that bounce about, and one frame of the world's phases.
+struct BattleScene {
     static constexpr float kFrame = 0.02f;
 
-    Battle(int bullets, int cubes) {
+    BattleScene() {
         engine::Input::Reset();
         UserData::ResetInstance();
-        config.attackSpeed = 0.5f;
-        config.moveSpeed = 5.0f;
-        config.cubeDefaultDamage = 1.0f;
+    }
+    ~BattleScene() { UserConfig::SetInstance(nullptr); }
+
+    // Once `config` holds the battle's values.
+    void Build() {
         UserConfig::SetInstance(&config);
         game = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
         engine::GameObject* cube = world.CreateObject("CubeTemplate");
@@ -46,33 +50,22 @@ struct Battle {
         enemies->cubeTemplate = cube;
         enemyObj->SetActive(true);
         armory = TankAssembly::BuildArmory(world);
-        tank = TankAssembly::BuildTank(world, "Tank", TankAssembly::Paint{});
-        tank->SetMyTank();
-        Frame();
-        tank->SetTankStat(1.0e9f, 1.0f, 5.0f);
-        tank->transform().SetPosition({0.0f, 0.0f, -100.0f});  // out of the cubes' reach
+    }
 
+    // `hp` each, too many to die in a run; `clearOfTank` keeps them off the origin.
+    void SpawnCubes(int cubes, float hp, bool clearOfTank) {
         engine::Random& rnd = world.random();
-        enemies->stageMaxHp = 1.0e6f;
+        enemies->stageMaxHp = hp;
         for (int i = 0; i < cubes; ++i) {
-            const glm::vec3 pos(rnd.Range(-13.0f, 13.0f), 0.0f, rnd.Range(-8.0f, 10.0f));
+            glm::vec3 pos(rnd.Range(-13.0f, 13.0f), 0.0f, rnd.Range(-8.0f, 10.0f));
+            if (clearOfTank && glm::length(pos) < 2.0f) pos.x += 4.0f;
             const glm::vec2 d = rnd.InsideUnitCircle();
-            enemies->CreateMonster(0.0f, 1.0e6f, 1 + i % 2, pos, glm::normalize(glm::vec3(d.x + 0.01f, 0.0f, d.y)),
-                                   2.0f, false);
+            enemies->CreateMonster(0.0f, hp, 1 + i % 2, pos, glm::normalize(glm::vec3(d.x + 0.01f, 0.0f, d.y)), 2.0f,
+                                   false);
         }
-        for (int i = 0; i < bullets; ++i) Launch();
-        inFlight = bullets;
-    }
-    ~Battle() { UserConfig::SetInstance(nullptr); }
-
-    void Launch() {
-        engine::Random& rnd = world.random();
-        const glm::vec3 pos(rnd.Range(-14.0f, 14.0f), 0.6f, rnd.Range(-11.0f, 11.0f));
-        const glm::quat rot = engine::Transform::EulerToQuat(glm::vec3(0.0f, rnd.Range(0.0f, 360.0f), 0.0f));
-        tank->TankWeapon()->CreateBullet(pos, rot, 1.0f, 0);
     }
 
-    void Frame() {
+    void Step() {
         world.BeginFrame(kFrame);
         while (world.StepFixed()) {
         }
@@ -82,15 +75,42 @@ struct Battle {
         world.EndOfFramePhase();
     }
 
-    void Refill() {
-        for (std::size_t n = armory->bulletList.size(); n < static_cast<std::size_t>(inFlight); ++n) Launch();
-    }
-
     UserConfig config;
     engine::World world;
     InGameManager* game = nullptr;
     EnemyManager* enemies = nullptr;
     ArmoryController* armory = nullptr;
+};
+
+struct Battle : BattleScene {
+    Battle(int bullets, int cubes) {
+        config.attackSpeed = 0.5f;
+        config.moveSpeed = 5.0f;
+        config.cubeDefaultDamage = 1.0f;
+        Build();
+        tank = TankAssembly::BuildTank(world, "Tank", TankAssembly::Paint{});
+        tank->SetMyTank();
+        Frame();
+        tank->SetTankStat(1.0e9f, 1.0f, 5.0f);
+        tank->transform().SetPosition({0.0f, 0.0f, -100.0f});  // out of the cubes' reach
+        SpawnCubes(cubes, 1.0e6f, false);
+        for (int i = 0; i < bullets; ++i) Launch();
+        inFlight = bullets;
+    }
+
+    void Launch() {
+        engine::Random& rnd = world.random();
+        const glm::vec3 pos(rnd.Range(-14.0f, 14.0f), 0.6f, rnd.Range(-11.0f, 11.0f));
+        const glm::quat rot = engine::Transform::EulerToQuat(glm::vec3(0.0f, rnd.Range(0.0f, 360.0f), 0.0f));
+        tank->TankWeapon()->CreateBullet(pos, rot, 1.0f, 0);
+    }
+
+    void Frame() { Step(); }
+
+    void Refill() {
+        for (std::size_t n = armory->bulletList.size(); n < static_cast<std::size_t>(inFlight); ++n) Launch();
+    }
+
     TankController* tank = nullptr;
     int inFlight = 0;
 };
@@ -121,24 +141,10 @@ BENCHMARK(BM_StressBeyondDesign)
 // two kinds of drone and three kinds of blade (the shipped balance and ability files), firing
 // every frame at N cubes that bounce about and never die. The step should grow about linearly
 // with the cube count (each weapon scans the enemy list once per shot or tick).
-struct ArmedBattle {
-    static constexpr float kFrame = 0.02f;
-
+struct ArmedBattle : BattleScene {
     explicit ArmedBattle(int cubes) {
-        engine::Input::Reset();
-        UserData::ResetInstance();
         if (!config.GetTankConfig().ok || !config.GetTankSkillConfig().ok) std::abort();
-        UserConfig::SetInstance(&config);
-        game = world.CreateObject("InGameManager")->AddComponent<InGameManager>();
-        engine::GameObject* cube = world.CreateObject("CubeTemplate");
-        cube->AddComponent<EnemyController>();
-        cube->SetActive(false);
-        engine::GameObject* enemyObj = world.CreateObject("EnemyManager");
-        enemyObj->SetActive(false);
-        enemies = enemyObj->AddComponent<EnemyManager>();
-        enemies->cubeTemplate = cube;
-        enemyObj->SetActive(true);
-        armory = TankAssembly::BuildArmory(world);
+        Build();
         shots = world.CreateObject("TankShots");
         tank = TankTypeAssembly::BuildTank(world, UserConfig::TankType::MammothMk2, &shots->transform(), nullptr);
         tank->SetMyTank();
@@ -148,36 +154,17 @@ struct ArmedBattle {
         for (A a : {A::MinigunDrone, A::RadiationBulletDrone, A::Shuriken, A::RevolveShuriken, A::BouncingShuriken})
             tank->AddAbility(a);
         tank->TankWeapon()->SetIsFireEnable(true);
-        engine::Random& rnd = world.random();
-        enemies->stageMaxHp = 1.0e7f;  // small enough that a hit shows in the ledger, too big to die
-        for (int i = 0; i < cubes; ++i) {
-            glm::vec3 pos(rnd.Range(-13.0f, 13.0f), 0.0f, rnd.Range(-8.0f, 10.0f));
-            if (glm::length(pos) < 2.0f) pos.x += 4.0f;  // not on the tank
-            const glm::vec2 d = rnd.InsideUnitCircle();
-            enemies->CreateMonster(0.0f, 1.0e7f, 1 + i % 2, pos, glm::normalize(glm::vec3(d.x + 0.01f, 0.0f, d.y)),
-                                   2.0f, false);
-        }
+        // Small enough that a hit shows in the ledger, too big to die; none on the tank.
+        SpawnCubes(cubes, 1.0e7f, true);
     }
-    ~ArmedBattle() { UserConfig::SetInstance(nullptr); }
 
     void Frame() {
         // Cubes that touch the tank bounce off it instead of dying, so the count stays put.
         tank->invincibilityTime = 1.0e9f;
         if (tank->TankWeapon()) tank->TankWeapon()->Fire();
-        world.BeginFrame(kFrame);
-        while (world.StepFixed()) {
-        }
-        world.UpdatePhase();
-        world.SequencePhase();
-        world.LateUpdatePhase();
-        world.EndOfFramePhase();
+        Step();
     }
 
-    UserConfig config;
-    engine::World world;
-    InGameManager* game = nullptr;
-    EnemyManager* enemies = nullptr;
-    ArmoryController* armory = nullptr;
     engine::GameObject* shots = nullptr;
     TankController* tank = nullptr;
 };
