@@ -37,7 +37,7 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     const RenderStats& Stats() const override { return stats_; }
 
-    // Side of the square shadow map in texels (default 1024: with four filtered taps that
+    // Side of the square shadow map in texels (default 1024: with two filtered taps that
     // gives soft edges, and the software rasteriser fills it quickly).
     void SetShadowMapSize(int size);
 

@@ -79,15 +79,14 @@ float ShadowFactor(float ndl) {
     return 1.0 - covered * 0.5;
 #else
     float bias = mix(0.0025, 0.0006, ndl);
-    // Four hardware-filtered comparisons a texel apart: each blends 2x2 texels, so the
-    // edge softens over about three texels at a quarter of the cost of a 4x4 kernel.
+    // Two hardware-filtered comparisons a diagonal texel apart, as the floors read their
+    // coverage: each blends 2x2 texels, so the edge softens over about two texels. (Four
+    // looked the same on the cubes and cost the rasteriser a tenth of its frame.)
     float t = uShadowTexel;
     float z = p.z - bias;
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z));
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
-    return sum * 0.25;
+    return sum * 0.5;
 #endif
 }
 
