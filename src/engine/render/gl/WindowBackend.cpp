@@ -125,6 +125,7 @@ void WindowBackend::Render(World& world) {
     // still photographed and still ends.
     const double runTime = world.time().unscaledTime;
     if (!DrawThisFrame(runTime)) {
+        PresentPending();  // nothing new to draw: show the last frame now
         // The UI is still laid out: its hit areas must follow panels opened this frame, or a
         // press on the next frame misses them.
         if (drawUi) drawUi(window_.WindowSize());
@@ -133,55 +134,86 @@ void WindowBackend::Render(World& world) {
     }
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const double startCpu = ThreadCpuMs();
+    // The queue and the UI list are built on this thread alone, while the rasteriser threads
+    // may still be drawing the last frame; only then is that frame presented and this one's
+    // drawing issued.
     renderWorld_.BuildQueue(queue_);
     const UiDrawList* ui = drawUi ? drawUi(window_.WindowSize()) : nullptr;
+    const std::uint64_t built = SDL_GetPerformanceCounter();
+    const double builtCpu = ThreadCpuMs();
+    PresentPending();
+    const std::uint64_t presented = SDL_GetPerformanceCounter();
+    const double presentedCpu = ThreadCpuMs();
     renderer_.Render(queue_, ui);
     const std::uint64_t submitted = SDL_GetPerformanceCounter();
     const double submittedCpu = ThreadCpuMs();
-    const double gameTime = world.time().time;
     TakeDueScreenshots(runTime);
-    const std::uint64_t beforeSwap = SDL_GetPerformanceCounter();
+    const std::uint64_t end = SDL_GetPerformanceCounter();
+    const double endCpu = ThreadCpuMs();
+
+    FrameTimings& t = pending_.timings;
+    t = {};
+    t.update = renderEnd_ ? Milliseconds(renderEnd_, start) : 0.0;
+    t.updateCpu = renderEnd_ ? startCpu - renderEndCpu_ : 0.0;
+    t.submit = Milliseconds(start, built) + Milliseconds(presented, submitted);
+    t.submitCpu = (builtCpu - startCpu) + (submittedCpu - presentedCpu);
+    // What this thread spends on the frame: its update, the building and submission, and its
+    // share of the swap (added when it is presented).
+    pending_.cpu = (renderEnd_ ? startCpu - renderEndCpu_ : 0.0) + (builtCpu - startCpu) + (endCpu - presentedCpu);
+    pending_.gameTime = world.time().time;
+    pending_.realTime = world.time().realtimeSinceStartup;
+    pending_.stats = renderer_.Stats();
+    swapPending_ = true;
+    if (quitAfter_ >= 0.0 && runTime >= quitAfter_) {
+        PresentPending();
+        quit_ = true;
+    }
+    renderEnd_ = end;
+    renderEndCpu_ = endCpu;
+}
+
+void WindowBackend::PresentPending() {
+    if (!swapPending_) return;
+    swapPending_ = false;
+    const std::uint64_t before = SDL_GetPerformanceCounter();
+    const double beforeCpu = ThreadCpuMs();
     window_.SwapBuffers();
     const std::uint64_t end = SDL_GetPerformanceCounter();
     const double endCpu = ThreadCpuMs();
     const double endProcessCpu = ProcessCpuMs();
-    last_.update = renderEnd_ ? Milliseconds(renderEnd_, start) : 0.0;
-    last_.submit = Milliseconds(start, submitted);
-    last_.present = Milliseconds(beforeSwap, end);
-    last_.updateCpu = renderEnd_ ? startCpu - renderEndCpu_ : 0.0;
-    last_.submitCpu = submittedCpu - startCpu;
+    FrameTimings& t = pending_.timings;
+    t.present = Milliseconds(before, end);
+    last_ = t;
     if (frames_ > 0) {  // the first frame also pays for shader compiles and uploads
-        total_.update += last_.update;
-        total_.submit += last_.submit;
-        total_.present += last_.present;
-        total_.updateCpu += last_.updateCpu;
-        total_.submitCpu += last_.submitCpu;
+        total_.update += t.update;
+        total_.submit += t.submit;
+        total_.present += t.present;
+        total_.updateCpu += t.updateCpu;
+        total_.submitCpu += t.submitCpu;
     }
     if (frameLog && frames_ > 0) {
         FrameSample sample;
         sample.frame = lastPresentEnd_ ? Milliseconds(lastPresentEnd_, end) : 0.0;
-        sample.update = last_.update;
-        sample.updateCpu = last_.updateCpu;
-        sample.submit = last_.submit;
-        sample.submitCpu = last_.submitCpu;
-        sample.present = last_.present;
-        sample.frameCpu = renderEnd_ ? endCpu - renderEndCpu_ : endCpu - startCpu;
-        // Less the main thread's own time between the frames (the pacing wait spins its end).
-        sample.processCpu = endProcessCpu - lastProcessCpu_ - (renderEndCpu_ - lastEndCpu_);
-        const RenderStats& stats = renderer_.Stats();
-        sample.drawCalls = stats.drawCalls;
-        sample.instances = stats.meshInstances;
-        sample.particles = stats.particles;
+        sample.update = t.update;
+        sample.updateCpu = t.updateCpu;
+        sample.submit = t.submit;
+        sample.submitCpu = t.submitCpu;
+        sample.present = t.present;
+        sample.frameCpu = pending_.cpu + (endCpu - beforeCpu);
+        // Every thread's CPU between two presents, less this thread's own time outside its
+        // frames (the pacing wait spins its end).
+        const double ownCpu = ThreadCpuMs();
+        sample.processCpu = endProcessCpu - lastProcessCpu_ - ((ownCpu - lastEndCpu_) - sample.frameCpu);
+        sample.drawCalls = pending_.stats.drawCalls;
+        sample.instances = pending_.stats.meshInstances;
+        sample.particles = pending_.stats.particles;
         // Wall seconds: when fast-forwarding the world's real clock runs `speed` times faster.
-        frameLog->Add(sample, fixedClock_ ? WallSeconds() : world.time().realtimeSinceStartup, gameTime);
+        frameLog->Add(sample, fixedClock_ ? WallSeconds() : pending_.realTime, pending_.gameTime);
     }
     lastPresentEnd_ = end;
-    ++frames_;
-    if (quitAfter_ >= 0.0 && runTime >= quitAfter_) quit_ = true;
-    renderEnd_ = end;
-    renderEndCpu_ = endCpu;
-    lastEndCpu_ = endCpu;
+    lastEndCpu_ = ThreadCpuMs();
     lastProcessCpu_ = endProcessCpu;
+    ++frames_;
 }
 
 std::uint64_t WindowBackend::NextFrameDeadline(std::uint64_t previous, std::uint64_t now, std::uint64_t period) {
@@ -202,6 +234,10 @@ void WindowBackend::WaitForNextFrame(int targetFrameRate) {
         const double wall = WallSeconds();
         if (wall - simulatedSeconds_ > kMaxBacklogSeconds) simulatedSeconds_ = wall;
         bool waited = false;
+        if (simulatedSeconds_ > WallSeconds()) {  // time to spare: show the frame now
+            PresentPending();
+            waited = true;
+        }
         while (simulatedSeconds_ > WallSeconds()) {
             const double ms = (simulatedSeconds_ - WallSeconds()) * 1000.0;
             if (ms > 2.0) SDL_Delay(static_cast<Uint32>(ms - 1.0));
@@ -218,6 +254,12 @@ void WindowBackend::WaitForNextFrame(int targetFrameRate) {
     const std::uint64_t period = freq / static_cast<std::uint64_t>(targetFrameRate);
     std::uint64_t now = SDL_GetPerformanceCounter();
     frameDeadline_ = NextFrameDeadline(frameDeadline_, now, period);
+    // Ahead of time, the frame is shown now; a late one is shown only once the next frame's
+    // update has run, which overlaps the rasteriser's drawing of it.
+    if (now < frameDeadline_) {
+        PresentPending();
+        now = SDL_GetPerformanceCounter();
+    }
     // vsync usually did the waiting already; sleep off what is left, the last bit spinning.
     while (now < frameDeadline_) {
         const double ms = Milliseconds(now, frameDeadline_);

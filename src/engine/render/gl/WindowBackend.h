@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/runtime/LoopBackend.h"
 
@@ -100,6 +101,8 @@ private:
         std::filesystem::path file;
     };
     void SyncSurfaceSize();
+    // Swaps the frame drawn last, if it is not shown yet, and logs its figures.
+    void PresentPending();
     void TakeDueScreenshots(double gameSeconds);
 
     GlWindow& window_;
@@ -118,6 +121,16 @@ private:
     double renderEndCpu_ = 0.0;
     double lastEndCpu_ = 0.0, lastProcessCpu_ = 0.0;  // at the end of the last drawn frame
     FrameTimings last_, total_;
+    // The frame issued but not yet swapped: a late frame is presented only after the next
+    // frame's update and scene building, which run while the rasteriser threads draw it.
+    struct PendingFrame {
+        FrameTimings timings;
+        double cpu = 0.0;  // this thread's CPU on it so far
+        double gameTime = 0.0, realTime = 0.0;
+        RenderStats stats;
+    };
+    PendingFrame pending_;
+    bool swapPending_ = false;
     std::int64_t frames_ = 0;
     // The fixed clock: real seconds simulated so far against the wall clock since the first frame.
     bool fixedClock_ = false;
