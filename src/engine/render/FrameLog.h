@@ -17,7 +17,8 @@ struct FrameSample {
     double updateCpu = 0.0;  // the same, CPU time of the main thread
     double submit = 0.0;     // queue, UI list and GL calls (wall)
     double submitCpu = 0.0;  // the same, CPU time (with a software driver: its vertex stage too)
-    double present = 0.0;    // the buffer swap: waiting for the rasteriser
+    double present = 0.0;    // the buffer swap: waiting for the rasteriser (a late frame's swap
+                             // comes after the next frame's update and queue building)
     double frameCpu = 0.0;   // CPU time of the main thread over the whole frame (update, submission,
                              // swap, screenshots), the wait for the next frame left out
     double processCpu = 0.0; // CPU time of every thread of the process over the same span: with a

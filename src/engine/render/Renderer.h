@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// What one frame cost the renderer; reset by every Render call.
+// What one frame cost the renderer; reset at the start of every frame (Prepare or Render).
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
@@ -25,6 +25,10 @@ public:
     // windowSize: the size UI coordinates are given in; drawableSize: real pixels (larger
     // on high-density screens).
     virtual void SetSurfaceSize(glm::ivec2 windowSize, glm::ivec2 drawableSize) = 0;
+    // Issues the part of the queue's frame that does not draw into the window (the shadow
+    // map): it may come before the frame drawn last is presented, so that work overlaps the
+    // last frame's. Render does it itself when it was not called for this queue.
+    virtual void Prepare(const RenderQueue& queue) { (void)queue; }
     // ui may be null (no UI this frame).
     virtual void Render(const RenderQueue& queue, const UiDrawList* ui) = 0;
     // The last rendered frame as RGBA rows top to bottom; false when the backend keeps no

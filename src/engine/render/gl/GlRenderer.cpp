@@ -99,7 +99,6 @@ bool GlRenderer::Init(std::string& error) {
         glUseProgram(lit.Id());
         glUniform1i(lit.Uniform("uTexture"), 0);
         glUniform1i(lit.Uniform("uShadowMap"), 1);
-        glUniform1i(lit.Uniform("uShadowCoverage"), 2);
     }
     glUseProgram(particleProgram_.Id());
     glUniform1i(particleProgram_.Uniform("uTexture"), 0);
@@ -129,7 +128,6 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, vaos);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (shadowCoverage_) glDeleteTextures(1, &shadowCoverage_);
 }
 
 TextureId GlRenderer::Create(int width, int height, const std::uint8_t* rgba) {
@@ -231,20 +229,14 @@ void GlRenderer::EnsureShadowMap() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    // Coverage beside the depth, read by floors (one 8-bit level, one filter near and far:
-    // the rasteriser's fast sampling path; no comparison).
-    if (!shadowCoverage_) glGenTextures(1, &shadowCoverage_);
-    glBindTexture(GL_TEXTURE_2D, shadowCoverage_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, shadowSize_, shadowSize_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowCoverage_, 0);
-    const GLenum colour = GL_COLOR_ATTACHMENT0;
-    glDrawBuffers(1, &colour);
+    // Depth only: floors read it too (see the lit shader). A colour map of the casters'
+    // coverage beside it, which floors used to read, cost this thread a wait for all the work
+    // issued before whenever floors bound it (some 2 ms a frame with 8 rasteriser threads);
+    // binding the depth map costs no such wait.
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         LogWarning("the shadow map framebuffer is incomplete; shadows will be missing");
@@ -352,8 +344,7 @@ void GlRenderer::DrawShadowPass(const RenderQueue& queue, const glm::mat4& light
     EnsureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
     if (queue.light.shadowStrength > 0.0f) {
         glUseProgram(depthProgram_.Id());
         glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -401,10 +392,9 @@ void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewPro
     int current = kLitVariants - 1;  // the last one set up above
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowCoverage_);
     glActiveTexture(GL_TEXTURE0);
     const auto& batches = queue.MeshBatches();
+    int trianglesSinceFlush = 0;
     // Solid shadow casters first, then what casts none and flat sheets (the ground and other
     // large receivers): most of the ground is then hidden behind cubes and skipped by the
     // depth test instead of being shaded and painted over.
@@ -427,9 +417,18 @@ void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewPro
         BindInstanceAttributes(batchOffsets_[i]);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
+        const int triangles = m.indexCount / 3 * static_cast<int>(b.instances.size());
         ++stats_.drawCalls;
         stats_.meshInstances += static_cast<int>(b.instances.size());
-        stats_.triangles += m.indexCount / 3 * static_cast<int>(b.instances.size());
+        stats_.triangles += triangles;
+        // The opaque pass is most of this thread's recording: handed over in parts, the
+        // rasteriser threads start on the first casters while the rest are recorded, instead
+        // of idling until the pass ends.
+        trianglesSinceFlush += triangles;
+        if (!transparent && trianglesSinceFlush >= kFlushTriangles) {
+            glFlush();
+            trianglesSinceFlush = 0;
+        }
     }
     glDepthMask(GL_TRUE);
 }
@@ -608,13 +607,9 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
+void GlRenderer::Prepare(const RenderQueue& queue) {
     stats_ = {};
     FreeReleasedMeshes();
-    const glm::mat4 lightViewProj = queue.LightViewProjection();
-    CameraView camera = queue.camera;
-    const glm::mat4 viewProj = camera.ViewProjection();
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -623,10 +618,23 @@ void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
     // camera that is clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-
     StreamInstances(queue);
-    DrawShadowPass(queue, lightViewProj);
+    // The rasteriser draws the map after whatever of the last frame is still queued (its
+    // passes run in order), so the last frame's reads of the map come first.
+    DrawShadowPass(queue, queue.LightViewProjection());
+    prepared_ = &queue;
+}
 
+void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
+    if (prepared_ != &queue) Prepare(queue);
+    prepared_ = nullptr;
+    const glm::mat4 lightViewProj = queue.LightViewProjection();
+    CameraView camera = queue.camera;
+    const glm::mat4 viewProj = camera.ViewProjection();
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glViewport(0, 0, drawableSize_.x, drawableSize_.y);
     glClearColor(queue.clearColor.r, queue.clearColor.g, queue.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

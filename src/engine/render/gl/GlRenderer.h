@@ -33,6 +33,7 @@ public:
     void Release(TextureId id) override;
 
     void SetSurfaceSize(glm::ivec2 windowSize, glm::ivec2 drawableSize) override;
+    void Prepare(const RenderQueue& queue) override;
     void Render(const RenderQueue& queue, const UiDrawList* ui) override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     const RenderStats& Stats() const override { return stats_; }
@@ -75,6 +76,10 @@ private:
     void SetBlend(Material::Blend blend);
 
     static constexpr int kLitVariants = 4;
+    // Opaque triangles recorded between flushes: each flush starts the rasteriser threads on
+    // what is recorded so far (about a millisecond of this thread's work with the software
+    // rasteriser); fewer and they wait longer, more and each pass over the tiles costs more.
+    static constexpr int kFlushTriangles = 4000;
     GlProgram litPrograms_[kLitVariants];
     GlProgram depthProgram_, particleProgram_, spotProgram_, effectProgram_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
@@ -107,10 +112,10 @@ private:
     std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
 
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    GLuint shadowCoverage_ = 0;  // R8: 1 where a caster is, drawn beside the depth; floors read it
     int shadowSize_ = 1024;
     int shadowAllocated_ = 0;
 
+    const RenderQueue* prepared_ = nullptr;  // the queue whose shadow map is issued, until its Render
     glm::ivec2 windowSize_{1280, 720};
     glm::ivec2 drawableSize_{1280, 720};
     RenderStats stats_;

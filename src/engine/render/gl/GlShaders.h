@@ -54,7 +54,6 @@ in vec4 vShadowPos;
 in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2D uShadowCoverage;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -70,13 +69,16 @@ float ShadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #ifdef FLOOR
-    // Every caster stands above a floor: covered in the light's view means shadowed. Two
-    // filtered coverage reads a diagonal texel apart soften the edge over about two texels
-    // (four looked the same at twice the cost).
+    // Every caster stands above a floor, or sinks a little into it: wherever the map holds
+    // any caster at all, the floor is in shadow. So the floor compares against the map's far
+    // end (its clear value) rather than its own depth, which also shadows the foot of a caster
+    // whose bottom lies below the floor. Two filtered comparisons a diagonal texel apart
+    // soften the edge over about two texels.
+    const float kAnyCaster = 0.99999;
     float t = uShadowTexel;
-    float covered = texture(uShadowCoverage, p.xy + vec2(-0.5, -0.5) * t).r;
-    covered += texture(uShadowCoverage, p.xy + vec2(0.5, 0.5) * t).r;
-    return 1.0 - covered * 0.5;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, kAnyCaster));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, kAnyCaster));
+    return lit * 0.5;
 #else
     float bias = mix(0.0025, 0.0006, ndl);
     // Two hardware-filtered comparisons a diagonal texel apart, as the floors read their
@@ -138,11 +140,10 @@ void main() {
 }
 )";
 
-// Depth into the shadow map, and coverage (1 wherever a caster is) beside it for floors.
+// Depth only into the shadow map.
 inline constexpr const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
-out vec4 coverage;
-void main() { coverage = vec4(1.0); }
+void main() {}
 )";
 
 // Particles: each corner (location 0, -0.5..0.5) with its particle's 9 (xyz centre, w size)

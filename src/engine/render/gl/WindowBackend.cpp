@@ -134,11 +134,12 @@ void WindowBackend::Render(World& world) {
     }
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const double startCpu = ThreadCpuMs();
-    // The queue and the UI list are built on this thread alone, while the rasteriser threads
-    // may still be drawing the last frame; only then is that frame presented and this one's
-    // drawing issued.
+    // The queue, the UI list and the shadow map are made while the rasteriser threads may
+    // still be drawing the last frame; only then is that frame presented and the rest of this
+    // one issued.
     renderWorld_.BuildQueue(queue_);
     const UiDrawList* ui = drawUi ? drawUi(window_.WindowSize()) : nullptr;
+    renderer_.Prepare(queue_);
     const std::uint64_t built = SDL_GetPerformanceCounter();
     const double builtCpu = ThreadCpuMs();
     PresentPending();
