@@ -55,8 +55,9 @@ public:
     bool Unlit() const { return unlit_; }
     void SetUnlit(bool unlit) { unlit_ = unlit; }
     // A floor lies flat under everything that casts a shadow, so whatever the light's view
-    // covers there is in shadow: it is shaded from the shadow map's coverage with filtered
-    // lookups instead of depth comparisons. Only for horizontal sheets at the lowest level.
+    // covers there is in shadow: it compares against the shadow map's far end instead of its
+    // own depth (no bias, so no lit gap at a caster's foot). Only for horizontal sheets at the
+    // lowest level.
     bool Floor() const { return floor_; }
     void SetFloor(bool floor) { floor_ = floor; }
 

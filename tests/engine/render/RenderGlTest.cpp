@@ -108,8 +108,8 @@ GlRenderer* RenderGl::renderer_ = nullptr;
 TEST_F(RenderGl, LitMeshesCastShadowsAndFlashWhite) {
     const auto plane = MeshFactory::Plane(4);
     const auto box = MeshFactory::BevelledBox();
-    // The ground as a plain receiver (depth comparisons) and as a floor (the casters'
-    // coverage): the same shadow either way.
+    // The ground as a plain receiver (compared at its own depth) and as a floor (shadowed
+    // wherever the map holds any caster): the same shadow either way.
     int floorDark = 0, receiverDark = 0;
     for (const bool floor : {false, true}) {
         SCOPED_TRACE(floor ? "floor" : "receiver");

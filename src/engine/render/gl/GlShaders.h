@@ -81,9 +81,9 @@ float ShadowFactor(float ndl) {
     return lit * 0.5;
 #else
     float bias = mix(0.0025, 0.0006, ndl);
-    // Two hardware-filtered comparisons a diagonal texel apart, as the floors read their
-    // coverage: each blends 2x2 texels, so the edge softens over about two texels. (Four
-    // looked the same on the cubes and cost the rasteriser a tenth of its frame.)
+    // Two hardware-filtered comparisons a diagonal texel apart, as on floors: each blends
+    // 2x2 texels, so the edge softens over about two texels. (Four looked the same on the
+    // cubes and cost the rasteriser a tenth of its frame.)
     float t = uShadowTexel;
     float z = p.z - bias;
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
