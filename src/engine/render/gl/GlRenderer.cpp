@@ -64,7 +64,6 @@ bool GlRenderer::Init(std::string& error) {
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &particleBuffer_);
 
-    // The particle quad: four corners, drawn as a strip.
     // Particles: four corners each, drawn as indexed triangles from one streamed array.
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleIbo_);
@@ -631,10 +630,7 @@ void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
     const glm::mat4 lightViewProj = queue.LightViewProjection();
     CameraView camera = queue.camera;
     const glm::mat4 viewProj = camera.ViewProjection();
-
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    // The depth, cull and blend state stay as Prepare left them.
     glViewport(0, 0, drawableSize_.x, drawableSize_.y);
     glClearColor(queue.clearColor.r, queue.clearColor.g, queue.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

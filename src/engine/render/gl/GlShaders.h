@@ -72,24 +72,18 @@ float ShadowFactor(float ndl) {
     // Every caster stands above a floor, or sinks a little into it: wherever the map holds
     // any caster at all, the floor is in shadow. So the floor compares against the map's far
     // end (its clear value) rather than its own depth, which also shadows the foot of a caster
-    // whose bottom lies below the floor. Two filtered comparisons a diagonal texel apart
-    // soften the edge over about two texels.
-    const float kAnyCaster = 0.99999;
-    float t = uShadowTexel;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, kAnyCaster));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, kAnyCaster));
-    return lit * 0.5;
+    // whose bottom lies below the floor.
+    float z = 0.99999;
 #else
-    float bias = mix(0.0025, 0.0006, ndl);
-    // Two hardware-filtered comparisons a diagonal texel apart, as on floors: each blends
-    // 2x2 texels, so the edge softens over about two texels. (Four looked the same on the
-    // cubes and cost the rasteriser a tenth of its frame.)
-    float t = uShadowTexel;
-    float z = p.z - bias;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
-    return sum * 0.5;
+    float z = p.z - mix(0.0025, 0.0006, ndl);
 #endif
+    // Two hardware-filtered comparisons a diagonal texel apart: each blends 2x2 texels, so
+    // the edge softens over about two texels. (Four looked the same on the cubes and cost the
+    // rasteriser a tenth of its frame.)
+    float t = uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
+    return lit * 0.5;
 }
 
 void main() {

@@ -158,9 +158,9 @@ void WindowBackend::Render(World& world) {
     t.updateCpu = renderEnd_ ? startCpu - renderEndCpu_ : 0.0;
     t.submit = Milliseconds(start, built) + Milliseconds(presented, submitted);
     t.submitCpu = (builtCpu - startCpu) + (submittedCpu - presentedCpu);
-    // What this thread spends on the frame: its update, the building and submission, and its
-    // share of the swap (added when it is presented).
-    pending_.cpu = (renderEnd_ ? startCpu - renderEndCpu_ : 0.0) + (builtCpu - startCpu) + (endCpu - presentedCpu);
+    // What this thread spends on the frame: its update, the building and submission, the
+    // screenshots, and its share of the swap (added when it is presented).
+    pending_.cpu = t.updateCpu + t.submitCpu + (endCpu - submittedCpu);
     pending_.gameTime = world.time().time;
     pending_.realTime = world.time().realtimeSinceStartup;
     pending_.stats = renderer_.Stats();
@@ -203,8 +203,7 @@ void WindowBackend::PresentPending() {
         sample.frameCpu = pending_.cpu + (endCpu - beforeCpu);
         // Every thread's CPU between two presents, less this thread's own time outside its
         // frames (the pacing wait spins its end).
-        const double ownCpu = ThreadCpuMs();
-        sample.processCpu = endProcessCpu - lastProcessCpu_ - ((ownCpu - lastEndCpu_) - sample.frameCpu);
+        sample.processCpu = endProcessCpu - lastProcessCpu_ - ((endCpu - lastEndCpu_) - sample.frameCpu);
         sample.drawCalls = pending_.stats.drawCalls;
         sample.instances = pending_.stats.meshInstances;
         sample.particles = pending_.stats.particles;
@@ -212,7 +211,7 @@ void WindowBackend::PresentPending() {
         frameLog->Add(sample, fixedClock_ ? WallSeconds() : pending_.realTime, pending_.gameTime);
     }
     lastPresentEnd_ = end;
-    lastEndCpu_ = ThreadCpuMs();
+    lastEndCpu_ = endCpu;
     lastProcessCpu_ = endProcessCpu;
     ++frames_;
 }
