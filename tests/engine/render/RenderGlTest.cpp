@@ -357,6 +357,44 @@ TEST_F(RenderGl, BlendedAndAddedParticlesShareOneDrawAndKeepTheirBlending) {
     EXPECT_GT(e.b, 10);
 }
 
+// Particles that fit are drawn as point sprites, the rest (cut by the view's edge, which would
+// drop a point whose centre is outside) as quads; either way each covers the pixels its quad
+// covers, soft spots and textures the same way up.
+TEST_F(RenderGl, PointSpriteParticlesCoverWhatTheirQuadsCover) {
+    RenderQueue q = Scene();
+    q.clearColor = {0.0f, 0.0f, 0.3f, 1.0f};
+    // The first row (drawn at the top) red, the second green: a texture upside down shows.
+    const std::uint8_t texels[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    const TextureId tex = renderer_->Create(2, 2, texels);
+    float edgeX = -20.0f;  // a centre just left of the view
+    while (ScreenOf(q, {edgeX + 0.1f, 1, 0}).x < -2.0f) edgeX += 0.1f;
+    q.AddParticle(TextureId{}, Material::Blend::Alpha, {-2, 1, 0}, 1.5f, {1, 0, 0, 1});
+    q.AddParticle(TextureId{}, Material::Blend::Additive, {-1, 1, 1}, 1.2f, {0, 1, 0, 0.3f});  // faint: shrunk
+    q.AddParticle(tex, Material::Blend::Alpha, {2, 1, 0}, 2.5f, {1, 1, 1, 1});
+    q.AddParticle(TextureId{}, Material::Blend::Alpha, {edgeX, 1, 0}, 2.0f, {1, 1, 0, 1});
+    q.AddParticle(TextureId{}, Material::Blend::Additive, {0, 1, 0}, 40.0f, {0.2f, 0.2f, 0.2f, 1});
+    const Pixels points = Draw(q, nullptr, "particle_points");
+    EXPECT_EQ(renderer_->Stats().particles, 5);
+    EXPECT_EQ(renderer_->Stats().triangles, 4) << "the cut and the huge particle as quads, the rest as points";
+    renderer_->SetPointSprites(false);
+    const Pixels quads = Draw(q, nullptr, "particle_quads");
+    renderer_->SetPointSprites(true);
+    EXPECT_EQ(renderer_->Stats().triangles, 10);
+    ASSERT_EQ(points.rgba.size(), quads.rgba.size());
+    int differing = 0, worst = 0;
+    for (std::size_t i = 0; i < points.rgba.size(); ++i) {
+        const int d = std::abs(int(points.rgba[i]) - int(quads.rgba[i]));
+        worst = std::max(worst, d);
+        if (d > 3) ++differing;
+    }
+    EXPECT_LE(worst, 12);
+    EXPECT_LT(differing, 40) << "of " << points.rgba.size() << " channels";
+    const glm::ivec3 texCentre = points.At(ScreenOf(q, {2, 1, 0}) + glm::vec2(0, -8));
+    EXPECT_GT(texCentre.r, 200) << "the first row at the top";
+    EXPECT_GT(points.At({2, ScreenOf(q, {edgeX, 1, 0}).y}).r, 200) << "the half of the cut particle in view";
+    renderer_->Release(tex);
+}
+
 // A caster the camera cannot see (high above it) is left out of the colour pass but still
 // casts its shadow onto the ground in view.
 TEST_F(RenderGl, ACasterOutOfViewStillCastsItsShadowIntoView) {

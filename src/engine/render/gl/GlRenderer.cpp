@@ -1,8 +1,10 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +21,10 @@ constexpr GLuint kInstanceColor = 7;
 constexpr GLuint kInstanceEmission = 8;
 constexpr GLuint kParticlePositionSize = 9;
 constexpr GLuint kParticleColor = 10;
+// Desktop GL names the GL ES headers lack: a core context sizes points from the vertex
+// shader only when asked to, and reports their range under another name.
+constexpr GLenum kGlProgramPointSize = 0x8642;
+constexpr GLenum kGlPointSizeRange = 0x0B12;
 
 // Binds a streaming buffer and gives it fresh storage for this frame's data (growing by
 // doubling). Re-specifying the storage every frame ("orphaning") lets the driver keep the
@@ -39,7 +45,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    const std::string spotFragment = glsl::WithDefine(glsl::kParticleFragment, "SOFT_SPOT");
     // Variants of the lit program (the software rasteriser runs both sides of a branch, so
     // each kind of surface gets only the work it needs): bit 0 a floor, bit 1 textured.
     for (int v = 0; v < kLitVariants; ++v) {
@@ -48,9 +53,17 @@ bool GlRenderer::Init(std::string& error) {
         if (v & 2) fragment = glsl::WithDefine(fragment.c_str(), "TEXTURED");
         if (!litPrograms_[v].Build("mesh", glsl::kMeshVertex, fragment.c_str(), error)) return false;
     }
+    // Particle variants: bit 0 the soft spot, bit 1 drawn as point sprites.
+    for (int v = 0; v < kParticleVariants; ++v) {
+        std::string vertex = glsl::kParticleVertex, fragment = glsl::kParticleFragment;
+        for (const auto& [bit, name] : {std::pair{1, "SOFT_SPOT"}, std::pair{2, "POINT_SPRITE"}}) {
+            if (!(v & bit)) continue;
+            vertex = glsl::WithDefine(vertex.c_str(), name);
+            fragment = glsl::WithDefine(fragment.c_str(), name);
+        }
+        if (!particlePrograms_[v].Build("particle", vertex.c_str(), fragment.c_str(), error)) return false;
+    }
     if (!depthProgram_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error) ||
-        !particleProgram_.Build("particle", glsl::kParticleVertex, glsl::kParticleFragment, error) ||
-        !spotProgram_.Build("spot", glsl::kParticleVertex, spotFragment.c_str(), error) ||
         !effectProgram_.Build("effect", glsl::kEffectVertex, glsl::kEffectFragment, error))
         return false;
 
@@ -99,8 +112,10 @@ bool GlRenderer::Init(std::string& error) {
         glUniform1i(lit.Uniform("uTexture"), 0);
         glUniform1i(lit.Uniform("uShadowMap"), 1);
     }
-    glUseProgram(particleProgram_.Id());
-    glUniform1i(particleProgram_.Uniform("uTexture"), 0);
+    for (const GlProgram& particle : particlePrograms_) {
+        glUseProgram(particle.Id());
+        glUniform1i(particle.Uniform("uTexture"), 0);
+    }
     glUseProgram(effectProgram_.Id());
     glUniform1i(effectProgram_.Uniform("uTexture"), 0);
     glUseProgram(0);
@@ -110,7 +125,18 @@ bool GlRenderer::Init(std::string& error) {
         error = "GL error while setting up the renderer: " + std::to_string(status);
         return false;
     }
+    InitPointSprites();
     return true;
+}
+
+void GlRenderer::InitPointSprites() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
+    if (!es) glEnable(kGlProgramPointSize);
+    GLfloat range[2] = {0.0f, 0.0f};
+    glGetFloatv(es ? GL_ALIASED_POINT_SIZE_RANGE : kGlPointSizeRange, range);
+    // A driver that cannot say draws every particle as a quad.
+    maxPointSize_ = glGetError() == GL_NO_ERROR ? range[1] : 0.0f;
 }
 
 GlRenderer::~GlRenderer() {
@@ -432,53 +458,80 @@ void GlRenderer::DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewPro
     glDepthMask(GL_TRUE);
 }
 
+bool GlRenderer::FitsAsPoint(const glm::vec4& positionSize, const glm::mat4& viewProj, float pointScale) const {
+    const glm::vec4 clip = viewProj * glm::vec4(glm::vec3(positionSize), 1.0f);
+    if (clip.w <= 0.0f) return false;
+    const float side = positionSize.w * pointScale / clip.w;  // in pixels
+    if (side > maxPointSize_) return false;
+    // A point is clipped by its centre alone, so one the view's edge would cut goes as a quad.
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return std::abs(ndc.x) + side / static_cast<float>(drawableSize_.x) <= 1.0f &&
+           std::abs(ndc.y) + side / static_cast<float>(drawableSize_.y) <= 1.0f && std::abs(ndc.z) < 1.0f;
+}
+
 void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewProj) {
     std::size_t total = 0;
     for (const ParticleBatch& b : queue.ParticleBatches()) total += b.particles.size();
     if (total == 0) return;
     const glm::vec3 right = queue.camera.Right(), up = queue.camera.Up();
-    for (const GlProgram* program : {&spotProgram_, &particleProgram_}) {
-        glUseProgram(program->Id());
-        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(program->Uniform("uRight"), 1, glm::value_ptr(right));
-        glUniform3fv(program->Uniform("uUp"), 1, glm::value_ptr(up));
+    // Pixels across a particle of size 1 at w = 1: its quad lies square to the camera's axis,
+    // so it projects to a square, as tall as the camera's up is at that distance.
+    const float pointScale = (viewProj * glm::vec4(up, 0.0f)).y * static_cast<float>(drawableSize_.y) * 0.5f;
+    for (const GlProgram& program : particlePrograms_) {
+        glUseProgram(program.Id());
+        glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(program.Uniform("uRight"), 1, glm::value_ptr(right));
+        glUniform3fv(program.Uniform("uUp"), 1, glm::value_ptr(up));
+        glUniform1f(program.Uniform("uPointScale"), pointScale);
     }
-    const GlProgram* current = &particleProgram_;  // the last one set up above
+    int current = kParticleVariants - 1;  // the last one set up above
     glBindVertexArray(particleVao_);
     // One upload for every batch (uploads between draws would make the driver wait). Blended
     // and added particles share one blend state (the shader premultiplies; an added one is
-    // marked by a negative alpha), so batches of one texture are one draw, drawn in their
-    // order. Each particle is written out as its four corners rather than drawn as instances
-    // of one quad: the software rasteriser runs its vertex stage once per instance, and
-    // thousands of four-vertex instances cost several times one array of them.
+    // marked by a negative alpha), so consecutive particles of one texture and one kind are
+    // one draw, drawn in their order. A particle is a point sprite, one vertex, wherever the
+    // driver can draw it as one; otherwise its four corners are written out (the software
+    // rasteriser runs its vertex stage once per instance, so instances of one quad would
+    // cost several times that). A point costs the rasteriser a quarter of the vertices, half
+    // the primitives and no doubly shaded diagonal.
     particleScratch_.clear();
+    pointScratch_.clear();
     particleRuns_.clear();
     for (const ParticleBatch& b : queue.ParticleBatches()) {
-        if (b.particles.empty()) continue;
-        if (particleRuns_.empty() || particleRuns_.back().texture != b.texture)
-            particleRuns_.push_back({b.texture, particleScratch_.size() / 4, 0});
         const bool added = b.blend == Material::Blend::Additive;
         for (ParticleInstance p : b.particles) {
             p.color.a = std::max(p.color.a, 0.0f);
             if (b.blend == Material::Blend::Opaque) p.color.a = 1.0f;
             if (added) p.color.a = -p.color.a;
-            for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f),
-                                           glm::vec2(0.5f, 0.5f)})
-                particleScratch_.push_back({p.positionSize, p.color, corner});
+            const bool point = pointSprites_ && FitsAsPoint(p.positionSize, viewProj, pointScale);
+            if (particleRuns_.empty() || particleRuns_.back().texture != b.texture || particleRuns_.back().point != point)
+                particleRuns_.push_back({b.texture, point, point ? pointScratch_.size() : particleScratch_.size() / 4, 0});
+            if (point) {
+                pointScratch_.push_back({p.positionSize, p.color, glm::vec2(0.0f)});
+            } else {
+                for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                                               glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)})
+                    particleScratch_.push_back({p.positionSize, p.color, corner});
+            }
+            ++particleRuns_.back().count;
         }
-        particleRuns_.back().count += b.particles.size();
     }
-    StreamBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, particleScratch_.size(), sizeof(ParticleVertex));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(ParticleVertex)),
+    // Quads' corners first (the indices count from the array's start), points after them.
+    const std::size_t quadVertices = particleScratch_.size(), quads = quadVertices / 4;
+    StreamBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, quadVertices + pointScratch_.size(),
+                 sizeof(ParticleVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadVertices * sizeof(ParticleVertex)),
                     particleScratch_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(quadVertices * sizeof(ParticleVertex)),
+                    static_cast<GLsizeiptr>(pointScratch_.size() * sizeof(ParticleVertex)), pointScratch_.data());
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
     glVertexAttribPointer(kParticlePositionSize, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           reinterpret_cast<void*>(offsetof(ParticleVertex, positionSize)));
     glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
-    if (total > particleIndexCapacity_) {  // two triangles a particle; the same every frame
-        particleIndexCapacity_ = std::max<std::size_t>({total, particleIndexCapacity_ * 2, 256});
+    if (quads > particleIndexCapacity_) {  // two triangles a quad; the same every frame
+        particleIndexCapacity_ = std::max<std::size_t>({quads, particleIndexCapacity_ * 2, 256});
         std::vector<std::uint32_t> indices;
         indices.reserve(particleIndexCapacity_ * 6);
         for (std::uint32_t q = 0; q < particleIndexCapacity_; ++q)
@@ -491,17 +544,21 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const ParticleRun& run : particleRuns_) {
-        const GlProgram* wanted = run.texture.value == 0 ? &spotProgram_ : &particleProgram_;
+        const int wanted = (run.texture.value == 0 ? 1 : 0) | (run.point ? 2 : 0);
         if (wanted != current) {
             current = wanted;
-            glUseProgram(current->Id());
+            glUseProgram(particlePrograms_[current].Id());
         }
         glBindTexture(GL_TEXTURE_2D, GlTexture(run.texture));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(run.first * 6 * sizeof(std::uint32_t)));
+        if (run.point) {
+            glDrawArrays(GL_POINTS, static_cast<GLint>(quadVertices + run.first), static_cast<GLsizei>(run.count));
+        } else {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(run.first * 6 * sizeof(std::uint32_t)));
+            stats_.triangles += static_cast<int>(run.count * 2);
+        }
         ++stats_.drawCalls;
         stats_.particles += static_cast<int>(run.count);
-        stats_.triangles += static_cast<int>(run.count * 2);
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -42,6 +42,10 @@ public:
     // gives soft edges, and the software rasteriser fills it quickly).
     void SetShadowMapSize(int size);
 
+    // Particles are point sprites wherever the driver can draw them so (the default), or all
+    // quads of two triangles (for comparing the two).
+    void SetPointSprites(bool on) { pointSprites_ = on; }
+
     // GPU copies of meshes held now: made on a mesh's first draw, freed at the first frame
     // after the mesh is destroyed.
     std::size_t GpuMeshCount() const { return meshes_.size(); }
@@ -70,18 +74,24 @@ private:
     void DrawShadowPass(const RenderQueue& queue, const glm::mat4& lightViewProj);
     void DrawMeshPass(const RenderQueue& queue, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
                       bool transparent);
+    void InitPointSprites();
+    // Whether a particle can be a point sprite: no larger than the driver draws one, and its
+    // whole square in the view.
+    bool FitsAsPoint(const glm::vec4& positionSize, const glm::mat4& viewProj, float pointScale) const;
     void DrawParticles(const RenderQueue& queue, const glm::mat4& viewProj);
     void DrawEffects(const RenderQueue& queue, const glm::mat4& viewProj);
     void DrawUi(const UiDrawList& ui);
     void SetBlend(Material::Blend blend);
 
     static constexpr int kLitVariants = 4;
+    static constexpr int kParticleVariants = 4;
     // Opaque triangles recorded between flushes: each flush starts the rasteriser threads on
     // what is recorded so far (some half a millisecond of this thread's work with the
     // software rasteriser). 4,000 measured no better, the whole pass at once 7% slower.
     static constexpr int kFlushTriangles = 8000;
     GlProgram litPrograms_[kLitVariants];
-    GlProgram depthProgram_, particleProgram_, spotProgram_, effectProgram_;
+    GlProgram particlePrograms_[kParticleVariants];
+    GlProgram depthProgram_, effectProgram_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     std::vector<std::uint32_t> releasedMeshes_;
     std::vector<Texture> textures_;  // index = TextureId; slot 0 the white texture
@@ -90,18 +100,20 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // in MeshInstance records
     std::vector<std::size_t> batchOffsets_;  // first instance of each mesh batch in the buffer
-    struct ParticleVertex {  // a particle's record and one of its corners (-0.5..0.5)
+    struct ParticleVertex {  // a particle's record and one of its corners (-0.5..0.5; 0 for a point)
         glm::vec4 positionSize;
         glm::vec4 color;
         glm::vec2 corner;
     };
     GLuint particleVao_ = 0, particleBuffer_ = 0, particleIbo_ = 0;
     std::size_t particleCapacity_ = 0;  // in vertices
-    std::size_t particleIndexCapacity_ = 0;  // in particles
-    std::vector<ParticleVertex> particleScratch_;
-    struct ParticleRun {  // consecutive particle batches of one texture: one draw
+    std::size_t particleIndexCapacity_ = 0;  // in quads
+    std::vector<ParticleVertex> particleScratch_;  // quads' corners
+    std::vector<ParticleVertex> pointScratch_;
+    struct ParticleRun {  // consecutive particles of one texture, all points or all quads: one draw
         TextureId texture;
-        std::size_t first = 0, count = 0;
+        bool point = false;
+        std::size_t first = 0, count = 0;  // in quads or points
     };
     std::vector<ParticleRun> particleRuns_;
     std::vector<EffectVertex> effectVertexScratch_;
@@ -114,6 +126,8 @@ private:
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;
     int shadowAllocated_ = 0;
+    float maxPointSize_ = 0.0f;  // pixels; 0: no point sprites
+    bool pointSprites_ = true;
 
     const RenderQueue* prepared_ = nullptr;  // the queue whose shadow map is issued, until its Render
     glm::ivec2 windowSize_{1280, 720};

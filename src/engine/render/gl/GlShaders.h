@@ -142,7 +142,9 @@ void main() {}
 
 // Particles: each corner (location 0, -0.5..0.5) with its particle's 9 (xyz centre, w size)
 // and 10 (colour; a negative alpha marks an added particle), spread along the camera's right
-// and up.
+// and up. POINT_SPRITE: one vertex a particle, drawn as a point whose square is the one the
+// quad would cover (the quad faces the camera, so it projects to a square of side
+// size * uPointScale / w).
 inline constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 9) in vec4 iPositionSize;
@@ -150,10 +152,15 @@ layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform float uPointScale;
+#ifdef POINT_SPRITE
+flat out float vExtent;
+#else
 out vec2 vUv;
+#endif
 flat out vec4 vColor;
 void main() {
-    vec2 corner = aCorner;
+    float extent = 1.0;  // the share of the particle's size that is drawn
 #ifdef SOFT_SPOT
     // The spot fades to nothing at the quad's half width: the quad shrinks to the radius where
     // it still changes a pixel by more than 1.5/255 (a blended spot by its alpha, an added
@@ -162,19 +169,31 @@ void main() {
     float reach = abs(iColor.a) * (iColor.a < 0.0 ? max(max(iColor.r, iColor.g), iColor.b) : 1.0);
     float y = (1.5 / 255.0) / max(clamp(reach, 0.0, 1.0), 1e-6);
     // The falloff is smoothstep(0, 1, 1 - r): solve it for r.
-    float radius = y >= 1.0 ? 0.0 : 0.5 + sin(asin(1.0 - 2.0 * y) / 3.0);
-    corner *= radius;
+    extent = y >= 1.0 ? 0.0 : 0.5 + sin(asin(1.0 - 2.0 * y) / 3.0);
 #endif
+    vColor = iColor;
+#ifdef POINT_SPRITE
+    vExtent = extent;
+    gl_Position = uViewProj * vec4(iPositionSize.xyz, 1.0);
+    gl_PointSize = iPositionSize.w * extent * uPointScale / gl_Position.w;
+    // Nothing to draw: a point would still fill one pixel, so it goes outside the view.
+    if (extent <= 0.0) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+#else
+    vec2 corner = aCorner * extent;
     vec3 world = iPositionSize.xyz + (uRight * corner.x + uUp * corner.y) * iPositionSize.w;
     vUv = corner + 0.5;
-    vColor = iColor;
     gl_Position = uViewProj * vec4(world, 1.0);
+#endif
 }
 )";
 
 inline constexpr const char* kParticleFragment = R"(#version 300 es
 precision mediump float;
+#ifdef POINT_SPRITE
+flat in float vExtent;
+#else
 in vec2 vUv;
+#endif
 flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -184,14 +203,20 @@ out vec4 fragColor;
 // clamps a fragment before blending. SOFT_SPOT: a round spot worked out here, no texture (a
 // separate program: the software rasteriser runs both sides of a branch).
 void main() {
+#ifdef POINT_SPRITE
+    // The quad's uv over the drawn share of it; gl_PointCoord runs down the square, uv up.
+    vec2 uv = 0.5 + (vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y) - 0.5) * vExtent;
+#else
+    vec2 uv = vUv;
+#endif
     float alpha = abs(vColor.a);
     vec3 rgb = vColor.rgb;
 #ifdef SOFT_SPOT
-    float r = length(vUv - 0.5) * 2.0;
+    float r = length(uv - 0.5) * 2.0;
     float a = clamp(1.0 - r, 0.0, 1.0);
     alpha *= a * a * (3.0 - 2.0 * a);
 #else
-    vec4 t = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 t = texture(uTexture, vec2(uv.x, 1.0 - uv.y));
     rgb *= t.rgb;
     alpha *= t.a;
 #endif
