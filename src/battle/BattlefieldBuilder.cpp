@@ -73,7 +73,9 @@ struct Scatter {
 };
 
 void BuildScenery(World& w, GameObject& root, const Palette& p, float mapWidth, float mapHeight, std::uint32_t seed) {
-    auto plane = engine::MeshFactory::Plane(8);
+    // Flat sheets as single quads: the lit shader works per pixel, so dividing a sheet only adds
+    // triangles for the driver to set up and clip, and inner edges the rasteriser shades twice.
+    auto plane = engine::MeshFactory::Plane(1);
     auto box = engine::MeshFactory::BevelledBox(0.1f, 1);
     auto cylinder = engine::MeshFactory::Cylinder(14);
     auto sphere = engine::MeshFactory::Sphere(8, 14);
