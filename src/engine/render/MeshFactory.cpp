@@ -202,7 +202,11 @@ std::shared_ptr<Mesh> BuildSphere(int rings, int segments) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = r * stride + s, b = a + 1, c = a + stride, d = c + 1;
-            indices.insert(indices.end(), {a, c, d, a, d, b});
+            // The first row's a and b are both the north pole, the last row's c and d the south
+            // one: their quads are single triangles, not a triangle and a line the driver would
+            // still assemble and set up.
+            if (r != rings - 1) indices.insert(indices.end(), {a, c, d});
+            if (r != 0) indices.insert(indices.end(), {a, d, b});
         }
     }
     return std::make_shared<Mesh>("Sphere", std::move(vertices), std::move(indices));

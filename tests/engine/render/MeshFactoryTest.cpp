@@ -45,14 +45,11 @@ TEST(MeshFactory, EveryMeshIsWellFormedAndFacesOutwards) {
             EXPECT_NEAR(mesh->BoundsMax()[axis], c.extent[axis], 1e-5f);
             EXPECT_NEAR(mesh->BoundsMin()[axis], -c.extent[axis], 1e-5f);
         }
-        int degenerate = 0;
         for (size_t t = 0; t < idx.size(); t += 3) {
             const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
             const glm::vec3 n = glm::cross(b - a, d - a);
-            if (glm::length(n) < 1e-8f) {
-                ++degenerate;  // the sphere's poles
-                continue;
-            }
+            // No triangle without area: it draws nothing but still costs the driver its setup.
+            ASSERT_GT(glm::length(n), 1e-8f) << "triangle " << t / 3;
             // The winding agrees with the stored normals...
             const glm::vec3 stored = v[idx[t]].normal + v[idx[t + 1]].normal + v[idx[t + 2]].normal;
             EXPECT_GT(glm::dot(n, stored), 0.0f) << "triangle " << t / 3;
@@ -61,7 +58,6 @@ TEST(MeshFactory, EveryMeshIsWellFormedAndFacesOutwards) {
                 EXPECT_GT(glm::dot(n, (a + b + d) / 3.0f), 0.0f) << "triangle " << t / 3;
             }
         }
-        EXPECT_LE(degenerate, static_cast<int>(idx.size() / 3 / 4));
         // Flat sheets are drawn after the solid meshes; a solid one taken for flat would be too.
         EXPECT_EQ(mesh->IsFlat(), c.extent.x == 0.0f || c.extent.y == 0.0f || c.extent.z == 0.0f);
     }
