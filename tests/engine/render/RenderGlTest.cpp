@@ -395,6 +395,33 @@ TEST_F(RenderGl, PointSpriteParticlesCoverWhatTheirQuadsCover) {
     renderer_->Release(tex);
 }
 
+// Particles of one batch that mix points and quads: an added batch (whose sum does not depend on
+// the order) is drawn as all its points, then all its quads; a blended one keeps its order, a
+// draw for every change. Either way the picture is the one all quads give.
+TEST_F(RenderGl, AnAddedBatchGoesAsItsPointsThenItsQuadsABlendedOneInOrder) {
+    float edgeX = -20.0f;  // a centre just left of the view: that particle must be a quad
+    RenderQueue probe = Scene();
+    while (ScreenOf(probe, {edgeX + 0.1f, 1, 0}).x < -2.0f) edgeX += 0.1f;
+    for (const Material::Blend blend : {Material::Blend::Additive, Material::Blend::Alpha}) {
+        SCOPED_TRACE(blend == Material::Blend::Additive ? "added" : "blended");
+        RenderQueue q = Scene();
+        q.clearColor = {0.0f, 0.0f, 0.3f, 1.0f};
+        for (int i = 0; i < 3; ++i) {
+            q.AddParticle(TextureId{}, blend, {float(i) - 1.0f, 1, 1}, 1.0f, {1, 0.5f, 0, 0.8f});
+            q.AddParticle(TextureId{}, blend, {edgeX, 1, float(i) - 1.0f}, 1.2f, {0, 0.5f, 1, 0.8f});
+        }
+        const Pixels mixed = Draw(q, nullptr, "particle_mixed");
+        EXPECT_EQ(renderer_->Stats().drawCalls, blend == Material::Blend::Additive ? 2 : 6);
+        renderer_->SetPointSprites(false);
+        const Pixels quads = Draw(q, nullptr, "particle_mixed_quads");
+        renderer_->SetPointSprites(true);
+        int worst = 0;
+        for (std::size_t i = 0; i < mixed.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(mixed.rgba[i]) - int(quads.rgba[i])));
+        EXPECT_LE(worst, 12);
+    }
+}
+
 // A caster the camera cannot see (high above it) is left out of the colour pass but still
 // casts its shadow onto the ground in view.
 TEST_F(RenderGl, ACasterOutOfViewStillCastsItsShadowIntoView) {

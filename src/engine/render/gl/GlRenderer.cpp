@@ -489,7 +489,7 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
     // One upload for every batch (uploads between draws would make the driver wait). Blended
     // and added particles share one blend state (the shader premultiplies; an added one is
     // marked by a negative alpha), so consecutive particles of one texture and one kind are
-    // one draw, drawn in their order. A particle is a point sprite, one vertex, wherever the
+    // one draw (an added batch reordered to make them so, see below). A particle is a point sprite, one vertex, wherever the
     // driver can draw it as one; otherwise its four corners are written out (the software
     // rasteriser runs its vertex stage once per instance, so instances of one quad would
     // cost several times that). A point costs the rasteriser a quarter of the vertices, half
@@ -497,6 +497,18 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
     particleScratch_.clear();
     pointScratch_.clear();
     particleRuns_.clear();
+    auto append = [this](TextureId texture, const ParticleInstance& p, bool point) {
+        if (particleRuns_.empty() || particleRuns_.back().texture != texture || particleRuns_.back().point != point)
+            particleRuns_.push_back({texture, point, point ? pointScratch_.size() : particleScratch_.size() / 4, 0});
+        if (point) {
+            pointScratch_.push_back({p.positionSize, p.color, glm::vec2(0.0f)});
+        } else {
+            for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f),
+                                           glm::vec2(0.5f, 0.5f)})
+                particleScratch_.push_back({p.positionSize, p.color, corner});
+        }
+        ++particleRuns_.back().count;
+    };
     for (const ParticleBatch& b : queue.ParticleBatches()) {
         const bool added = b.blend == Material::Blend::Additive;
         for (ParticleInstance p : b.particles) {
@@ -504,17 +516,17 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
             if (b.blend == Material::Blend::Opaque) p.color.a = 1.0f;
             if (added) p.color.a = -p.color.a;
             const bool point = pointSprites_ && FitsAsPoint(p.positionSize, viewProj, pointScale);
-            if (particleRuns_.empty() || particleRuns_.back().texture != b.texture || particleRuns_.back().point != point)
-                particleRuns_.push_back({b.texture, point, point ? pointScratch_.size() : particleScratch_.size() / 4, 0});
-            if (point) {
-                pointScratch_.push_back({p.positionSize, p.color, glm::vec2(0.0f)});
-            } else {
-                for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
-                                               glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)})
-                    particleScratch_.push_back({p.positionSize, p.color, corner});
+            // Added particles give the same sum in any order, so an added batch goes as its
+            // points, then its quads: two draws however its particles mix. A blended batch
+            // keeps its order, a draw for every change between the two.
+            if (added && !point) {
+                heldQuads_.push_back(p);
+                continue;
             }
-            ++particleRuns_.back().count;
+            append(b.texture, p, point);
         }
+        for (const ParticleInstance& p : heldQuads_) append(b.texture, p, false);
+        heldQuads_.clear();
     }
     // Quads' corners first (the indices count from the array's start), points after them.
     const std::size_t quadVertices = particleScratch_.size(), quads = quadVertices / 4;

@@ -110,6 +110,7 @@ private:
     std::size_t particleIndexCapacity_ = 0;  // in quads
     std::vector<ParticleVertex> particleScratch_;  // quads' corners
     std::vector<ParticleVertex> pointScratch_;
+    std::vector<ParticleInstance> heldQuads_;  // an added batch's quads, drawn after its points
     struct ParticleRun {  // consecutive particles of one texture, all points or all quads: one draw
         TextureId texture;
         bool point = false;
