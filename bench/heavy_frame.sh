@@ -9,7 +9,8 @@
 # straight to the battle. Prints the load average and, per run, the means over the filled
 # seconds of the frame log: fps, the main thread's CPU time per frame (update, submission with the driver's work on
 # that thread, swap) and of all threads (the rasteriser's too), frame, update and submission times (wall/CPU), present, draw calls,
-# resident size.
+# resident size; and the first of these again over the heaviest seconds alone (3,000 or more particles
+# alive), which the window from second 10 holds only part of.
 # Build with scripts/build release. Set KEEP=DIR to keep the frame logs, GAME=PATH to measure
 # another build of the program (before and after a change).
 set -euo pipefail
@@ -42,6 +43,6 @@ for t in "${threads[@]}"; do
     --data-dir "$dir" --frame-log "$dir/frames.txt" --quit-after $((from + seconds)) \
     --screenshot "$((from + seconds / 2)):$dir/heavy.png" >/dev/null 2>&1
   echo "LP_NUM_THREADS=$t, load average $load:"
-  awk -v from=$from -f bench/render_summary.awk "$dir/frames.txt"
+  awk -v from=$from -v filled=3000 -f bench/render_summary.awk "$dir/frames.txt"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
