@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,19 +47,13 @@ bool GlRenderer::Init(std::string& error) {
     // Variants of the lit program (the software rasteriser runs both sides of a branch, so
     // each kind of surface gets only the work it needs): bit 0 a floor, bit 1 textured.
     for (int v = 0; v < kLitVariants; ++v) {
-        std::string fragment = glsl::kMeshFragment;
-        if (v & 1) fragment = glsl::WithDefine(fragment.c_str(), "FLOOR");
-        if (v & 2) fragment = glsl::WithDefine(fragment.c_str(), "TEXTURED");
+        const std::string fragment = glsl::WithDefines(glsl::kMeshFragment, v, {"FLOOR", "TEXTURED"});
         if (!litPrograms_[v].Build("mesh", glsl::kMeshVertex, fragment.c_str(), error)) return false;
     }
     // Particle variants: bit 0 the soft spot, bit 1 drawn as point sprites.
     for (int v = 0; v < kParticleVariants; ++v) {
-        std::string vertex = glsl::kParticleVertex, fragment = glsl::kParticleFragment;
-        for (const auto& [bit, name] : {std::pair{1, "SOFT_SPOT"}, std::pair{2, "POINT_SPRITE"}}) {
-            if (!(v & bit)) continue;
-            vertex = glsl::WithDefine(vertex.c_str(), name);
-            fragment = glsl::WithDefine(fragment.c_str(), name);
-        }
+        const std::string vertex = glsl::WithDefines(glsl::kParticleVertex, v, {"SOFT_SPOT", "POINT_SPRITE"});
+        const std::string fragment = glsl::WithDefines(glsl::kParticleFragment, v, {"SOFT_SPOT", "POINT_SPRITE"});
         if (!particlePrograms_[v].Build("particle", vertex.c_str(), fragment.c_str(), error)) return false;
     }
     if (!depthProgram_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error) ||
@@ -489,11 +482,11 @@ void GlRenderer::DrawParticles(const RenderQueue& queue, const glm::mat4& viewPr
     // One upload for every batch (uploads between draws would make the driver wait). Blended
     // and added particles share one blend state (the shader premultiplies; an added one is
     // marked by a negative alpha), so consecutive particles of one texture and one kind are
-    // one draw (an added batch reordered to make them so, see below). A particle is a point sprite, one vertex, wherever the
-    // driver can draw it as one; otherwise its four corners are written out (the software
-    // rasteriser runs its vertex stage once per instance, so instances of one quad would
-    // cost several times that). A point costs the rasteriser a quarter of the vertices, half
-    // the primitives and no doubly shaded diagonal.
+    // one draw (an added batch is reordered to make them so, see below). A particle is a
+    // point sprite, one vertex, wherever the driver can draw it as one; otherwise its four
+    // corners are written out (the software rasteriser runs its vertex stage once per
+    // instance, so instances of one quad would cost several times that). A point costs the
+    // rasteriser a quarter of the vertices, half the primitives and no doubly shaded diagonal.
     particleScratch_.clear();
     pointScratch_.clear();
     particleRuns_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // GLSL ES 3.00 sources of the renderer's programs. Attribute locations are fixed so one
@@ -263,6 +264,17 @@ inline std::string WithDefine(const char* source, const char* name) {
     std::string s(source);
     const std::size_t line = s.find('\n') + 1;
     return s.insert(line, std::string("#define ") + name + "\n");
+}
+
+// Variant `bits` of a program text: the define names[i] for each bit i set.
+inline std::string WithDefines(const char* source, int bits, std::initializer_list<const char*> names) {
+    std::string s(source);
+    int bit = 1;
+    for (const char* name : names) {
+        if (bits & bit) s = WithDefine(s.c_str(), name);
+        bit <<= 1;
+    }
+    return s;
 }
 
 }  // namespace engine::glsl
