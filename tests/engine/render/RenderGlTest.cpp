@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "GlTestSurface.h"
 
 // Counts this program's own heap allocations (the GL driver allocates with malloc and is
 // not counted): a steady GL frame must make none.
@@ -36,22 +38,13 @@ namespace {
 class RenderGl : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowOptions o;
-        o.width = 320;
-        o.height = 240;
-        o.vsync = false;
-        std::string error;
-        window_ = GlWindow::Open(o, error).release();
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = GlRenderer::Create(error).release();
-        ASSERT_NE(renderer_, nullptr) << error;
+        surface_ = new GlTestSurface(OpenGlTestSurface(320, 240));
+        window_ = surface_->window.get();
+        renderer_ = surface_->renderer.get();
+        ASSERT_NE(renderer_, nullptr);
         renderer_->SetSurfaceSize(window_->WindowSize(), window_->DrawableSize());
     }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete window_;
-    }
+    static void TearDownTestSuite() { delete surface_; }
 
     // A plane under a lit camera looking down at the origin.
     static RenderQueue Scene() {
@@ -96,10 +89,30 @@ protected:
         return {s.x, s.y};
     }
 
+    // An x at height 1 whose point lies just left of the view: a particle there is cut by its edge.
+    static float JustLeftOfTheView(const RenderQueue& q) {
+        float x = -20.0f;
+        while (ScreenOf(q, {x + 0.1f, 1, 0}).x < -2.0f) x += 0.1f;
+        return x;
+    }
+
+    // The largest difference of any channel, and how many channels differ by more than `by`.
+    static std::pair<int, int> Difference(const Pixels& a, const Pixels& b, int by) {
+        int worst = 0, differing = 0;
+        for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) {
+            const int d = std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+            worst = std::max(worst, d);
+            if (d > by) ++differing;
+        }
+        return {worst, differing};
+    }
+
+    static GlTestSurface* surface_;
     static GlWindow* window_;
     static GlRenderer* renderer_;
 };
 
+GlTestSurface* RenderGl::surface_ = nullptr;
 GlWindow* RenderGl::window_ = nullptr;
 GlRenderer* RenderGl::renderer_ = nullptr;
 
@@ -366,8 +379,7 @@ TEST_F(RenderGl, PointSpriteParticlesCoverWhatTheirQuadsCover) {
     // The first row (drawn at the top) red, the second green: a texture upside down shows.
     const std::uint8_t texels[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
     const TextureId tex = renderer_->Create(2, 2, texels);
-    float edgeX = -20.0f;  // a centre just left of the view
-    while (ScreenOf(q, {edgeX + 0.1f, 1, 0}).x < -2.0f) edgeX += 0.1f;
+    const float edgeX = JustLeftOfTheView(q);
     q.AddParticle(TextureId{}, Material::Blend::Alpha, {-2, 1, 0}, 1.5f, {1, 0, 0, 1});
     q.AddParticle(TextureId{}, Material::Blend::Additive, {-1, 1, 1}, 1.2f, {0, 1, 0, 0.3f});  // faint: shrunk
     q.AddParticle(tex, Material::Blend::Alpha, {2, 1, 0}, 2.5f, {1, 1, 1, 1});
@@ -381,12 +393,7 @@ TEST_F(RenderGl, PointSpriteParticlesCoverWhatTheirQuadsCover) {
     renderer_->SetPointSprites(true);
     EXPECT_EQ(renderer_->Stats().triangles, 10);
     ASSERT_EQ(points.rgba.size(), quads.rgba.size());
-    int differing = 0, worst = 0;
-    for (std::size_t i = 0; i < points.rgba.size(); ++i) {
-        const int d = std::abs(int(points.rgba[i]) - int(quads.rgba[i]));
-        worst = std::max(worst, d);
-        if (d > 3) ++differing;
-    }
+    const auto [worst, differing] = Difference(points, quads, 3);
     EXPECT_LE(worst, 12);
     EXPECT_LT(differing, 40) << "of " << points.rgba.size() << " channels";
     const glm::ivec3 texCentre = points.At(ScreenOf(q, {2, 1, 0}) + glm::vec2(0, -8));
@@ -399,9 +406,7 @@ TEST_F(RenderGl, PointSpriteParticlesCoverWhatTheirQuadsCover) {
 // the order) is drawn as all its points, then all its quads; a blended one keeps its order, a
 // draw for every change. Either way the picture is the one all quads give.
 TEST_F(RenderGl, AnAddedBatchGoesAsItsPointsThenItsQuadsABlendedOneInOrder) {
-    float edgeX = -20.0f;  // a centre just left of the view: that particle must be a quad
-    RenderQueue probe = Scene();
-    while (ScreenOf(probe, {edgeX + 0.1f, 1, 0}).x < -2.0f) edgeX += 0.1f;
+    const float edgeX = JustLeftOfTheView(Scene());  // a particle there must be a quad
     for (const Material::Blend blend : {Material::Blend::Additive, Material::Blend::Alpha}) {
         SCOPED_TRACE(blend == Material::Blend::Additive ? "added" : "blended");
         RenderQueue q = Scene();
@@ -415,10 +420,7 @@ TEST_F(RenderGl, AnAddedBatchGoesAsItsPointsThenItsQuadsABlendedOneInOrder) {
         renderer_->SetPointSprites(false);
         const Pixels quads = Draw(q, nullptr, "particle_mixed_quads");
         renderer_->SetPointSprites(true);
-        int worst = 0;
-        for (std::size_t i = 0; i < mixed.rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int(mixed.rgba[i]) - int(quads.rgba[i])));
-        EXPECT_LE(worst, 12);
+        EXPECT_LE(Difference(mixed, quads, 3).first, 12);
     }
 }
 

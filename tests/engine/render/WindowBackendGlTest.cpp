@@ -1,49 +1,21 @@
 // The windowed loop's backend on a real GL window: when a drawn frame reaches the screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include <SDL.h>
 
 #include "engine/render/RenderWorld.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/WindowBackend.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/scene/World.h"
+#include "GlTestSurface.h"
 
 using namespace engine;
-
-namespace {
-
-struct Surface {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-};
-
-Surface OpenSurface() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions o;
-    o.width = 160;
-    o.height = 120;
-    o.vsync = false;
-    std::string error;
-    Surface s;
-    s.window = GlWindow::Open(o, error);
-    EXPECT_NE(s.window, nullptr) << error;
-    if (s.window) s.renderer = GlRenderer::Create(error);
-    EXPECT_NE(s.renderer, nullptr) << error;
-    return s;
-}
-
-}  // namespace
 
 // A frame that ends ahead of its slot is swapped before the pacing wait; a late one stays
 // unswapped while the next frame's update runs (the rasteriser is still drawing it) and is
 // swapped before the next frame's drawing is issued. None is ever skipped or swapped twice.
 TEST(WindowBackendGl, AFrameIsSwappedBeforeThePacingWaitOrElseBeforeTheNextOnesDrawing) {
-    Surface s = OpenSurface();
+    GlTestSurface s = OpenGlTestSurface(160, 120);
     ASSERT_TRUE(s.renderer);
     World world;
     RenderWorld renderWorld;
