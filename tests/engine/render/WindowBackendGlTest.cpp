@@ -11,10 +11,11 @@
 
 using namespace engine;
 
-// A frame that ends ahead of its slot is swapped before the pacing wait; a late one stays
-// unswapped while the next frame's update runs (the rasteriser is still drawing it) and is
-// swapped before the next frame's drawing is issued. None is ever skipped or swapped twice.
-TEST(WindowBackendGl, AFrameIsSwappedBeforeThePacingWaitOrElseBeforeTheNextOnesDrawing) {
+// A frame that ends ahead of its slot is swapped during the pacing wait, once it is drawn; a
+// late one stays unswapped while the next frame's update runs (the rasteriser is still drawing
+// it) and is swapped before the next frame's drawing is issued. None is ever skipped or
+// swapped twice.
+TEST(WindowBackendGl, AFrameIsSwappedDuringThePacingWaitOrElseBeforeTheNextOnesDrawing) {
     GlTestSurface s = OpenGlTestSurface(160, 120);
     ASSERT_TRUE(s.renderer);
     World world;
@@ -24,7 +25,7 @@ TEST(WindowBackendGl, AFrameIsSwappedBeforeThePacingWaitOrElseBeforeTheNextOnesD
     RunFrame(world, backend);
     EXPECT_EQ(backend.FramesRendered(), 0) << "drawn, not yet swapped";
     backend.WaitForNextFrame(60);  // the first frame is a whole period ahead of its slot
-    EXPECT_EQ(backend.FramesRendered(), 1) << "swapped before sleeping";
+    EXPECT_EQ(backend.FramesRendered(), 1) << "drawn within the wait, so swapped there";
 
     RunFrame(world, backend);
     SDL_Delay(60);  // well over a period late

@@ -144,6 +144,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(7, buffers);
     const GLuint vaos[] = {particleVao_, effectVao_, uiVao_};
     glDeleteVertexArrays(3, vaos);
+    if (drawn_) glDeleteSync(drawn_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
@@ -707,6 +708,14 @@ void GlRenderer::Render(const RenderQueue& queue, const UiDrawList* ui) {
     if (ui) DrawUi(*ui);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (drawn_) glDeleteSync(drawn_);
+    drawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+bool GlRenderer::WaitUntilDrawn(double timeoutMs) {
+    if (!drawn_) return true;
+    const auto timeout = static_cast<GLuint64>(std::max(timeoutMs, 0.0) * 1e6);  // nanoseconds
+    return glClientWaitSync(drawn_, GL_SYNC_FLUSH_COMMANDS_BIT, timeout) != GL_TIMEOUT_EXPIRED;
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -46,6 +46,10 @@ public:
     // quads of two triangles (for comparing the two).
     void SetPointSprites(bool on) { pointSprites_ = on; }
 
+    // Waits at most timeoutMs for the last frame Render issued to be drawn; true once it is
+    // (or when there is nothing to wait for). Hands that frame's last commands to the driver.
+    bool WaitUntilDrawn(double timeoutMs);
+
     // GPU copies of meshes held now: made on a mesh's first draw, freed at the first frame
     // after the mesh is destroyed.
     std::size_t GpuMeshCount() const { return meshes_.size(); }
@@ -130,6 +134,7 @@ private:
     float maxPointSize_ = 0.0f;  // pixels; 0: no point sprites
     bool pointSprites_ = true;
 
+    GLsync drawn_ = nullptr;  // signalled once the last rendered frame is drawn
     const RenderQueue* prepared_ = nullptr;  // the queue whose shadow map is issued, until its Render
     glm::ivec2 windowSize_{1280, 720};
     glm::ivec2 drawableSize_{1280, 720};

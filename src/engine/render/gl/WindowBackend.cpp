@@ -216,6 +216,10 @@ void WindowBackend::PresentPending() {
     ++frames_;
 }
 
+void WindowBackend::PresentIfDrawnWithin(double ms) {
+    if (swapPending_ && renderer_.WaitUntilDrawn(ms)) PresentPending();
+}
+
 std::uint64_t WindowBackend::NextFrameDeadline(std::uint64_t previous, std::uint64_t now, std::uint64_t period) {
     if (previous == 0) return now + period;
     const std::uint64_t deadline = previous + period;
@@ -234,8 +238,8 @@ void WindowBackend::WaitForNextFrame(int targetFrameRate) {
         const double wall = WallSeconds();
         if (wall - simulatedSeconds_ > kMaxBacklogSeconds) simulatedSeconds_ = wall;
         bool waited = false;
-        if (simulatedSeconds_ > WallSeconds()) {  // time to spare: show the frame now
-            PresentPending();
+        if (simulatedSeconds_ > WallSeconds()) {  // time to spare: show the frame once drawn
+            PresentIfDrawnWithin((simulatedSeconds_ - WallSeconds()) * 1000.0);
             waited = true;
         }
         while (simulatedSeconds_ > WallSeconds()) {
@@ -254,10 +258,12 @@ void WindowBackend::WaitForNextFrame(int targetFrameRate) {
     const std::uint64_t period = freq / static_cast<std::uint64_t>(targetFrameRate);
     std::uint64_t now = SDL_GetPerformanceCounter();
     frameDeadline_ = NextFrameDeadline(frameDeadline_, now, period);
-    // Ahead of time, the frame is shown now; a late one is shown only once the next frame's
-    // update has run, which overlaps the rasteriser's drawing of it.
+    // Ahead of time, the frame is shown as soon as it is drawn. One the rasteriser is still
+    // drawing at the deadline (or a late one) is shown only once the next frame's update has
+    // run, which overlaps that drawing: waiting for it here would leave the rasteriser idle
+    // during the update.
     if (now < frameDeadline_) {
-        PresentPending();
+        PresentIfDrawnWithin(Milliseconds(now, frameDeadline_));
         now = SDL_GetPerformanceCounter();
     }
     // vsync usually did the waiting already; sleep off what is left, the last bit spinning.

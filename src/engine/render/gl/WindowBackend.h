@@ -103,6 +103,8 @@ private:
     void SyncSurfaceSize();
     // Swaps the frame drawn last, if it is not shown yet, and logs its figures.
     void PresentPending();
+    // Presents the pending frame if the rasteriser finishes it within `ms`.
+    void PresentIfDrawnWithin(double ms);
     void TakeDueScreenshots(double gameSeconds);
 
     GlWindow& window_;
