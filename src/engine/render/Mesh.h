@@ -48,6 +48,10 @@ public:
     // (a bevelled cube casts the shadow of a plain one); null: the mesh itself.
     const std::shared_ptr<Mesh>& ShadowProxy() const { return shadowProxy_; }
     void SetShadowProxy(std::shared_ptr<Mesh> proxy) { shadowProxy_ = std::move(proxy); }
+    // A lighter mesh of the same shape and bounds, drawn instead of this one wherever this one
+    // would cover only a few pixels (RenderQueue::kLodPixels); null: this one at every size.
+    const std::shared_ptr<Mesh>& Lod() const { return lod_; }
+    void SetLod(std::shared_ptr<Mesh> lighter) { lod_ = std::move(lighter); }
 
 private:
     std::string name_;
@@ -57,6 +61,7 @@ private:
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
     std::shared_ptr<Mesh> shadowProxy_;
+    std::shared_ptr<Mesh> lod_;
 };
 
 }  // namespace engine

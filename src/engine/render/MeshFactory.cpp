@@ -245,6 +245,14 @@ std::map<MeshKey, std::weak_ptr<Mesh>>& Cache() {
     return cache;
 }
 
+// The fewest sides a round mesh's lighter copy keeps: an octagon a couple of dozen pixels
+// across is within a pixel of a circle.
+constexpr int kLodSegments = 8;
+
+void SetLighter(Mesh& mesh, std::shared_ptr<Mesh> lighter) {
+    if (lighter->Indices().size() < mesh.Indices().size()) mesh.SetLod(std::move(lighter));
+}
+
 template <typename Build>
 std::shared_ptr<Mesh> Shared(const MeshKey& key, Build&& build) {
     std::weak_ptr<Mesh>& slot = Cache()[key];
@@ -262,18 +270,33 @@ std::shared_ptr<Mesh> MeshFactory::BevelledBox(float bevel, int segments) {
     bevel = std::clamp(bevel, 0.0f, 0.5f);
     segments = bevel <= 0.0f ? 0 : std::max(segments, 0);
     if (segments == 0) bevel = 0.0f;
-    return Shared({0, segments, 0, bevel}, [&] { return BuildBevelledBox(bevel, segments); });
+    return Shared({0, segments, 0, bevel}, [&] {
+        auto mesh = BuildBevelledBox(bevel, segments);
+        // Rounded edges shrink to a pixel or two when small: a flat chamfer then looks the same.
+        if (segments > 1) SetLighter(*mesh, BevelledBox(bevel, 1));
+        return mesh;
+    });
 }
 
 std::shared_ptr<Mesh> MeshFactory::Cylinder(int segments) {
     segments = std::max(segments, 3);
-    return Shared({1, segments, 0, 0.0f}, [&] { return BuildCylinder(segments); });
+    return Shared({1, segments, 0, 0.0f}, [&] {
+        auto mesh = BuildCylinder(segments);
+        if (segments > kLodSegments) SetLighter(*mesh, Cylinder(std::max(kLodSegments, segments / 2)));
+        return mesh;
+    });
 }
 
 std::shared_ptr<Mesh> MeshFactory::Sphere(int rings, int segments) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
-    return Shared({2, rings, segments, 0.0f}, [&] { return BuildSphere(rings, segments); });
+    return Shared({2, rings, segments, 0.0f}, [&] {
+        auto mesh = BuildSphere(rings, segments);
+        // An even ring count keeps the equator, and with it the sphere's full width.
+        if (rings > 4 || segments > kLodSegments)
+            SetLighter(*mesh, Sphere(std::max(4, (rings / 2 + 1) / 2 * 2), std::max(kLodSegments, segments / 2)));
+        return mesh;
+    });
 }
 
 std::shared_ptr<Mesh> MeshFactory::Plane(int divisions) {

@@ -9,7 +9,9 @@ namespace engine {
 // Meshes generated in code, all centred on the origin with unit size unless stated, so a
 // transform's scale gives the final size. Normals point outwards; uv spans 0..1 per face.
 // Equal requests return the same mesh while any holder keeps it (so every plain box of the
-// scene is one instanced draw); meshes are immutable once made. Main thread only.
+// scene is one instanced draw); meshes are immutable once made. Rounded boxes, cylinders and
+// spheres of more than a few sides carry a lighter version (Mesh::Lod) for when they are
+// drawn small. Main thread only.
 class MeshFactory {
 public:
     // Cube with side 1.

@@ -60,6 +60,7 @@ glm::mat4 RenderQueue::LightViewProjection() const {
 void RenderQueue::BeginCulling() {
     ClipPlanes(camera.ViewProjection(), cameraPlanes_);
     ClipPlanes(LightViewProjection(), lightPlanes_);
+    pixelsPerUnit_ = camera.viewportSize.y * 0.5f * camera.Projection()[1][1];
     culling_ = true;
 }
 
@@ -105,6 +106,7 @@ EffectBatch& RenderQueue::FindEffectBatch(TextureId texture, Material::Blend ble
 
 void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows) {
     bool seen = true, shadowOnly = false;
+    const Mesh* drawn = &mesh;
     if (culling_) {
         // The bounds' sphere, carried by the matrix (its longest axis scales the radius).
         const glm::vec3 center(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
@@ -120,8 +122,12 @@ void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const glm:
                 return;
             shadowOnly = true;
         }
+        if (mesh.Lod()) {
+            const float ahead = glm::dot(center - camera.position, camera.Forward());
+            if (ahead > camera.nearClip && 2.0f * radius * pixelsPerUnit_ < kLodPixels * ahead) drawn = mesh.Lod().get();
+        }
     }
-    MeshBatch& b = FindMeshBatch(mesh, material, castShadows);
+    MeshBatch& b = FindMeshBatch(*drawn, material, castShadows);
     (shadowOnly ? b.shadowOnly : b.instances)
         .push_back({model, material.DrawnColor(), glm::vec4(glm::vec3(material.EmissionColor()), material.EmissionRatio())});
 }

@@ -90,6 +90,10 @@ public:
     // around `shadowCenter`, seen along the light.
     glm::mat4 LightViewProjection() const;
 
+    // While culling, a mesh whose bounding sphere would be less than this many window pixels
+    // across is drawn as its Lod(), if it has one: a small far part's curves are then a few
+    // pixels' worth of triangles, not the hundreds a close-up needs.
+    static constexpr float kLodPixels = 32.0f;
     void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows = true);
     void AddParticle(TextureId texture, Material::Blend blend, const glm::vec3& position, float size,
                      const glm::vec4& color);
@@ -129,6 +133,7 @@ private:
     bool culling_ = false;
     glm::vec4 cameraPlanes_[6];  // inward-facing, normalised: (normal, distance)
     glm::vec4 lightPlanes_[6];
+    float pixelsPerUnit_ = 0.0f;  // window pixels across one world unit at one unit in front
     std::vector<ParticleBatch> particleBatches_;
     std::vector<EffectBatch> effectBatches_;
 

@@ -108,3 +108,42 @@ TEST(MeshFactory, EqualRequestsShareOneMeshAndIdsAreNeverReused) {
     EXPECT_NE(std::find(released.begin(), released.end(), oldId), released.end());
     EXPECT_NE(MeshFactory::Cylinder(7)->Id(), oldId);
 }
+
+// Rounded and round meshes carry a lighter version of the same size (drawn when they are
+// small on screen); the lightest kinds carry none, so nothing is swapped for an equal mesh.
+TEST(MeshFactory, DetailedMeshesCarryALighterVersionOfTheSameSize) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        bool lighter;
+    };
+    const Case cases[] = {
+        {"rounded box", MeshFactory::BevelledBox(0.12f, 2), true},
+        {"cylinder of 24", MeshFactory::Cylinder(24), true},
+        {"cylinder of 12", MeshFactory::Cylinder(12), true},
+        {"sphere 8x12", MeshFactory::Sphere(8, 12), true},
+        {"sphere 6x10", MeshFactory::Sphere(6, 10), true},
+        {"sphere 12x24", MeshFactory::Sphere(12, 24), true},
+        {"plain box", MeshFactory::Box(), false},
+        {"chamfered box", MeshFactory::BevelledBox(0.12f, 1), false},
+        {"cylinder of 8", MeshFactory::Cylinder(8), false},
+        {"sphere 3x6", MeshFactory::Sphere(3, 6), false},
+        {"sphere 5x6", MeshFactory::Sphere(5, 6), false},  // its "lighter" one would not be
+        {"plane", MeshFactory::Plane(4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<Mesh>& lod = c.mesh->Lod();
+        ASSERT_EQ(lod != nullptr, c.lighter);
+        if (!lod) continue;
+        EXPECT_LT(lod->Indices().size(), c.mesh->Indices().size());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(lod->BoundsMax()[axis], c.mesh->BoundsMax()[axis], 0.03f) << "axis " << axis;
+            EXPECT_NEAR(lod->BoundsMin()[axis], c.mesh->BoundsMin()[axis], 0.03f) << "axis " << axis;
+        }
+        // A rounded box's shadow stays the plain box's.
+        if (c.mesh->ShadowProxy()) {
+            EXPECT_EQ(lod->ShadowProxy(), c.mesh->ShadowProxy());
+        }
+    }
+}

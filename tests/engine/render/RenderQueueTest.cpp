@@ -144,3 +144,42 @@ TEST(RenderQueue, CopiesOutOfViewAreLeftOutUnlessTheirShadowCanShow) {
         EXPECT_EQ(q.MeshInstanceCount(), 1u);
     }
 }
+
+// While culling, a copy whose bounds would be under kLodPixels across is batched as the mesh's
+// lighter version; a near one, one without culling and a mesh with no lighter version are
+// batched as themselves. A unit sphere's bounds are sqrt(3) across: at 720 pixels high and 60
+// degrees, 32 pixels is about 34 units away.
+TEST(RenderQueue, ASmallFarCopyIsBatchedAsItsMeshsLighterVersion) {
+    const auto sphere = MeshFactory::Sphere(8, 12);
+    const auto box = MeshFactory::Box();
+    ASSERT_TRUE(sphere->Lod());
+    Material solid;
+    struct Case {
+        const char* what;
+        const Mesh* mesh;
+        float distance;
+        bool culling;
+        const Mesh* batched;
+    };
+    const Case cases[] = {
+        {"near", sphere.get(), 10.0f, true, sphere.get()},
+        {"just nearer than the limit", sphere.get(), 32.0f, true, sphere.get()},
+        {"just farther than the limit", sphere.get(), 36.0f, true, sphere->Lod().get()},
+        {"far", sphere.get(), 200.0f, true, sphere->Lod().get()},
+        {"far, without culling", sphere.get(), 200.0f, false, sphere.get()},
+        {"far, no lighter version", box.get(), 200.0f, true, box.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderQueue q;
+        q.camera.viewportSize = {1280.0f, 720.0f};  // looking along +z, 60 degrees high
+        if (c.culling) q.BeginCulling();
+        q.AddMesh(*c.mesh, solid, glm::translate(glm::mat4(1), glm::vec3(0, 0, c.distance)));
+        ASSERT_EQ(q.MeshInstanceCount(), 1u);
+        for (const MeshBatch& b : q.MeshBatches()) {
+            if (!b.instances.empty()) {
+                EXPECT_EQ(b.mesh, c.batched);
+            }
+        }
+    }
+}
