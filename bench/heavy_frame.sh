@@ -10,7 +10,8 @@
 # seconds of the frame log: fps, the main thread's CPU time per frame (update, submission with the driver's work on
 # that thread, swap) and of all threads (the rasteriser's too), frame, update and submission times (wall/CPU), present, draw calls,
 # resident size; and the first of these again over the heaviest seconds alone (3,000 or more particles
-# alive), which the window from second 10 holds only part of.
+# alive), which the window from second 10 holds only part of. The second in which the screenshot
+# is taken is left out (reading the frame back and writing the PNG stalls that frame).
 # Build with scripts/build release. Set KEEP=DIR to keep the frame logs, GAME=PATH to measure
 # another build of the program (before and after a change).
 set -euo pipefail
@@ -28,6 +29,7 @@ export SDL_AUDIODRIVER=dummy
 # The boss wave's fight starts about 6 s into the run (loading scene, lobby, ability choice,
 # banner); the figures are taken from game second 10 on.
 from=10
+shot=$((from + seconds / 2))  # the screenshot's second is left out of the figures
 for t in "${threads[@]}"; do
   dir=$work/threads-$t
   rm -rf "$dir" && mkdir -p "$dir"
@@ -41,8 +43,8 @@ for t in "${threads[@]}"; do
   LP_NUM_THREADS=$t xvfb-run -a -s '-screen 0 1280x720x24' "$game" --autoplay --start-wave 10 --seed 1 \
     --autoplay-tanks off --autoplay-special off --autoplay-abilities MinigunDrone \
     --data-dir "$dir" --frame-log "$dir/frames.txt" --quit-after $((from + seconds)) \
-    --screenshot "$((from + seconds / 2)):$dir/heavy.png" >/dev/null 2>&1
+    --screenshot "$shot:$dir/heavy.png" >/dev/null 2>&1
   echo "LP_NUM_THREADS=$t, load average $load:"
-  awk -v from=$from -v filled=3000 -f bench/render_summary.awk "$dir/frames.txt"
+  awk -v from=$from -v filled=3000 -v shot=$shot -f bench/render_summary.awk "$dir/frames.txt"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

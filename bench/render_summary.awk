@@ -3,7 +3,10 @@
 # second, the CPU time per frame of the main thread and of all threads (a software driver's
 # rasteriser threads included), frame, update, submission and present times, the last line's
 # draw counts and the peak resident size. With -v filled=N, the same first figures again over the
-# lines with at least N particles alive (a moment the log's window holds only part of).
+# lines with at least N particles alive (a moment the log's window holds only part of). With
+# -v shot=T, the line holding game second T is left out: reading back and writing a
+# screenshot takes a tenth of a second or more, which no player's frame does.
+!/^#/ && shot != "" && !shotSkipped && $2 >= shot { shotSkipped = 1; last = $1; next }
 !/^#/ && $2 >= from {
     n++; f += $3; secs += $1 - last; fr += $5; if ($6 > frmax) frmax = $6
     up += $7; if ($8 > upmax) upmax = $8; upc += $9; if ($10 > upcmax) upcmax = $10

@@ -26,6 +26,7 @@ seconds=${1:-30}
 shift || true
 threads=("$@")
 [[ ${#threads[@]} -gt 0 ]] || threads=(2 8 15)
+shot=$((from + (seconds < 40 ? seconds / 2 : 20)))  # the screenshot's second is left out of the figures
 game=${GAME:-build/release/quarry-siege}
 [[ -x $game ]] || { echo "render_window.sh: no $game; run scripts/build release" >&2; exit 1; }
 work=${KEEP:-$(mktemp -d)}
@@ -49,12 +50,12 @@ for t in "${threads[@]}"; do
   load=$(cut -d' ' -f1-3 /proc/loadavg)
   LP_NUM_THREADS=$t xvfb-run -a -s '-screen 0 1280x720x24' "$game" "${run[@]}" --data-dir "$dir" \
     --frame-log "$dir/frames.txt" --quit-after $((from + seconds)) \
-    --screenshot "$((from + (seconds < 40 ? seconds / 2 : 20))):$dir/$scene.png" >"$dir/report.jsonl" 2>/dev/null || true
+    --screenshot "$shot:$dir/$scene.png" >"$dir/report.jsonl" 2>/dev/null || true
   echo "$scene, LP_NUM_THREADS=$t, load average $load:"
   if [[ $scene == battle ]]; then  # how far the battle came, with what
     ended=$(grep -o '"result":"[a-z]*","wave":[0-9]*\|"abilities":\[[^]]*\]' "$dir/report.jsonl" | tr '\n' ' ')
     echo "  battle: ${ended:-not over within the run}"
   fi
-  awk -v from=$from -f bench/render_summary.awk "$dir/frames.txt"
+  awk -v from=$from -v shot=$shot -f bench/render_summary.awk "$dir/frames.txt"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
