@@ -12,9 +12,7 @@
     up += $7; if ($8 > upmax) upmax = $8; upc += $9; if ($10 > upcmax) upcmax = $10
     sub_ += $11; subc += $13; if ($14 > subcmax) subcmax = $14
     pr += $15; draws = $16; inst = $17; part = $18; if ($19 > rss) rss = $19; cpu += $20; pcpu += $21
-}
-!/^#/ && $2 >= from && filled > 0 && $18 >= filled {
-    fn++; ff += $3; fsecs += $1 - last; fcpu += $20; fpcpu += $21; ffr += $5
+    if (filled > 0 && $18 >= filled) { fn++; ff += $3; fsecs += $1 - last; fcpu += $20; fpcpu += $21; ffr += $5 }
 }
 { if (!/^#/) last = $1 }
 END {
